@@ -1,0 +1,27 @@
+# nuvek_module(name deps...) builds src/<name>/ into the static library nuvek_<name>.
+# Sources are globbed so that adding a file needs no edit here; platform/qt/ holds the
+# widget implementations and builds into nuvek_platform_qt.
+function(nuvek_module name)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+  if(name STREQUAL "platform")
+    list(FILTER sources EXCLUDE REGEX "/platform/qt/")
+  endif()
+  set(deps)
+  foreach(dep ${ARGN})
+    if(dep MATCHES "::")
+      list(APPEND deps ${dep})
+    else()
+      list(APPEND deps nuvek_${dep})
+    endif()
+  endforeach()
+  if(sources)
+    add_library(nuvek_${name} STATIC ${sources})
+    target_include_directories(nuvek_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(nuvek_${name} PUBLIC ${deps})
+  else()
+    add_library(nuvek_${name} INTERFACE)
+    target_include_directories(nuvek_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(nuvek_${name} INTERFACE ${deps})
+  endif()
+endfunction()

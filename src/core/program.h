@@ -1,0 +1,22 @@
+// The one owner of every program-wide record. main() creates it and hands it by
+// reference to the windows and the calculation driver; a test builds its own.
+#pragma once
+
+#include "core/records.h"
+
+namespace nuvek {
+
+struct Program {
+    ProgramPaths paths;
+    Station station;
+    MenuMemory menu;
+    ScreenSettings screen;
+    RunState run;
+    Palette palette;
+    ListState lists;
+    SatelliteTable table;
+    short currentSatellite = 0;
+    std::string configFileName = "nuvek939rt601.cfg";
+};
+
+} // namespace nuvek
