@@ -19,7 +19,10 @@ double Trunc(double x);
 std::int64_t IntDiv(double a, double b);
 std::int64_t IntMod(double a, double b);
 
-// Number patterns: "00", "##0.0", "#####0", "+#0.000;-#0.000", "\ " escapes.
+// Number patterns: "00", "##0.0", "#####0", "+#0.000;-#0.000", "\ " escapes. The value is
+// rounded half away from zero to the positions after "."; the integer part is never cut.
+// A one-section pattern writes a negative value's minus sign just before its digits, also
+// when the value rounds to zero (-0.04 with "##0.0" gives "-0.0").
 std::string FormatNumber(double value, std::string_view pattern);
 
 // A calendar instant broken into fields, for date-time patterns.
@@ -29,7 +32,8 @@ struct DateTimeFields {
 };
 // Date-time patterns: "dd", "mm" (minutes right after an hour field), "yyyy", "yy", "hh",
 // "nn", "ss", "ddd" (abbreviated French day name, "sam."), "dddddd" (long French date,
-// "samedi 12 décembre 2026"); other characters are copied.
+// "samedi 12 décembre 2026"), and also "dddd" (full day name) and "ddddd" ("dd/mm/yyyy");
+// other characters, single letters included, are copied.
 std::string FormatDateTime(const DateTimeFields& t, std::string_view pattern);
 
 // A number as the program prints it without a pattern: a leading blank when not
