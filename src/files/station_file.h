@@ -1,0 +1,23 @@
+// station91.dat (station, packet settings, colour scheme, list choice, rotor settings and
+// the remembered menu) and ecran91.dat (window geometry).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/program.h"
+
+namespace nuvek {
+
+// Reads the three lines of station91.dat into the station, the menu memory and the
+// last display type of the run state. False when items are missing.
+bool ParseStationFile(std::string_view text, Program& program);
+// Reads the fifteen lines of ecran91.dat. False when items are missing.
+bool ParseScreenFile(std::string_view text, ScreenSettings& screen);
+
+// The texts as written. During the run the menu's satellite and duration come from the
+// copy taken at the automatic start, so that only the exit question changes the memory.
+std::string StationFileText(const Program& program);
+std::string ScreenFileText(const ScreenSettings& screen);
+
+} // namespace nuvek
