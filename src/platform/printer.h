@@ -1,0 +1,34 @@
+// The printer, line by line as the table and documentation printouts use it.
+#pragma once
+
+#include "platform/text.h"
+
+#include <string>
+#include <vector>
+
+namespace nuvek {
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+
+    virtual void setFont(const FontSpec& font) = 0;
+    virtual const FontSpec& font() const = 0;
+    void setFontSize(double points);
+    void setFontBold(bool bold);
+    void setFontName(const std::string& name);
+
+    // Prints pieces at text columns of the current font (see TextPiece) on the current
+    // line; with newLine the next print starts on the next line, otherwise after the text
+    // (a later piece may change font and continue the same line).
+    virtual void print(const std::vector<TextPiece>& pieces, bool newLine = true) = 0;
+    void print(const std::string& text, bool newLine = true) { print({{0, text}}, newLine); }
+    // Ends the page; the next print starts at the top of a new one.
+    virtual void newPage() = 0;
+    // Sends the document to the printer; the next print starts a new document.
+    virtual void endDocument() = 0;
+    // The number of the page being printed, from 1.
+    virtual int pageNumber() const = 0;
+};
+
+} // namespace nuvek

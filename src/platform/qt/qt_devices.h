@@ -1,0 +1,45 @@
+// The beep, the process launcher and the printer of the windowed program.
+#pragma once
+
+#include "platform/beep.h"
+#include "platform/printer.h"
+#include "platform/process_launcher.h"
+
+#include <memory>
+
+namespace nuvek {
+
+class QtBeep final : public Beep {
+public:
+    void beep() override;
+};
+
+// Starts programs with QProcess::startDetached; the window state is passed on where the
+// system allows it (it is a hint that X11 window managers may ignore).
+class QtProcessLauncher final : public ProcessLauncher {
+public:
+    std::string start(const std::filesystem::path& program,
+                      const std::vector<std::string>& arguments, WindowState state) override;
+};
+
+// Prints on the system's default printer through QPrinter; the document begins with the
+// first print and is sent by endDocument().
+class QtPrinter final : public Printer {
+public:
+    QtPrinter();
+    ~QtPrinter() override;
+
+    void setFont(const FontSpec& font) override;
+    const FontSpec& font() const override;
+    void print(const std::vector<TextPiece>& pieces, bool newLine = true) override;
+    using Printer::print;
+    void newPage() override;
+    void endDocument() override;
+    int pageNumber() const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace nuvek

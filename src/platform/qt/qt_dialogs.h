@@ -1,0 +1,26 @@
+// Message and input boxes with QMessageBox and QInputDialog.
+#pragma once
+
+#include "platform/dialogs.h"
+
+class QWidget;
+
+namespace nuvek {
+
+class QtDialogs final : public Dialogs {
+public:
+    // Boxes are centred on `parent` (the main window) when it is given.
+    explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    Answer message(const std::string& text, const std::string& title, DialogButtons buttons,
+                   DialogIcon icon, int defaultButton) override;
+    std::string input(const std::string& prompt, const std::string& title,
+                      const std::string& defaultText,
+                      std::optional<DialogPosition> position) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace nuvek

@@ -1,0 +1,28 @@
+// The event pump of the windowed program: waits in Qt's event loop, woken by a timer at
+// the deadline or by any event (a menu command, a timer tick) after which the condition
+// is checked again. Nothing spins between events.
+#pragma once
+
+#include "platform/event_pump.h"
+
+namespace nuvek {
+
+class QtEventPump final : public EventPump {
+public:
+    explicit QtEventPump(const Clock& clock) : clock_(clock) {}
+
+    void yield() override;
+    bool waitUntil(Millis deadline, const std::function<bool()>& condition) override;
+    // Also asks the application's main loop to end with `code` once control is back there.
+    void requestExit(int code = 0) override;
+    bool exitRequested() const override { return exitRequested_; }
+    std::unique_ptr<Timer> createTimer() override;
+    const Clock& clock() const override { return clock_; }
+
+private:
+    const Clock& clock_;
+    bool exitRequested_ = false;
+    int exitCode_ = 0;
+};
+
+} // namespace nuvek
