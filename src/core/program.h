@@ -2,6 +2,7 @@
 // reference to the windows and the calculation driver; a test builds its own.
 #pragma once
 
+#include "core/orbit.h"
 #include "core/records.h"
 
 namespace nuvek {
@@ -16,6 +17,8 @@ struct Program {
     ListState lists;
     SatelliteTable table;
     short currentSatellite = 0;
+    // The orbit engine's registers: dates, station vector, the last body computed.
+    EngineRegisters engine;
     std::string configFileName = "nuvek939rt601.cfg";
 };
 

@@ -1,0 +1,39 @@
+// The station on the ellipsoidal Earth, and the radio figures of a satellite seen from it:
+// free-space path loss, Doppler shift, accessibility and the geostationary test.
+#pragma once
+
+#include <optional>
+
+#include "core/records.h"
+
+namespace nuvek {
+
+inline constexpr double kEarthRadiusKm = 6378.16;
+inline constexpr double kEarthFlattening = 0.003352891869237217; // 1/298.25
+inline constexpr double kSpeedOfLightKmS = 299792.5;
+
+// The station vector in the Earth-fixed frame and the sines and cosines of its geodetic
+// latitude and East longitude, which the local frame (up, north, east) is built from.
+struct StationRegisters {
+    double stationLatRad = 0;
+    double stationLonEastRad = 0;
+    double sinStationLat = 0, cosStationLat = 1;
+    double sinStationLon = 0, cosStationLon = 1;
+    double stationRadius = kEarthRadiusKm;
+    double stationX = kEarthRadiusKm, stationY = 0, stationZ = 0;
+};
+
+// From the station's longitude (West positive), latitude and antenna altitude (metres).
+StationRegisters PrepareStation(const Station& station);
+
+// Free-space loss between isotropic antennas, dB.
+double PathLossDb(double frequencyMHz, double rangeKm);
+// Doppler shift on the beacon frequency, kHz, positive while the range shrinks; a shift
+// beyond 99.999 kHz either way is shown as 99 with its sign. Nothing when no time elapsed.
+std::optional<float> DopplerKHz(double frequencyMHz, double previousRangeKm, double rangeKm,
+                                double elapsedSeconds);
+bool IsAccessible(double elevationDeg, double captureMinElevationDeg);
+// 0.995 < meanMotion < 1.005 rev/day, bounds excluded.
+bool IsGeostationary(double meanMotionRevPerDay);
+
+} // namespace nuvek

@@ -1,0 +1,225 @@
+#include "core/orbit.h"
+
+#include <cmath>
+
+#include "core/format.h"
+#include "core/sunmoon.h"
+
+namespace nuvek {
+
+namespace {
+
+constexpr double kDriftCoefficientDegPerDay = 9.95;
+constexpr double kSiderealRate = 1.0027379093; // revolutions per solar day
+// Newcomb's sidereal time at 0 January, hours; the century² term is kept in single
+// precision, as the program always held it.
+constexpr double kNewcomb0 = 6.6460656;
+constexpr double kNewcomb1 = 2400.051;
+constexpr float kNewcomb2 = 0.00002581F;
+
+// The arcsine as the engine has it: arctan(z / sqrt(1 - z²)), ±90° at and beyond |z| = 1.
+double ArcsinDeg(double z) {
+    if (z >= 1) return 90;
+    if (z <= -1) return -90;
+    return std::atan(z / std::sqrt(1 - z * z)) * kRadToDeg;
+}
+
+// (6378.16 / a)^3.5 as a cube times a square root: the same value as pow, at a fraction
+// of the cost.
+double DriftRatio(double semiMajorAxisKm) {
+    const double x = kEarthRadiusKm / semiMajorAxisKm;
+    return x * x * x * std::sqrt(x);
+}
+
+double PrecessionRate(const EngineRegisters& r, double semiMajorAxisKm) {
+    return kDriftCoefficientDegPerDay * DriftRatio(semiMajorAxisKm) / (r.oneMinusE2 * r.oneMinusE2);
+}
+
+double StepSemiMajorAxis(const EngineRegisters& r, double meanMotion) {
+    const double a = SemiMajorAxisKm(meanMotion);
+    return r.isSun ? a * kSunFactor : a;
+}
+
+} // namespace
+
+double SemiMajorAxisKm(double meanMotionRevPerDay) {
+    return std::cbrt(kKeplerConstant / (meanMotionRevPerDay * meanMotionRevPerDay));
+}
+
+double SiderealAngleAtJan0(double epochYear) {
+    const double y1 = epochYear - 1;
+    const double d = Int(365.25 * y1) + static_cast<double>(IntDiv(y1, 400)) -
+                     static_cast<double>(IntDiv(y1, 100));
+    const double t = (d - 693595.5) / 36525; // Julian centuries from 1900 January 0.5
+    double g = kNewcomb0 + kNewcomb1 * t + static_cast<double>(kNewcomb2) * t * t;
+    g -= 24 * (y1 - 1899);
+    return g / 24;
+}
+
+void LoadElements(EngineRegisters& r, const std::string& name, const SatelliteElements& elements) {
+    r.currentBodyName = name;
+    r.elements = elements;
+}
+
+void PrepareSatellite(EngineRegisters& r) {
+    SatelliteElements& el = r.elements;
+    r.isSun = r.currentBodyName == kSunName;
+    r.isMoon = r.currentBodyName == kMoonName;
+    r.epochDayOfYear = el.epochDay;
+    r.gmstJan0 = SiderealAngleAtJan0(el.epochYear);
+    if (el.meanMotion != 0) r.semiMajorAxisAtEpoch = SemiMajorAxisKm(el.meanMotion);
+    if (!r.medianLineTraced) {
+        if (r.isSun) r.semiMajorAxisAtEpoch = kAstronomicalUnitKm;
+        if (r.isMoon) el.inclination = MoonInclinationDeg(r.date.calcYear, r.date.approxDayOfYear);
+    }
+    if (el.meanMotion == 0) {
+        const double a = r.semiMajorAxisAtEpoch;
+        el.meanMotion = std::sqrt(kKeplerConstant / (a * a * a));
+    }
+    r.revsAtEpoch = el.meanAnomaly / 360 + el.orbitNumber;
+    r.oneMinusE2 = 1 - el.eccentricity * el.eccentricity;
+    r.sqrtOneMinusE2 = std::sqrt(r.oneMinusE2);
+    r.sinInclination = std::sin(el.inclination * kDegToRad);
+    r.cosInclination = std::cos(el.inclination * kDegToRad);
+    r.perigeeDriftFactor = (5 * r.cosInclination * r.cosInclination - 1) / 2;
+    r.fixedSemiMajorAxis = StepSemiMajorAxis(r, el.meanMotion);
+    r.fixedPrecessionRate = PrecessionRate(r, r.fixedSemiMajorAxis);
+    ComputeRates(r);
+}
+
+void CountRevolutions(EngineRegisters& r) {
+    r.revolutions = r.revsAtEpoch + r.meanMotionNow * r.date.daysSinceEpoch;
+    const double whole = std::floor(r.revolutions);
+    r.currentOrbitNumber = static_cast<std::int32_t>(whole);
+    const double fraction = r.revolutions - whole;
+    r.phase256 = static_cast<short>(std::floor(256 * fraction));
+    r.meanAnomalyRad = kTwoPi * fraction;
+}
+
+void ComputeRates(EngineRegisters& r) {
+    const SatelliteElements& el = r.elements;
+    const double t = r.date.daysSinceEpoch;
+    r.meanMotionNow = el.meanMotion + el.decay * t;
+    if (el.decay == 0) {
+        r.semiMajorAxis = r.fixedSemiMajorAxis;
+        r.precessionRate = r.fixedPrecessionRate;
+    } else {
+        r.semiMajorAxis = StepSemiMajorAxis(r, r.meanMotionNow);
+        r.precessionRate = PrecessionRate(r, r.semiMajorAxis);
+    }
+    const double drift = t * r.precessionRate;
+    r.raanNow = el.raan - drift * r.cosInclination;
+    r.argPerigeeNow = el.argPerigee + drift * r.perigeeDriftFactor;
+
+    const double node = r.raanNow * kDegToRad;
+    const double perigee = r.argPerigeeNow * kDegToRad;
+    const double sinNode = std::sin(node), cosNode = std::cos(node);
+    const double sinPerigee = std::sin(perigee), cosPerigee = std::cos(perigee);
+    const double cosI = r.cosInclination, sinI = r.sinInclination;
+    r.P = {cosPerigee * cosNode - sinPerigee * sinNode * cosI,
+           cosPerigee * sinNode + sinPerigee * cosNode * cosI, sinPerigee * sinI};
+    r.Q = {-sinPerigee * cosNode - cosPerigee * sinNode * cosI,
+           -sinPerigee * sinNode + cosPerigee * cosNode * cosI, cosPerigee * sinI};
+}
+
+namespace {
+
+void ReportUnplaced(EngineRegisters& r) {
+    r.positionValid = false;
+    r.orbitPlaneX = r.orbitPlaneY = 0;
+    r.bodyRadius = 0;
+    r.inertialX = r.inertialY = r.inertialZ = 0;
+    r.earthFixedX = r.earthFixedY = r.earthFixedZ = 0;
+    r.subLatitude = 0;
+    r.subLongitude = 360;
+    r.bodyRange = 0;
+    r.bodyAzimuth = 0;
+    r.bodyElevation = -90;
+}
+
+} // namespace
+
+bool ComputePosition(EngineRegisters& r) {
+    const double e = r.elements.eccentricity;
+    const double a = r.semiMajorAxis;
+    if (!(e >= 0 && e < 1) || !(a > 0) || !std::isfinite(a)) {
+        ReportUnplaced(r);
+        return false;
+    }
+
+    // Kepler's equation by Newton's method from a second-order start. The E kept, with its
+    // sine and cosine, is the one last tested: the final correction is not applied.
+    const double m = r.meanAnomalyRad;
+    const double sinM = std::sin(m), cosM = std::cos(m);
+    double ecc = m + e * sinM + (e * e / 2) * (2 * sinM * cosM);
+    double sinE = 0, cosE = 1;
+    bool converged = false;
+    for (int i = 0; i < kKeplerMaxIterations; ++i) {
+        sinE = std::sin(ecc);
+        cosE = std::cos(ecc);
+        const double delta = (ecc - e * sinE - m) / (1 - e * cosE);
+        if (std::fabs(delta) < kKeplerTolerance) {
+            converged = true;
+            break;
+        }
+        ecc -= delta;
+    }
+    if (!converged) {
+        ReportUnplaced(r);
+        return false;
+    }
+    r.positionValid = true;
+    r.eccentricAnomaly = ecc;
+
+    r.orbitPlaneX = a * (cosE - e);
+    r.orbitPlaneY = a * r.sqrtOneMinusE2 * sinE;
+    r.bodyRadius = a * (1 - e * cosE);
+    r.inertialX = r.orbitPlaneX * r.P[0] + r.orbitPlaneY * r.Q[0];
+    r.inertialY = r.orbitPlaneX * r.P[1] + r.orbitPlaneY * r.Q[1];
+    r.inertialZ = r.orbitPlaneX * r.P[2] + r.orbitPlaneY * r.Q[2];
+
+    const double s = (r.epochDayOfYear + r.date.daysSinceEpoch) * kSiderealRate + r.gmstJan0;
+    r.siderealAngle = kTwoPi * (s - std::floor(s));
+    const double sinTheta = std::sin(r.siderealAngle), cosTheta = std::cos(r.siderealAngle);
+    r.earthFixedX = r.inertialX * cosTheta + r.inertialY * sinTheta;
+    r.earthFixedY = -r.inertialX * sinTheta + r.inertialY * cosTheta;
+    r.earthFixedZ = r.inertialZ;
+    r.subLatitude = ArcsinDeg(r.inertialZ / r.bodyRadius);
+
+    const StationRegisters& o = r.station;
+    const double rx = r.earthFixedX - o.stationX;
+    const double ry = r.earthFixedY - o.stationY;
+    const double rz = r.earthFixedZ - o.stationZ;
+    r.bodyRange = std::sqrt(rx * rx + ry * ry + rz * rz);
+    const double up = rx * o.cosStationLat * o.cosStationLon +
+                      ry * o.cosStationLat * o.sinStationLon + rz * o.sinStationLat;
+    const double north = -rx * o.sinStationLat * o.cosStationLon -
+                         ry * o.sinStationLat * o.sinStationLon + rz * o.cosStationLat;
+    const double east = ry * o.cosStationLon - rx * o.sinStationLon;
+    r.bodyElevation = static_cast<float>(ArcsinDeg(up / r.bodyRange));
+    r.subLongitude = 360 - FullAngle(r.earthFixedX, r.earthFixedY) * kRadToDeg;
+    r.bodyAzimuth = static_cast<float>(FullAngle(north, east) * kRadToDeg);
+    return true;
+}
+
+double FullAngle(double x, double y) {
+    double angle;
+    if (x != 0) {
+        angle = std::atan(y / x);
+        if (x < 0) angle += y >= 0 ? kPi : -kPi;
+    } else {
+        angle = y > 0 ? kPi / 2 : (y < 0 ? -kPi / 2 : 0);
+    }
+    if (angle < 0) angle += kTwoPi;
+    return angle;
+}
+
+double AltitudeKm(const EngineRegisters& r) {
+    return r.bodyRadius - kEarthRadiusKm;
+}
+
+bool IsDecayed(const EngineRegisters& r) {
+    return AltitudeKm(r) < kDecayAltitudeKm;
+}
+
+} // namespace nuvek

@@ -1,0 +1,260 @@
+#include "core/sunmoon.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/format.h"
+#include "core/orbit.h"
+
+namespace nuvek {
+
+namespace {
+
+constexpr double kMoonEpochDay = 280.0300603653;
+constexpr double kMoonMeanMotion = 0.036600996;
+
+SatelliteElements Elements(const char* name, double epochDay, double inclination, double raan,
+                           double eccentricity, double argPerigee, double meanAnomaly,
+                           double meanMotion, double orbitNumber, double beaconFrequency) {
+    SatelliteElements e;
+    e.name = name;
+    e.epochYear = 1995;
+    e.epochDay = epochDay;
+    e.inclination = inclination;
+    e.raan = raan;
+    e.eccentricity = eccentricity;
+    e.argPerigee = argPerigee;
+    e.meanAnomaly = meanAnomaly;
+    e.meanMotion = meanMotion;
+    e.decay = 0;
+    e.orbitNumber = orbitNumber;
+    e.beaconFrequency = beaconFrequency;
+    e.reserved13 = 0;
+    e.sizeFactor = 1;
+    return e;
+}
+
+double Sign(double x) {
+    return x > 0 ? 1 : (x < 0 ? -1 : 0);
+}
+
+bool Within(float x, float low, float high) {
+    return x >= low && x <= high;
+}
+
+} // namespace
+
+SatelliteElements DefaultSunElements() {
+    return Elements(kSunName, 80.092361111, 23.44, 0, 0.01672, 282.87, 75.28, 0.00273790925, 1995,
+                    145.11);
+}
+
+SatelliteElements DefaultMoonElements(MoonSetUse use, double yearLengthDays) {
+    const bool phase = use == MoonSetUse::PhaseMode;
+    const double orbitNumber = Int((1994 * yearLengthDays + kMoonEpochDay) * kMoonMeanMotion);
+    return Elements(kMoonName, kMoonEpochDay, phase ? 23.44 : 18.8021, 352.728, 0.0547, 277.0233,
+                    phase ? 79.2823 : 77.2823, kMoonMeanMotion, orbitNumber, phase ? 145.11 : 145);
+}
+
+double YearLengthDays(double sunMeanMotionRevPerDay) {
+    return 1 / sunMeanMotionRevPerDay;
+}
+
+double MoonInclinationDeg(double year, double approxDayOfYear) {
+    const double days = 365.25 * (year - 1988) + approxDayOfYear;
+    return 23.44 + 5.15 * std::cos(360 * days / 6798 * kDegToRad);
+}
+
+DayNight DayNightAt(double elevationDeg, bool medianLineTraced) {
+    const bool night = elevationDeg <= 0;
+    return {night ? " Nuit" : " Jour", night ? 10 : 15,
+            !medianLineTraced && elevationDeg > -5 && elevationDeg < 1};
+}
+
+bool PenumbraBeepDue(int& stepsInBand, bool inPenumbra) {
+    if (!inPenumbra) {
+        stepsInBand = 0;
+        return false;
+    }
+    if (stepsInBand >= kPenumbraBeeps) return false;
+    ++stepsInBand;
+    return true;
+}
+
+MedianLineOrbit MedianLineElements(const SatelliteElements& body, bool isMoon,
+                                   double subLatitudeDeg, double subLongitudeWestDeg,
+                                   const DateTimeFields& utc, short phase256) {
+    double lon = subLongitudeWestDeg;
+    while (lon > 180)
+        lon -= 360;
+    while (lon <= -180)
+        lon += 360;
+    const double lonEastRad = -lon * kDegToRad;
+    const double utcDeg = (3600.0 * utc.hour + 60.0 * utc.minute + utc.second) / 240;
+    const double side = Sign(subLatitudeDeg);
+
+    double node = lon - 7.6 + 180 - 1.0075 * utcDeg;
+    node -= 360 * std::floor(node / 360);
+
+    double inclination = 90 + subLatitudeDeg;
+    if (inclination > 90) inclination = 180 - inclination;
+    inclination = std::min(inclination, 89.6);
+
+    const double nineU = 9 * utcDeg;
+    const double p = 360 * (nineU / 360 - static_cast<double>(IntDiv(nineU, 360)) / 360);
+    double perigee = 180.3 + side * 90 - p;
+    double wobble = 1.5;
+    if (isMoon) {
+        node -= 2.5 * std::sin(phase256 / 360.0 * 256 * kDegToRad);
+        wobble = 5.8;
+    }
+    perigee -= wobble * std::sin(p * kDegToRad);
+    if (perigee <= 0) perigee += 360;
+
+    MedianLineOrbit orbit;
+    SatelliteElements& e = orbit.elements;
+    e = body;
+    e.epochYear = utc.year;
+    e.epochDay = 0;
+    e.inclination = inclination;
+    // The East longitude enters in radians beside degrees: the pseudo-orbit's other
+    // constants were fitted with it so.
+    e.raan = 90 - side * 90 + lonEastRad - node;
+    e.argPerigee = perigee;
+    e.meanAnomaly = 0;
+    e.meanMotion = 9;
+    e.decay = 0;
+    e.orbitNumber = 1;
+    e.sizeFactor = 1.3;
+    orbit.runDurationHours = 26.9 / 9;
+    return orbit;
+}
+
+float ElongationDeg(double moonLongitudeWestDeg, double sunLongitudeWestDeg, float floorDeg) {
+    const double moon =
+        moonLongitudeWestDeg < 0 ? moonLongitudeWestDeg + 360 : moonLongitudeWestDeg;
+    const double sun = sunLongitudeWestDeg < 0 ? sunLongitudeWestDeg + 360 : sunLongitudeWestDeg;
+    auto elongation = static_cast<float>(moon - sun);
+    if (elongation < floorDeg) elongation += 360;
+    return elongation;
+}
+
+float RoundedElongation(float elongationDeg) {
+    return std::floor(0.5F + 75.0F * elongationDeg) / 75.0F;
+}
+
+std::string PhaseName(float elongationRounded) {
+    if (elongationRounded == 0) return "Nouvelle Lune      ";
+    if (elongationRounded == 270) return "Premier Quartier";
+    if (elongationRounded == 180) return "Pleine Lune        ";
+    if (elongationRounded == 90) return "Dernier Quartier";
+    return {};
+}
+
+float NextPhaseStep(float previous, float lowerBound) {
+    // Close in on a phase from above with steps proportional to the distance left.
+    float distance;
+    if (Within(previous, 265, 275))
+        distance = previous - 270;
+    else if (Within(previous, 175, 185))
+        distance = previous - 180;
+    else if (Within(previous, 85, 95))
+        distance = previous - 90;
+    else if (Within(previous, lowerBound, 5))
+        distance = previous;
+    else {
+        for (float phase : {0.0F, 90.0F, 180.0F, 270.0F})
+            if (std::fabs(previous - phase) <= 10) return 2600;
+        return 6600;
+    }
+    return 400 * (distance - 0.005F);
+}
+
+float PhaseLowerBound(float elongationFromTableDeg) {
+    const float e = elongationFromTableDeg;
+    const bool approaching =
+        Within(e, -12, -4) || Within(e, 78, 86) || Within(e, 168, 176) || Within(e, 258, 266);
+    return approaching ? 0.0F : -5.0F;
+}
+
+int EclipseDue(const EclipseSlots& slots, float elongationDeg, float phaseStep,
+               double sunLatitudeDeg, double moonLatitudeDeg) {
+    int kind = 0;
+    if (Within(elongationDeg, -1.25F, 1.25F))
+        kind = kSolarEclipse;
+    else if (Within(elongationDeg, 178.75F, 181.25F))
+        kind = kLunarEclipse;
+    if (kind == 0) return 0;
+    const std::string& slot = kind == kSolarEclipse ? slots.solarText : slots.lunarText;
+    if (!slot.empty() || !(phaseStep < 30)) return 0;
+    if (std::fabs(std::fabs(sunLatitudeDeg) - std::fabs(moonLatitudeDeg)) > 1.25) return 0;
+    return kind;
+}
+
+std::string EclipseText(int kind, const DateTimeFields& instant, double eclipsedElevationDeg) {
+    DateRegisters date;
+    date.calcYear = instant.year;
+    date.calcMonth = instant.month;
+    date.calcDay = instant.day;
+    WeekdayOf(date);
+    const std::string year = FormatNumber(instant.year, "0000 ");
+    return std::string(kind == kSolarEclipse ? " de Soleil le " : " de Lune le ") +
+           weekdayNames[date.weekdayIndex] + FormatNumber(instant.day, " 00/") +
+           FormatNumber(instant.month, "00/") + year.substr(year.size() - 3) +
+           FormatNumber(instant.hour, "00h") + FormatNumber(instant.minute, "00") +
+           (eclipsedElevationDeg > -1 ? " Visible " : " Invisible ");
+}
+
+void RecordEclipse(EclipseSlots& slots, int kind, const DateTimeFields& instant,
+                   double eclipsedElevationDeg) {
+    const std::string text = EclipseText(kind, instant, eclipsedElevationDeg);
+    (kind == kSolarEclipse ? slots.solarText : slots.lunarText) = text;
+    slots.announcement = slots.announcement.empty() ? text : slots.announcement + " et " + text;
+    slots.visibilityWord = eclipsedElevationDeg > -1 ? "Visible" : "Invisible";
+}
+
+std::string EclipseAnnouncement(const EclipseSlots& slots) {
+    return "Eclipse" + slots.announcement;
+}
+
+std::string NoEclipseText(const Instant& until) {
+    return "Aucune prévision d'éclipse jusqu'au " +
+           FormatDateTime(FieldsOfInstant(until.dayNumber, until.dayFraction), "dd/mm/yy");
+}
+
+float LunationDays(const Instant& row1, const Instant& row5) {
+    // Whole seconds first, so that an instant on the hour is not read a hair before it.
+    auto seconds = [](const Instant& t) {
+        return t.dayNumber * 86400 + RoundEven(t.dayFraction * 86400);
+    };
+    const double hours = std::floor(seconds(row5) / 3600) - std::floor(seconds(row1) / 3600);
+    return static_cast<float>(hours / 24);
+}
+
+float MoonAgeDays(float elongationDeg, float lunationDays) {
+    return std::max(0.01F, (360 - elongationDeg) * lunationDays / 360);
+}
+
+std::string MoonAgeText(float moonAgeDays, float lunationDays) {
+    return "Aujourd'hui " + FormatNumber(moonAgeDays, "#0.00") + "ème jour d'un CYCLE LUNAIRE de " +
+           FormatNumber(lunationDays, "#0.00") + " jours    ";
+}
+
+double PhaseRunDurationDays(double scaleY, double moonMeanMotion) {
+    return 1.9 * scaleY / moonMeanMotion;
+}
+
+double CalendarAdvanceDays(double moonMeanMotion) {
+    return 0.13 / moonMeanMotion;
+}
+
+double NextPhaseRunDurationDays(double offsetAtRow1Days, float lunationDays,
+                                float elongationRounded) {
+    return offsetAtRow1Days + 33 + lunationDays * (360 - elongationRounded) / 360;
+}
+
+int MoonRows(double scaleY) {
+    return static_cast<int>(RoundEven(8 + 12 * (scaleY - 1)));
+}
+
+} // namespace nuvek
