@@ -1,0 +1,107 @@
+#include "files/list_file.h"
+
+#include "core/format.h"
+#include "files/text_items.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nuvek {
+
+namespace {
+char asciiUpper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr int numbersPerEntry = SatelliteElements::lastColumn - SatelliteElements::firstColumn + 1;
+} // namespace
+
+std::string HeldName(std::string_view name) {
+    std::string held(name);
+    for (std::size_t i = 0; i < held.size(); ++i)
+        held[i] = i == 0 ? asciiUpper(held[i]) : asciiLower(held[i]);
+    return held;
+}
+
+std::string UpperName(std::string_view name) {
+    std::string upper(name);
+    std::transform(upper.begin(), upper.end(), upper.begin(), asciiUpper);
+    return upper;
+}
+
+ListReadReport ParseListFile(std::string_view text, ElementList& list) {
+    std::vector<std::string> items = SplitItems(text);
+    while (!items.empty() && items.back().empty())
+        items.pop_back();
+
+    ListReadReport report;
+    list.entries.clear();
+    list.referenceDay.clear();
+    list.origin.clear();
+    if (items.size() < 2) {
+        report.truncated = true;
+        if (!items.empty()) list.referenceDay = items[0];
+        return report;
+    }
+    list.referenceDay = items[0];
+    list.origin = items[1];
+
+    ItemReader reader(std::vector<std::string>(items.begin() + 2, items.end()));
+    while (!reader.atEnd()) {
+        SatelliteElements entry;
+        entry.name = HeldName(reader.text());
+        if (reader.remaining() < static_cast<std::size_t>(numbersPerEntry)) {
+            report.truncated = true;
+            report.truncatedName = entry.name;
+            break;
+        }
+        for (int k = SatelliteElements::firstColumn; k <= SatelliteElements::lastColumn; ++k)
+            entry.column(k) = reader.number();
+        if (list.entries.size() < list.capacity)
+            list.entries.push_back(std::move(entry));
+        else
+            ++report.droppedEntries;
+    }
+    return report;
+}
+
+std::string ListFileText(const ElementList& list, ListHeaderLayout header) {
+    RecordWriter out;
+    out.text(list.referenceDay);
+    if (header == ListHeaderLayout::TwoLines) out.endLine();
+    out.text(list.origin).endLine();
+    for (const auto& entry : list.entries) {
+        out.text(UpperName(entry.name)).endLine();
+        for (int k = SatelliteElements::firstColumn; k <= SatelliteElements::lastColumn; ++k)
+            out.number(entry.column(k)).endLine();
+    }
+    return out.str();
+}
+
+std::optional<double> YearLengthOf(const ElementList& listB) {
+    std::optional<double> length;
+    for (const auto& entry : listB.entries)
+        if (UpperName(entry.name) == "SOLEIL" && entry.meanMotion != 0)
+            length = 1.0 / entry.meanMotion;
+    return length;
+}
+
+double MoonOrbitNumber(const SatelliteElements& moon, double yearLength) {
+    return Int(((moon.epochYear - 1) * yearLength + moon.epochDay) * moon.meanMotion);
+}
+
+void LoadSatelliteTable(SatelliteTable& table, const ElementList& listA) {
+    const int count = std::min(listA.count(), SatelliteTable::capacity);
+    table.count = static_cast<short>(count);
+    for (int i = 1; i <= SatelliteTable::capacity; ++i) {
+        const bool used = i <= count;
+        table.names[i] = used ? listA.entries[i - 1].name : std::string();
+        table.elements[i] = used ? listA.entries[i - 1] : SatelliteElements{};
+        table.visibilityText[i] = used ? "Invisible" : "";
+    }
+}
+
+} // namespace nuvek
