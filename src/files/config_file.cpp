@@ -38,7 +38,7 @@ std::string InstallationDirOf(const ProgramPaths& paths) {
     const std::string& maps = paths.mapsDir;
     std::size_t last = std::string::npos;
     for (std::size_t i = 3; i < maps.size(); ++i)
-        if (maps[i] == '\\') last = i;
+        if (maps[i] == '\\' || maps[i] == '/') last = i;
     return last == std::string::npos ? std::string() : maps.substr(0, last);
 }
 
@@ -47,7 +47,7 @@ std::string RepairedConfigText(std::string_view text, std::string_view currentDi
     int changed = 0;
     RecordWriter out;
     for (const std::string& item : items) {
-        std::size_t slash = item.rfind('\\');
+        std::size_t slash = item.find_last_of("\\/");
         if (changed < 5 && slash != std::string::npos) {
             out.rawLine(std::string(currentDir) + "\\" + item.substr(slash + 1));
             ++changed;

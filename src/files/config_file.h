@@ -19,7 +19,8 @@ struct ConfigContents {
 std::optional<ConfigContents> ParseConfigFile(std::string_view text);
 
 // The directory of the installation as the configuration names it: mapsDir up to its
-// last backslash, searching from the fourth character on (after "C:\").
+// last separator, searching from the fourth character on (after "C:\"). A slash counts
+// like a backslash, so that a configuration may also hold POSIX paths.
 std::string InstallationDirOf(const ProgramPaths& paths);
 
 // Points the configuration into currentDir (a "C:\DIR" path): the first five items that

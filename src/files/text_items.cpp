@@ -22,36 +22,25 @@ std::vector<std::string> SplitItems(std::string_view text) {
                                                               : lineEnd - pos);
         pos = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (trimBlanks(line).empty()) {
-            items.emplace_back();
-            continue;
-        }
+        constexpr auto npos = std::string_view::npos;
         std::size_t i = 0;
-        while (i <= line.size()) {
+        for (;;) {
             std::string_view lead = trimBlanks(line.substr(i));
+            std::size_t itemEnd; // where a separating comma may follow the item
             if (!lead.empty() && lead.front() == '"') {
                 std::size_t open = line.find('"', i);
                 std::size_t close = line.find('"', open + 1);
-                if (close == std::string_view::npos) close = line.size();
+                if (close == npos) close = line.size();
                 items.emplace_back(line.substr(open + 1, close - open - 1));
-                std::size_t comma = line.find(',', close);
-                if (comma == std::string_view::npos) break;
-                i = comma + 1;
-                if (i == line.size()) {
-                    items.emplace_back();
-                    break;
-                }
+                itemEnd = close;
             } else {
                 std::size_t comma = line.find(',', i);
-                items.emplace_back(trimBlanks(line.substr(
-                    i, comma == std::string_view::npos ? std::string_view::npos : comma - i)));
-                if (comma == std::string_view::npos) break;
-                i = comma + 1;
-                if (i == line.size()) {
-                    items.emplace_back();
-                    break;
-                }
+                items.emplace_back(trimBlanks(line.substr(i, comma == npos ? npos : comma - i)));
+                itemEnd = comma == npos ? line.size() : comma;
             }
+            std::size_t comma = line.find(',', itemEnd);
+            if (comma == npos) break;
+            i = comma + 1;
         }
     }
     return items;

@@ -1,0 +1,123 @@
+#include "app/application.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <cstring>
+#include <iostream>
+
+#include "app/exit_sequence.h"
+#include "app/main_window.h"
+#include "app/start_controller.h"
+#include "app/start_screen.h"
+#include "app/startup.h"
+#include "core/calendar.h"
+#include "platform/qt/qt_dialogs.h"
+#include "platform/qt/qt_event_pump.h"
+#include "views/start_drawing.h"
+
+namespace nuvek {
+
+namespace {
+
+struct Options {
+    std::string root = "/";
+};
+
+bool parseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--root") == 0 && i + 1 < argc) {
+            options.root = argv[++i];
+        } else {
+            std::cerr << "nuvek919: option inconnue: " << argv[i] << "\n"
+                      << "usage: nuvek919 [--root REPERTOIRE]\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int RunProgram(int argc, char** argv) {
+    QApplication app(argc, argv);
+    Options options;
+    if (!parseOptions(argc, argv, options)) return 2;
+
+    Program program;
+    SystemClock clock;
+    QtEventPump pump(clock);
+    QtDialogs dialogs;
+    FileSystem fs(options.root);
+    StartupServices services{program, dialogs, fs};
+
+    if (!FindAndCheckConfiguration(services)) return 1;
+
+    MainSurfaces surfaces;
+    MainWindow form1(program, surfaces);
+    form1.setWindowTitle(QString::fromStdString(MainWindowCaption(program.paths.dataVersion)));
+    dialogs.setParent(&form1);
+
+    StartScreen form2;
+    if (!LoadStartPicture(services, form2.picture())) return 1;
+    if (!LoadStationFiles(services)) return 1;
+    if (QAction* cercle = form1.item("cercle"))
+        cercle->setChecked(program.screen.satelliteImageStyle == 0);
+
+    StartController::Hooks hooks;
+    hooks.applyPalette = [&] { form1.applyPalette(); };
+    hooks.showMainWindow = [&] {
+        if (program.screen.windowState == 2) {
+            form1.showMaximized();
+        } else {
+            form1.show();
+        }
+    };
+    hooks.closeStartScreen = [&] { form2.hide(); };
+    // Until a start command is given the main window waits idle.
+    hooks.automaticStart = [] {};
+    StartController controller(program, pump, surfaces, form2.picture(), hooks);
+    form2.onSuite([&] { controller.suite(); });
+
+    const QSize screenSize = app.primaryScreen() ? app.primaryScreen()->availableSize()
+                                                 : QSize(1024, 768);
+    form2.resize(std::min(screenSize.width(), 800), std::min(screenSize.height(), 600));
+    form2.show();
+    form2.suiteButton()->setFocus();
+    controller.begin();
+    if (QMenu* go = form1.menu("go")) go->setEnabled(program.station.startDelay == "tempo");
+
+    SettlePacketProgram(services);
+    if (!LoadListFiles(services)) return 1;
+    CheckSystemDirectory(services);
+
+    DrawTitlePicture(surfaces.titreImage14, program.paths.dataVersion);
+    surfaces.etiquettecharge.setGeometry(170, 86, 213, 139);
+    DrawStartLabel(surfaces.etiquettecharge, 15);
+    if (QAction* automatic = form1.item("automatique")) automatic->setChecked(true);
+
+    ExitHooks exitHooks;
+    exitHooks.placement = [&] {
+        WindowPlacement p;
+        const QRect frame = form1.frameGeometry();
+        p.left = static_cast<short>(frame.left() * 15);
+        p.top = static_cast<short>(frame.top() * 15);
+        p.width = static_cast<short>(frame.width() * 15);
+        p.height = static_cast<short>(frame.height() * 15);
+        p.scaleWidth = static_cast<short>(form1.centralWidget()->width());
+        p.scaleHeight = static_cast<short>(form1.centralWidget()->height());
+        p.state = form1.isMaximized() ? 2 : 0;
+        return p;
+    };
+    form1.onCloseRequest([&] {
+        if (!RunExitSequence(program, dialogs, fs, exitHooks)) return false;
+        pump.requestExit(0);
+        app.quit();
+        return true;
+    });
+
+    return app.exec();
+}
+
+} // namespace nuvek

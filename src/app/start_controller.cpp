@@ -1,0 +1,87 @@
+#include "app/start_controller.h"
+
+#include "core/calendar.h"
+#include "core/palette.h"
+#include "views/start_drawing.h"
+
+namespace nuvek {
+
+StartController::StartController(Program& program, EventPump& pump, MainSurfaces& surfaces,
+                                 Canvas& startPicture, Hooks hooks)
+    : program_(program), pump_(pump), surfaces_(surfaces), startPicture_(startPicture),
+      hooks_(std::move(hooks)), form2Minuterie2_(pump.createTimer()),
+      form2Minuterie1_(pump.createTimer()), minuterie1_(pump.createTimer()),
+      minuterie4_(pump.createTimer()) {
+    form2Minuterie2_->setCallback([this] { animate(); });
+    form2Minuterie1_->setCallback([this] { suite(); });
+    minuterie1_->setCallback([this] { clockTick(); });
+    minuterie4_->setCallback([this] { automaticStartTick(); });
+}
+
+void StartController::begin() {
+    minuterie1_->setEnabled(false);
+    // Five seconds back, so that the picture starts its walk at once.
+    animationStart_ = pump_.clock().nowMillis() - 5000;
+    program_.run.runPhase = 2;
+    if (program_.station.startDelay == "tempo") {
+        minuterie4_->setInterval(15000);
+        program_.run.userSignal = 0;
+        form2Minuterie1_->setInterval(15000);
+    } else {
+        minuterie4_->setInterval(100);
+        program_.run.userSignal = 1;
+        form2Minuterie1_->setInterval(2000);
+    }
+    form2Minuterie2_->setInterval(1000);
+    form2Minuterie2_->setEnabled(true);
+    form2Minuterie1_->setEnabled(true);
+}
+
+void StartController::animate() {
+    Millis elapsed = pump_.clock().nowMillis() - animationStart_;
+    long seconds = static_cast<long>(elapsed / 1000);
+    startPicture_.move(200, 100 + 30 * static_cast<int>(seconds % 5));
+    // Keep the count small: a start screen left up for days must not overflow it.
+    if (seconds >= 10) animationStart_ += 10000;
+}
+
+void StartController::suite() {
+    minuterie4_->setEnabled(true);
+    minuterie1_->setInterval(10);
+    minuterie1_->setEnabled(true);
+    form2Minuterie1_->setEnabled(false);
+    form2Minuterie2_->setEnabled(false);
+    program_.palette.appliedScheme = 2;
+    program_.run.runPhase = 0;
+}
+
+void StartController::applyPaletteIfNeeded() {
+    if (program_.palette.appliedScheme != 2) return;
+    FillPalette(program_.palette, program_.station.colourScheme);
+    if (hooks_.applyPalette) hooks_.applyPalette();
+}
+
+void StartController::clockTick() {
+    if (!mainWindowShown_) {
+        applyPaletteIfNeeded();
+        if (hooks_.showMainWindow) hooks_.showMainWindow();
+        minuterie1_->setInterval(1000);
+        if (hooks_.closeStartScreen) hooks_.closeStartScreen();
+        mainWindowShown_ = true;
+    }
+    if (program_.run.runPhase == 2) return;
+    const DateTimeFields local = pump_.clock().now().fields();
+    DrawUtcClock(surfaces_.Image3, UtcClockTexts(local, program_.station.utcOffset).timeText);
+    if (program_.run.runPhase == 0 && program_.station.startDelay == "tempo") {
+        DrawLocatorReminder(surfaces_.form, reminderTicks_ % 2 == 1);
+        ++reminderTicks_;
+    }
+}
+
+void StartController::automaticStartTick() {
+    minuterie4_->setEnabled(false);
+    applyPaletteIfNeeded();
+    if (hooks_.automaticStart) hooks_.automaticStart();
+}
+
+} // namespace nuvek

@@ -1,0 +1,59 @@
+// The timers of the start: the start screen's animation and its "Suite" timer, then the
+// main window's clock timer Minuterie1 and the automatic start timer Minuterie4.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "core/program.h"
+#include "platform/event_pump.h"
+#include "views/main_surfaces.h"
+
+namespace nuvek {
+
+class StartController {
+public:
+    struct Hooks {
+        std::function<void()> applyPalette;     // colours the windows from the palette
+        std::function<void()> showMainWindow;   // first clock tick after "Suite"
+        std::function<void()> closeStartScreen; // unloads the start screen
+        std::function<void()> automaticStart;   // run by Minuterie4
+    };
+
+    StartController(Program& program, EventPump& pump, MainSurfaces& surfaces,
+                    Canvas& startPicture, Hooks hooks);
+
+    // Arms the timers once the start-up files are read: a "tempo" start waits 15 s for
+    // the automatic start, any other an instant.
+    void begin();
+    // The start screen's "Suite" button (also pressed by its timer).
+    void suite();
+    // Stops the automatic start (a start command was given by hand).
+    void stopAutomaticStart() { minuterie4_->setEnabled(false); }
+
+    Timer& startScreenAnimation() { return *form2Minuterie2_; }
+    Timer& startScreenTimer() { return *form2Minuterie1_; }
+    Timer& clockTimer() { return *minuterie1_; }
+    Timer& automaticStartTimer() { return *minuterie4_; }
+
+private:
+    void animate();
+    void clockTick();
+    void automaticStartTick();
+    void applyPaletteIfNeeded();
+
+    Program& program_;
+    EventPump& pump_;
+    MainSurfaces& surfaces_;
+    Canvas& startPicture_;
+    Hooks hooks_;
+    std::unique_ptr<Timer> form2Minuterie2_;
+    std::unique_ptr<Timer> form2Minuterie1_;
+    std::unique_ptr<Timer> minuterie1_;
+    std::unique_ptr<Timer> minuterie4_;
+    Millis animationStart_ = 0;
+    bool mainWindowShown_ = false;
+    long reminderTicks_ = 0;
+};
+
+} // namespace nuvek

@@ -1,0 +1,22 @@
+#include "app/start_screen.h"
+
+#include <QPushButton>
+
+#include "platform/qt/canvas_widget.h"
+
+namespace nuvek {
+
+StartScreen::StartScreen() {
+    setWindowTitle(QString::fromUtf8("Q9ZZ      ---->     ***  NUVEK919  ***      <----     Q9ZZ"));
+    setStyleSheet("background-color: rgb(0, 0, 64);");
+    pictureWidget_ = new CanvasWidget(picture_, this);
+    suiteButton_ = new QPushButton(QString::fromUtf8("Suite"), this);
+    suiteButton_->setStyleSheet("background-color: rgb(192, 192, 192);");
+    suiteButton_->setDefault(true);
+    suiteButton_->setGeometry(20, 20, 100, 32);
+    connect(suiteButton_, &QPushButton::clicked, this, [this] {
+        if (suite_) suite_();
+    });
+}
+
+} // namespace nuvek
