@@ -68,6 +68,8 @@ public:
     explicit FakeClock(const LocalDateTime& start) : millis_(toMillis(start)) {}
     void setComputerMillis(Millis millis) { millis_ = millis; }
     void advance(Millis by) { millis_ += by; }
+    // The clock before the program clock offset, which timers follow.
+    Millis computerTime() const { return millis_; }
 
 protected:
     Millis computerMillis() const override { return millis_; }

@@ -59,16 +59,31 @@ public:
 
     // Asks the program to end: the next yield() or wait (or the current one) throws
     // ProgramExit(code). Calling it from a menu command or a timer is the normal way.
-    virtual void requestExit(int code = 0) = 0;
-    virtual bool exitRequested() const = 0;
+    void requestExit(int code = 0) {
+        exitRequested_ = true;
+        exitCode_ = code;
+        onExitRequested();
+    }
+    bool exitRequested() const { return exitRequested_; }
+    int exitCode() const { return exitCode_; }
     // Throws ProgramExit when an exit was requested.
-    void checkExit() const;
+    void checkExit() const {
+        if (exitRequested_) throw ProgramExit(exitCode_);
+    }
 
     // A new timer, disabled, interval 0.
     virtual std::unique_ptr<Timer> createTimer() = 0;
 
     // The clock that deadlines refer to.
     virtual const Clock& clock() const = 0;
+
+protected:
+    // Lets an implementation wake a wait in progress or end its main loop.
+    virtual void onExitRequested() {}
+
+private:
+    bool exitRequested_ = false;
+    int exitCode_ = 0;
 };
 
 } // namespace nuvek

@@ -33,8 +33,6 @@ public:
 
     void yield() override;
     bool waitUntil(Millis deadline, const std::function<bool()>& condition) override;
-    void requestExit(int code = 0) override;
-    bool exitRequested() const override { return exitRequested_; }
     std::unique_ptr<Timer> createTimer() override;
     const Clock& clock() const override { return clock_; }
 
@@ -52,8 +50,6 @@ private:
     std::uint64_t eventSerial_ = 0;
     std::map<HeadlessTimer*, Millis> timers_; // enabled timers and their next tick
     Millis yieldStep_ = 1;
-    bool exitRequested_ = false;
-    int exitCode_ = 0;
 };
 
 } // namespace nuvek

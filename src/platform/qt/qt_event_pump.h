@@ -13,16 +13,15 @@ public:
 
     void yield() override;
     bool waitUntil(Millis deadline, const std::function<bool()>& condition) override;
-    // Also asks the application's main loop to end with `code` once control is back there.
-    void requestExit(int code = 0) override;
-    bool exitRequested() const override { return exitRequested_; }
     std::unique_ptr<Timer> createTimer() override;
     const Clock& clock() const override { return clock_; }
 
+protected:
+    // Also asks the application's main loop to end once control is back there.
+    void onExitRequested() override;
+
 private:
     const Clock& clock_;
-    bool exitRequested_ = false;
-    int exitCode_ = 0;
 };
 
 } // namespace nuvek

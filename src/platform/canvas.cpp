@@ -1,0 +1,483 @@
+#include "platform/canvas.h"
+#include "platform/canvas_image.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace nuvek {
+
+namespace {
+
+// 96 dots per inch, so that point sizes give the pixel sizes the screens were laid out with.
+constexpr int dotsPerMeter = 3780;
+
+QColor qcolor(Color c) {
+    return QColor::fromRgb(QRgb(0xFF000000u | (c & 0xFFFFFFu)));
+}
+
+QImage blankImage(int width, int height, Color back) {
+    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(qcolor(back));
+    return image;
+}
+
+// The historical font names mapped to fonts installed with the program's packages.
+QString installedFamily(const std::string& name) {
+    std::string key;
+    for (char c : name)
+        key += char(std::tolower(static_cast<unsigned char>(c)));
+    if (key == "courier new" || key == "courier") return "Liberation Mono";
+    if (key == "times new roman") return "Liberation Serif";
+    if (key == "arial") return "Liberation Sans";
+    if (key == "small fonts") return "DejaVu Sans Condensed";
+    if (key == "ms sans serif" || key.empty()) return "DejaVu Sans";
+    return QString::fromStdString(name);
+}
+
+QFont makeFont(const FontSpec& spec) {
+    QFont font(installedFamily(spec.name));
+    font.setPointSizeF(spec.size > 0 ? spec.size : 8.25);
+    font.setBold(spec.bold);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+int px(double v) {
+    return int(std::lround(v));
+}
+
+} // namespace
+
+struct Canvas::Impl {
+    QImage image;
+    QImage background; // null when there is none
+    int left = 0, top = 0;
+    bool visible = true;
+    double x = 0, y = 0;
+    Color fore = 0x000000, back = 0xFFFFFF, fill = 0x000000;
+    FillStyle fillStyle = FillStyle::Transparent;
+    int drawWidth = 1;
+    LineStyle lineStyle = LineStyle::Solid;
+    DrawMode mode = DrawMode::Copy;
+    FontSpec fontSpec;
+    QFont font = makeFont(fontSpec);
+    bool redrawCopy = false;
+    std::function<void()> listener;
+
+    void changed() const {
+        if (listener) listener();
+    }
+
+    QPen pen(Color c) const {
+        QPen p(qcolor(c), std::max(drawWidth, 1),
+               lineStyle == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine, Qt::SquareCap,
+               Qt::MiterJoin);
+        return p;
+    }
+
+    QFontMetricsF metrics() const { return QFontMetricsF(font, &image); }
+
+    // Draws with the draw mode. Copy paints straight on the image. The other modes draw
+    // the shape once on a scratch picture and combine each covered pixel exactly once, so
+    // the outline and the filling of one shape never cancel each other out.
+    template <class Draw> void paint(const QRectF& bounds, Draw draw) {
+        if (mode == DrawMode::Copy) {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setRenderHint(QPainter::TextAntialiasing, false);
+            p.setFont(font);
+            draw(p);
+        } else {
+            const int margin = drawWidth + 2;
+            const QRect area =
+                bounds.normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin) &
+                image.rect();
+            if (area.isEmpty()) return;
+            QImage scratch(area.size(), QImage::Format_ARGB32);
+            scratch.setDotsPerMeterX(dotsPerMeter);
+            scratch.setDotsPerMeterY(dotsPerMeter);
+            scratch.fill(Qt::transparent);
+            {
+                QPainter p(&scratch);
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.setRenderHint(QPainter::TextAntialiasing, false);
+                p.setFont(font);
+                p.translate(-area.topLeft());
+                draw(p);
+            }
+            for (int row = 0; row < area.height(); ++row) {
+                const auto* src = reinterpret_cast<const QRgb*>(scratch.constScanLine(row));
+                auto* dst = reinterpret_cast<QRgb*>(image.scanLine(area.top() + row)) + area.left();
+                for (int col = 0; col < area.width(); ++col) {
+                    if (qAlpha(src[col]) < 128) continue;
+                    const QRgb s = src[col] & 0xFFFFFFu;
+                    dst[col] =
+                        0xFF000000u | (mode == DrawMode::Invert ? (dst[col] ^ s) : (dst[col] | s));
+                }
+            }
+        }
+        changed();
+    }
+
+    void showBackground() {
+        image = blankImage(image.width(), image.height(), back);
+        QPainter p(&image);
+        p.drawImage(0, 0, background);
+    }
+
+    void newLine() {
+        x = 0;
+        y += metrics().height();
+    }
+
+    void drawText(const std::string& text) {
+        const QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        const QFontMetricsF m = metrics();
+        const double w = m.horizontalAdvance(s);
+        if (!s.isEmpty()) {
+            const QPointF origin(x, y);
+            const Color color = fore;
+            paint(QRectF(origin, QSizeF(w + m.maxWidth(), m.height())), [&](QPainter& p) {
+                p.setPen(qcolor(color));
+                p.drawText(QPointF(origin.x(), origin.y() + m.ascent()), s);
+            });
+        }
+        x += w;
+    }
+};
+
+Canvas::Canvas(int width, int height) : d(std::make_unique<Impl>()) {
+    d->image = blankImage(width, height, d->back);
+}
+Canvas::~Canvas() = default;
+Canvas::Canvas(Canvas&&) noexcept = default;
+Canvas& Canvas::operator=(Canvas&&) noexcept = default;
+
+const QImage& CanvasAccess::image(const Canvas& canvas) {
+    return canvas.d->image;
+}
+
+int Canvas::left() const {
+    return d->left;
+}
+int Canvas::top() const {
+    return d->top;
+}
+int Canvas::width() const {
+    return d->image.width();
+}
+int Canvas::height() const {
+    return d->image.height();
+}
+
+void Canvas::move(int left, int top) {
+    d->left = left;
+    d->top = top;
+    d->changed();
+}
+
+void Canvas::resize(int width, int height) {
+    if (width == this->width() && height == this->height()) return;
+    QImage image = blankImage(width, height, d->back);
+    {
+        QPainter p(&image);
+        p.drawImage(0, 0, d->image);
+    }
+    d->image = std::move(image);
+    d->changed();
+}
+
+void Canvas::setGeometry(int left, int top, int width, int height) {
+    d->left = left;
+    d->top = top;
+    resize(width, height);
+    d->changed();
+}
+
+bool Canvas::visible() const {
+    return d->visible;
+}
+void Canvas::setVisible(bool visible) {
+    d->visible = visible;
+    d->changed();
+}
+
+double Canvas::currentX() const {
+    return d->x;
+}
+double Canvas::currentY() const {
+    return d->y;
+}
+void Canvas::setCurrentX(double x) {
+    d->x = x;
+}
+void Canvas::setCurrentY(double y) {
+    d->y = y;
+}
+void Canvas::setCurrentPosition(double x, double y) {
+    d->x = x;
+    d->y = y;
+}
+
+Color Canvas::foreColor() const {
+    return d->fore;
+}
+void Canvas::setForeColor(Color color) {
+    d->fore = color & 0xFFFFFF;
+}
+Color Canvas::backColor() const {
+    return d->back;
+}
+void Canvas::setBackColor(Color color) {
+    d->back = color & 0xFFFFFF;
+}
+Color Canvas::fillColor() const {
+    return d->fill;
+}
+void Canvas::setFillColor(Color color) {
+    d->fill = color & 0xFFFFFF;
+}
+FillStyle Canvas::fillStyle() const {
+    return d->fillStyle;
+}
+void Canvas::setFillStyle(FillStyle style) {
+    d->fillStyle = style;
+}
+int Canvas::drawWidth() const {
+    return d->drawWidth;
+}
+void Canvas::setDrawWidth(int pixels) {
+    d->drawWidth = std::max(pixels, 1);
+}
+LineStyle Canvas::lineStyle() const {
+    return d->lineStyle;
+}
+void Canvas::setLineStyle(LineStyle style) {
+    d->lineStyle = style;
+}
+DrawMode Canvas::drawMode() const {
+    return d->mode;
+}
+void Canvas::setDrawMode(DrawMode mode) {
+    d->mode = mode;
+}
+
+const FontSpec& Canvas::font() const {
+    return d->fontSpec;
+}
+void Canvas::setFont(const FontSpec& font) {
+    d->fontSpec = font;
+    d->font = makeFont(font);
+}
+void Canvas::setFontName(const std::string& name) {
+    FontSpec f = d->fontSpec;
+    f.name = name;
+    setFont(f);
+}
+void Canvas::setFontSize(double points) {
+    FontSpec f = d->fontSpec;
+    f.size = points;
+    setFont(f);
+}
+void Canvas::setFontBold(bool bold) {
+    FontSpec f = d->fontSpec;
+    f.bold = bold;
+    setFont(f);
+}
+
+void Canvas::clear() {
+    if (d->background.isNull())
+        d->image.fill(qcolor(d->back));
+    else
+        d->showBackground();
+    d->x = d->y = 0;
+    d->changed();
+}
+
+void Canvas::line(double x1, double y1, double x2, double y2, std::optional<Color> color) {
+    const QPoint a(px(x1), px(y1)), b(px(x2), px(y2));
+    const QPen pen = d->pen(color.value_or(d->fore));
+    d->paint(QRectF(a, b), [&](QPainter& p) {
+        p.setPen(pen);
+        if (a == b)
+            p.drawPoint(a);
+        else
+            p.drawLine(a, b);
+    });
+    d->x = x2;
+    d->y = y2;
+}
+
+void Canvas::box(double x1, double y1, double x2, double y2, std::optional<Color> color) {
+    const QRect r = QRect(QPoint(px(x1), px(y1)), QPoint(px(x2), px(y2))).normalized();
+    const QPen pen = d->pen(color.value_or(d->fore));
+    const bool filled = d->fillStyle == FillStyle::Solid;
+    const QColor fill = qcolor(d->fill);
+    d->paint(r, [&](QPainter& p) {
+        if (filled) p.fillRect(r, fill);
+        p.setPen(pen);
+        // An aliased outline of (w, h) covers both edges, so the corners are x1..x2.
+        p.drawRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+    });
+    d->x = x2;
+    d->y = y2;
+}
+
+void Canvas::filledBox(double x1, double y1, double x2, double y2, std::optional<Color> color) {
+    const QRect r = QRect(QPoint(px(x1), px(y1)), QPoint(px(x2), px(y2))).normalized();
+    const QColor c = qcolor(color.value_or(d->fore));
+    d->paint(r, [&](QPainter& p) { p.fillRect(r, c); });
+    d->x = x2;
+    d->y = y2;
+}
+
+namespace {
+// Horizontal and vertical radii: the radius is the longer one.
+std::pair<double, double> radii(double radius, double aspect) {
+    aspect = std::abs(aspect);
+    return aspect < 1.0 ? std::pair{radius, radius * aspect} : std::pair{radius / aspect, radius};
+}
+} // namespace
+
+void Canvas::circle(double x, double y, double radius, std::optional<Color> color, double aspect) {
+    const auto [rx, ry] = radii(radius, aspect);
+    const QPointF centre(px(x), px(y));
+    const QPen pen = d->pen(color.value_or(d->fore));
+    const bool filled = d->fillStyle == FillStyle::Solid;
+    const QBrush brush = filled ? QBrush(qcolor(d->fill)) : QBrush(Qt::NoBrush);
+    d->paint(QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry), [&](QPainter& p) {
+        p.setPen(pen);
+        p.setBrush(brush);
+        p.drawEllipse(centre, std::round(rx), std::round(ry));
+    });
+    d->x = x;
+    d->y = y;
+}
+
+void Canvas::arc(double x, double y, double radius, double startRadians, double endRadians,
+                 std::optional<Color> color, double aspect) {
+    const auto [rx, ry] = radii(radius, aspect);
+    const QRectF rect(px(x) - std::round(rx), px(y) - std::round(ry), 2 * std::round(rx),
+                      2 * std::round(ry));
+    double span = endRadians - startRadians;
+    if (span <= 0) span += 2 * std::numbers::pi;
+    const int start16 = int(std::lround(startRadians * 180.0 / std::numbers::pi * 16));
+    const int span16 = int(std::lround(span * 180.0 / std::numbers::pi * 16));
+    const QPen pen = d->pen(color.value_or(d->fore));
+    d->paint(rect, [&](QPainter& p) {
+        p.setPen(pen);
+        p.drawArc(rect, start16, span16);
+    });
+    d->x = x;
+    d->y = y;
+}
+
+void Canvas::point(double x, double y, std::optional<Color> color) {
+    const QPoint at(px(x), px(y));
+    const Color c = color.value_or(d->fore);
+    const int w = d->drawWidth;
+    // A dot of the draw width, centred on the point.
+    const QRect dot(at.x() - (w - 1) / 2, at.y() - (w - 1) / 2, w, w);
+    d->paint(dot, [&](QPainter& p) { p.fillRect(dot, qcolor(c)); });
+    d->x = x;
+    d->y = y;
+}
+
+Color Canvas::pixel(int x, int y) const {
+    if (!d->image.rect().contains(x, y)) return d->back;
+    return d->image.pixel(x, y) & 0xFFFFFFu;
+}
+
+void Canvas::print(std::string_view text, bool newLine) {
+    print(std::vector<TextPiece>{{0, std::string(text)}}, newLine);
+}
+
+void Canvas::print(const std::vector<TextPiece>& pieces, bool newLine) {
+    const double column = charWidth();
+    for (const TextPiece& piece : pieces) {
+        if (piece.column > 0) {
+            const double target = (piece.column - 1) * column;
+            if (target < d->x - 1e-9) d->newLine();
+            d->x = target;
+        }
+        // Printed lines of a multi-line text start again at the left edge.
+        std::string_view rest = piece.text;
+        for (;;) {
+            const std::size_t end = rest.find('\n');
+            std::string line(rest.substr(0, end));
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            d->drawText(line);
+            if (end == std::string_view::npos) break;
+            d->newLine();
+            rest.remove_prefix(end + 1);
+        }
+    }
+    if (newLine) d->newLine();
+}
+
+double Canvas::textWidth(std::string_view text) const {
+    const QFontMetricsF m = d->metrics();
+    double widest = 0;
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        widest = std::max(
+            widest, m.horizontalAdvance(QString::fromUtf8(line.data(), qsizetype(line.size()))));
+        if (end == std::string_view::npos) return widest;
+        text.remove_prefix(end + 1);
+    }
+}
+
+double Canvas::textHeight(std::string_view text) const {
+    const double lines = double(std::count(text.begin(), text.end(), '\n') + 1);
+    return lines * d->metrics().height();
+}
+
+void Canvas::keepAsBackground() {
+    d->background = d->image.copy();
+}
+
+void Canvas::setBackground(const Canvas& source) {
+    d->background = source.d->image.copy();
+    d->showBackground();
+    d->changed();
+}
+
+void Canvas::dropBackground() {
+    d->background = QImage();
+}
+bool Canvas::hasBackground() const {
+    return !d->background.isNull();
+}
+
+bool Canvas::loadPicture(const std::filesystem::path& file) {
+    QImage picture;
+    if (!picture.load(QString::fromStdString(file.string()))) return false;
+    d->background = picture.convertToFormat(QImage::Format_RGB32);
+    d->showBackground();
+    d->changed();
+    return true;
+}
+
+bool Canvas::redrawCopy() const {
+    return d->redrawCopy;
+}
+void Canvas::setRedrawCopy(bool keep) {
+    d->redrawCopy = keep;
+}
+
+void Canvas::setChangeListener(std::function<void()> listener) {
+    d->listener = std::move(listener);
+}
+
+} // namespace nuvek

@@ -1,0 +1,403 @@
+#include "platform/file_system.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <chrono>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace nuvek {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return lower(x) == lower(y); });
+}
+
+bool isSeparator(char c) {
+    return c == '/' || c == '\\';
+}
+
+bool hasDrive(std::string_view p) {
+    return p.size() >= 2 && p[1] == ':' &&
+           ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+}
+
+std::vector<std::string> components(std::string_view p) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : p) {
+        if (isSeparator(c)) {
+            if (!part.empty()) parts.push_back(std::move(part));
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) parts.push_back(std::move(part));
+    return parts;
+}
+
+// The entry of `dir` named `name`: the exact spelling when it exists, otherwise the
+// first entry equal but for case, otherwise `name` itself.
+fs::path findEntry(const fs::path& dir, const std::string& name) {
+    std::error_code ec;
+    if (fs::exists(dir / name, ec)) return dir / name;
+    std::string best;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string entry = it->path().filename().string();
+        if (equalsNoCase(entry, name) && (best.empty() || entry < best)) best = entry;
+    }
+    return dir / (best.empty() ? name : best);
+}
+
+bool globMatch(std::string_view name, std::string_view pattern) {
+    // Iterative "*" matching with one backtrack point.
+    std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+LocalDateTime localTime(fs::file_time_type t) {
+    using namespace std::chrono;
+    const auto sys = time_point_cast<milliseconds>(file_clock::to_sys(t));
+    const std::time_t seconds = system_clock::to_time_t(sys);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return Clock::fromMillis(sys.time_since_epoch().count() + Millis(local.tm_gmtoff) * 1000);
+}
+
+bool validUtf8(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        std::size_t len;
+        char32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > s.size()) return false;
+        for (std::size_t k = 1; k < len; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        static constexpr char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (cp < minimum[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += len;
+    }
+    return true;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | (cp >> 6));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
+}
+
+// Windows-1252 0x80-0x9F; the five unassigned bytes keep their C1 code points, as
+// Windows itself converts them.
+constexpr char16_t cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Makes sure the bytes reached the disk before the rename makes them the file.
+bool syncFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+FileSystem::FileSystem(fs::path driveRoot) : root_(std::move(driveRoot)) {
+    std::error_code ec;
+    currentDir_ = fs::current_path(ec);
+    if (ec) currentDir_ = root_;
+}
+
+void FileSystem::setDriveRoot(fs::path root) {
+    root_ = std::move(root);
+}
+void FileSystem::setDriveRoot(char drive, fs::path root) {
+    driveRoots_[upper(drive)] = std::move(root);
+}
+
+fs::path FileSystem::driveRoot(char drive) const {
+    const auto it = driveRoots_.find(upper(drive));
+    return it != driveRoots_.end() ? it->second : root_;
+}
+
+std::string FileSystem::currentDrive() const {
+    return std::string(1, currentDrive_) + ":";
+}
+
+std::string FileSystem::currentDirectory() const {
+    const fs::path root = driveRoot(currentDrive_).lexically_normal();
+    const fs::path rel = currentDir_.lexically_normal().lexically_relative(root);
+    if (rel.empty() || *rel.begin() == "..") return currentDir_.string();
+    std::string out;
+    for (const auto& part : rel)
+        if (part != "." && !part.empty()) out += "\\" + part.string();
+    return out.empty() ? "\\" : out;
+}
+
+bool FileSystem::setCurrentDrive(std::string_view drive) {
+    if (drive.empty() || !std::isalpha(static_cast<unsigned char>(drive[0]))) return false;
+    const char letter = upper(drive[0]);
+    std::error_code ec;
+    if (!fs::is_directory(driveRoot(letter), ec)) return false;
+    currentDrive_ = letter;
+    currentDir_ = driveRoot(letter);
+    return true;
+}
+
+bool FileSystem::setCurrentDirectory(std::string_view directory) {
+    const fs::path dir = resolve(directory);
+    std::error_code ec;
+    if (directory.empty() || !fs::is_directory(dir, ec)) return false;
+    if (hasDrive(directory)) currentDrive_ = upper(directory[0]);
+    currentDir_ = dir.lexically_normal();
+    return true;
+}
+
+fs::path FileSystem::resolve(std::string_view path) const {
+    fs::path base;
+    std::string_view rest = path;
+    if (hasDrive(path)) {
+        const char letter = upper(path[0]);
+        rest = path.substr(2);
+        if (!rest.empty() && isSeparator(rest[0]))
+            base = driveRoot(letter);
+        else
+            base = letter == currentDrive_ ? currentDir_ : driveRoot(letter);
+    } else if (!path.empty() && isSeparator(path[0])) {
+        base = "/";
+    } else {
+        base = currentDir_;
+    }
+    for (const std::string& part : components(rest)) {
+        if (part == ".") continue;
+        if (part == "..")
+            base = base.parent_path();
+        else
+            base = findEntry(base, part);
+    }
+    return base;
+}
+
+bool FileSystem::exists(std::string_view path) const {
+    std::error_code ec;
+    return fs::exists(resolve(path), ec);
+}
+
+bool FileSystem::isFile(std::string_view path) const {
+    std::error_code ec;
+    return fs::is_regular_file(resolve(path), ec);
+}
+
+bool FileSystem::directoryExists(std::string_view path) const {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(resolve(path), ec);
+}
+
+std::optional<FileInfo> FileSystem::info(std::string_view path) const {
+    const fs::path file = resolve(path);
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) return std::nullopt;
+    FileInfo fi{file.filename().string(), file, localTime(fs::last_write_time(file, ec)),
+                fs::file_size(file, ec)};
+    if (ec) return std::nullopt;
+    return fi;
+}
+
+bool FileSystem::matchesPattern(std::string_view name, std::string_view pattern) {
+    if (globMatch(name, pattern)) return true;
+    // "NAME.*" also matches a name without extension, as the old listings did.
+    return pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
+           name.find('.') == std::string_view::npos &&
+           globMatch(name, pattern.substr(0, pattern.size() - 2));
+}
+
+std::vector<FileInfo> FileSystem::list(std::string_view directory, std::string_view pattern) const {
+    std::vector<FileInfo> files;
+    const fs::path dir = resolve(directory.empty() ? std::string_view(".") : directory);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc)) continue;
+        const std::string name = it->path().filename().string();
+        if (!matchesPattern(name, pattern)) continue;
+        files.push_back(
+            {name, it->path(), localTime(it->last_write_time(fileEc)), it->file_size(fileEc)});
+    }
+    std::sort(files.begin(), files.end(),
+              [](const FileInfo& a, const FileInfo& b) { return a.name < b.name; });
+    return files;
+}
+
+std::vector<FileInfo> FileSystem::list(std::string_view patternPath) const {
+    std::size_t cut = patternPath.find_last_of("/\\");
+    if (cut == std::string_view::npos && hasDrive(patternPath)) cut = 1; // "C:*.TXT"
+    if (cut == std::string_view::npos) return list(".", patternPath);
+    std::string directory(patternPath.substr(0, cut + 1));
+    return list(directory, patternPath.substr(cut + 1));
+}
+
+bool FileSystem::copy(std::string_view from, std::string_view to) const {
+    const fs::path source = resolve(from);
+    fs::path target = resolve(to);
+    std::error_code ec;
+    if (fs::is_directory(target, ec)) target /= source.filename();
+    return fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+bool FileSystem::remove(std::string_view path) const {
+    std::error_code ec;
+    const fs::path file = resolve(path);
+    return !fs::is_directory(file, ec) && fs::remove(file, ec) && !ec;
+}
+
+bool FileSystem::createDirectory(std::string_view path) const {
+    std::error_code ec;
+    const fs::path dir = resolve(path);
+    fs::create_directories(dir, ec);
+    return fs::is_directory(dir, ec);
+}
+
+std::optional<std::string> FileSystem::readText(std::string_view path) const {
+    std::ifstream in(resolve(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return decodeText(bytes.view());
+}
+
+bool FileSystem::writeText(std::string_view path, std::string_view text) const {
+    return rewrite(
+        path, [text](std::ostream& out) { out.write(text.data(), std::streamsize(text.size())); });
+}
+
+bool FileSystem::rewrite(std::string_view path,
+                         const std::function<void(std::ostream&)>& write) const {
+    static std::atomic<unsigned> serial{0};
+    const fs::path target = resolve(path);
+    const fs::path temp =
+        target.parent_path() / ("." + target.filename().string() + ".tmp" +
+                                std::to_string(::getpid()) + "-" + std::to_string(serial++));
+    std::error_code ec;
+    bool ok = false;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        try {
+            write(out);
+        } catch (...) {
+            out.close();
+            fs::remove(temp, ec);
+            throw;
+        }
+        out.flush();
+        ok = bool(out);
+    }
+    ok = ok && syncFile(temp);
+    if (ok) {
+        fs::rename(temp, target, ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(temp, ec);
+    return ok;
+}
+
+bool FileSystem::appendText(std::string_view path, std::string_view text) const {
+    std::ofstream out(resolve(path), std::ios::binary | std::ios::app);
+    out.write(text.data(), std::streamsize(text.size()));
+    out.flush();
+    return bool(out);
+}
+
+std::string FileSystem::decodeText(std::string_view bytes) {
+    if (validUtf8(bytes)) {
+        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+        return std::string(bytes);
+    }
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char ch : bytes) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c < 0x80)
+            out += ch;
+        else if (c < 0xA0)
+            appendUtf8(out, cp1252High[c - 0x80]);
+        else
+            appendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string FileSystem::safeBaseName(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        const bool unsafe = u < 0x20 || u == 0x7F ||
+                            std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos;
+        if (unsafe)
+            out += '_';
+        else if (!(c == '.' && !out.empty() && out.back() == '.')) // ".." becomes "."
+            out += c;
+    }
+    const std::size_t start = out.find_first_not_of(". ");
+    return start == std::string::npos ? std::string() : out.substr(start);
+}
+
+} // namespace nuvek
