@@ -1,0 +1,402 @@
+#include "files/bulletin.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/format.h"
+
+namespace nuvek {
+
+namespace {
+
+// Bulletins are ASCII; case changes leave every other byte alone and never follow the locale.
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+std::string UpperCase(std::string_view s) {
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(), Upper);
+    return out;
+}
+
+std::string_view TrimEnd(std::string_view s) {
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+std::string_view TrimStart(std::string_view s) {
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    return s;
+}
+std::string_view Trim(std::string_view s) {
+    return TrimStart(TrimEnd(s));
+}
+
+// Characters first to last of a line, counted from 1; whatever of them the line holds.
+std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
+    if (first > line.size()) return {};
+    return line.substr(first - 1, last - first + 1);
+}
+// The last n characters, or the whole text when shorter.
+std::string_view Last(std::string_view s, std::size_t n) {
+    return s.substr(s.size() - std::min(s.size(), n));
+}
+// From character `first` to the end.
+std::string_view From(std::string_view s, std::size_t first) {
+    return first > s.size() ? std::string_view{} : s.substr(first - 1);
+}
+double Field(std::string_view line, std::size_t first, std::size_t last) {
+    return ReadNumber(Columns(line, first, last));
+}
+
+// A number written as a whole checksum, kept within the range of the sums.
+std::int64_t WholeNumber(std::string_view text) {
+    constexpr double limit = 1e18;
+    return static_cast<std::int64_t>(std::clamp(RoundEven(ReadNumber(text)), -limit, limit));
+}
+
+// Position (from 1) of the first `c` at or after position `from`, 0 when none.
+std::size_t Find(std::string_view s, char c, std::size_t from = 1) {
+    auto at = from > s.size() ? std::string_view::npos : s.find(c, from - 1);
+    return at == std::string_view::npos ? 0 : at + 1;
+}
+
+} // namespace
+
+bool BulletinStream::readPiece() {
+    // The piece size changes nothing in the lines: they are cut at LF whatever the pieces.
+    std::array<char, 90> piece;
+    in_.read(piece.data(), piece.size());
+    auto got = static_cast<std::size_t>(in_.gcount());
+    pending_.append(piece.data(), got);
+    return got > 0;
+}
+
+std::optional<std::string> BulletinStream::NextLine() {
+    // Drop what has been given out once it outweighs what is pending, so a long file keeps
+    // a small buffer and every byte is searched once.
+    if (start_ > 4096 && start_ * 2 > pending_.size()) {
+        pending_.erase(0, start_);
+        scanned_ -= start_;
+        start_ = 0;
+    }
+    std::size_t end;
+    for (;;) {
+        end = pending_.find('\n', scanned_);
+        if (end != std::string::npos) break;
+        scanned_ = pending_.size();
+        if (!readPiece()) {
+            if (start_ == pending_.size()) return std::nullopt;
+            end = pending_.size();
+            break;
+        }
+    }
+    std::string_view line(pending_.data() + start_, end - start_);
+    // A CR before the LF belongs to the end mark; so does a CR that ends the file.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string result(Trim(line));
+    start_ = scanned_ = std::min(end + 1, pending_.size());
+    return result;
+}
+
+std::int64_t ChecksumAdd(std::int64_t sum, std::string_view line, LastCharacter last) {
+    if (last == LastCharacter::Left && !line.empty()) line.remove_suffix(1);
+    for (char c : line) {
+        if (c == '-')
+            sum += 1;
+        else if (c >= '0' && c <= '9')
+            sum += c - '0';
+    }
+    return sum;
+}
+
+double WidenYear(double year) {
+    if (year < 80) return year + 2000;
+    if (year <= 100) return year + 1900;
+    return year;
+}
+
+NormalisedName NormaliseName(std::string_view rawName) {
+    std::string upper = UpperCase(rawName);
+    std::string_view raw = upper;
+    if (auto bracket = raw.find('('); bracket != std::string_view::npos)
+        raw = raw.substr(0, bracket);
+    raw = Trim(raw);
+
+    std::string name;
+    if (raw.starts_with("METEOR")) {
+        name = "MET-" + std::string(From(raw, 8));
+        if (auto dash = name.find('-', 4); dash != std::string::npos) name[dash] = '/';
+    } else if (raw.starts_with("PAS")) {
+        name = "PANAMS-" + std::string(From(raw, 5));
+    } else if (raw.starts_with("HOT ")) {
+        name = "HOTBIR-" + std::string(From(raw, 10));
+    } else {
+        name = raw;
+        const std::size_t n = name.size();
+        std::size_t p = Find(name, ' ');
+        if (p > 1) name[p - 1] = '-';
+        if (n > 8) {
+            // A long name without a blank is cut at its first "-" as if it stood there
+            // (METEOSAT-12 gives METEO-12, CUBEBUG-2 gives CUBEBU-2); with neither, the
+            // first eight characters are kept (GREENCUBE gives GREENCUB).
+            if (p == 0) p = Find(name, '-');
+            if (p == 0) {
+                name.resize(8);
+            } else {
+                const std::size_t suffixLength = std::min<std::size_t>(n - p, 2);
+                name = name.substr(0, 7 - suffixLength) + "-" + name.substr(n - suffixLength);
+            }
+        }
+    }
+
+    std::string key = name.substr(0, 9);
+    for (std::size_t i = 1; i < key.size(); ++i)
+        key[i] = Lower(key[i]);
+    key.resize(TrimEnd(key).size());
+    return {std::move(name), std::move(key)};
+}
+
+bool BulletinSet::passesChecksum() const {
+    return setFormat == OneLineSet || (sum1 == given1 && sum2 == given2);
+}
+
+namespace {
+
+struct ColumnField {
+    std::size_t first, last;
+    double SatelliteElements::*field;
+};
+
+// Line 2 of a two-line set. The inclination takes columns 9 to 16: a retrograde orbit
+// needs the hundreds digit in column 9 (AO-7 at 101.99 degrees).
+constexpr std::array<ColumnField, 6> line2Fields = {{
+    {9, 16, &SatelliteElements::inclination},
+    {18, 25, &SatelliteElements::raan},
+    {35, 42, &SatelliteElements::argPerigee},
+    {44, 51, &SatelliteElements::meanAnomaly},
+    {53, 63, &SatelliteElements::meanMotion},
+    {64, 68, &SatelliteElements::orbitNumber},
+}};
+
+constexpr std::array<ColumnField, 8> oneLineFields = {{
+    {13, 22, &SatelliteElements::epochDay},
+    {23, 28, &SatelliteElements::inclination},
+    {29, 35, &SatelliteElements::raan},
+    {36, 42, &SatelliteElements::eccentricity},
+    {43, 49, &SatelliteElements::argPerigee},
+    {50, 56, &SatelliteElements::meanAnomaly},
+    {57, 65, &SatelliteElements::meanMotion},
+    {66, 73, &SatelliteElements::decay},
+}};
+
+void ReadColumns(std::string_view line, const auto& fields, SatelliteElements& e) {
+    for (const ColumnField& f : fields)
+        e.*(f.field) = Field(line, f.first, f.last);
+}
+
+// Element lines of an AMSAT set, selected by their first nine characters.
+enum class AmsatValue { Plain, Year, EpochTime };
+struct AmsatKey {
+    std::string_view key;
+    AmsatValue kind;
+    std::size_t width; // characters of the value that are read
+    double SatelliteElements::*field;
+};
+constexpr std::array<AmsatKey, 22> amsatKeys = {{
+    {"Epoch-Yea", AmsatValue::Year, 0, nullptr},
+    {"Epoch-day", AmsatValue::Plain, 16, &SatelliteElements::epochDay},
+    {"Epoch-Day", AmsatValue::Plain, 16, &SatelliteElements::epochDay},
+    {"Epoch tim", AmsatValue::EpochTime, 16, nullptr},
+    {"Epock tim", AmsatValue::EpochTime, 16, nullptr},
+    {"Inclinati", AmsatValue::Plain, 11, &SatelliteElements::inclination},
+    {"RA of nod", AmsatValue::Plain, 13, &SatelliteElements::raan},
+    {"RAAN     ", AmsatValue::Plain, 13, &SatelliteElements::raan},
+    {"Eccentric", AmsatValue::Plain, 13, &SatelliteElements::eccentricity},
+    {"Excentric", AmsatValue::Plain, 13, &SatelliteElements::eccentricity},
+    {"Arg of pe", AmsatValue::Plain, 13, &SatelliteElements::argPerigee},
+    {"Arg. Peri", AmsatValue::Plain, 13, &SatelliteElements::argPerigee},
+    {"Arg. of p", AmsatValue::Plain, 13, &SatelliteElements::argPerigee},
+    {"Mean anom", AmsatValue::Plain, 13, &SatelliteElements::meanAnomaly},
+    {"MA       ", AmsatValue::Plain, 13, &SatelliteElements::meanAnomaly},
+    {"Mean anma", AmsatValue::Plain, 13, &SatelliteElements::meanAnomaly},
+    {"Mean moti", AmsatValue::Plain, 13, &SatelliteElements::meanMotion},
+    {"MM       ", AmsatValue::Plain, 13, &SatelliteElements::meanMotion},
+    {"Decay rat", AmsatValue::Plain, 13, &SatelliteElements::decay},
+    {"Epoch rev", AmsatValue::Plain, 6, &SatelliteElements::orbitNumber},
+    {"Epock rev", AmsatValue::Plain, 6, &SatelliteElements::orbitNumber},
+    {"Rev. Nr. ", AmsatValue::Plain, 6, &SatelliteElements::orbitNumber},
+}};
+
+// The text after the first ":" with leading blanks removed; empty without a ":".
+std::string_view ValueOf(std::string_view line) {
+    auto colon = line.find(':');
+    return colon == std::string_view::npos ? std::string_view{} : TrimStart(line.substr(colon + 1));
+}
+
+// An AMSAT element line loses its unit: it is cut before the first "deg" in any case, or,
+// without one, before the first "rev/".
+std::string_view WithoutUnit(std::string_view line) {
+    const std::string upper = UpperCase(line);
+    auto cut = upper.find("DEG");
+    if (cut == std::string::npos) cut = line.find("rev/");
+    return line.substr(0, cut);
+}
+
+bool StartsWithAny(std::string_view line, std::initializer_list<std::string_view> prefixes) {
+    return std::any_of(prefixes.begin(), prefixes.end(),
+                       [line](std::string_view p) { return line.starts_with(p); });
+}
+
+// The state machine over the lines of one file.
+class SetReader {
+public:
+    explicit SetReader(BulletinConsumer& consumer) : consumer_(consumer) {}
+
+    // False once the consumer asked to stop.
+    bool take(const std::string& line) {
+        switch (state_) {
+        case State::InAmsatSet:
+            amsatLine(line);
+            break;
+        case State::AwaitingLine2:
+            if (line.starts_with("2 ")) {
+                line2(line);
+                break;
+            }
+            // Any other line is read as between sets while line 2 is still awaited. A line
+            // that starts a new set gives up the pending one: taking the next set's line 2
+            // instead would give a satellite another one's elements.
+            [[fallthrough]];
+        case State::BetweenSets:
+            betweenSets(line);
+            break;
+        }
+        return !stopped_;
+    }
+
+private:
+    enum class State { BetweenSets = 1, InAmsatSet = 2, AwaitingLine2 = 3 };
+
+    bool start(std::string_view rawName, SetFormat format) {
+        set_ = BulletinSet{};
+        set_.name = NormaliseName(rawName);
+        set_.elements.name = set_.name.key;
+        set_.setFormat = format;
+        set_.checksumShown = format == TwoLineSet;
+        return consumer_.wantSet(set_.name, format);
+    }
+
+    void deliver() {
+        state_ = State::BetweenSets;
+        stopped_ = !consumer_.takeSet(set_);
+    }
+
+    void betweenSets(const std::string& line) {
+        if (line.empty() || StartsWithAny(line, {"<Ret>", "Retur", "Suite"})) return;
+        if (line.starts_with("Satellite:")) {
+            const bool wanted = start(TrimEnd(ValueOf(line)), AmsatVerbose);
+            set_.sum1 = ChecksumAdd(0, line);
+            state_ = wanted ? State::InAmsatSet : State::BetweenSets;
+            return;
+        }
+        if (line.starts_with('#')) {
+            state_ = State::BetweenSets;
+            if (!start(TrimEnd(Columns(line, 2, 9)), OneLineSet)) return;
+            SatelliteElements& e = set_.elements;
+            e.epochYear = WidenYear(Field(line, 11, 12));
+            ReadColumns(line, oneLineFields, e);
+            e.orbitNumber = ReadNumber(Last(line, 6));
+            deliver();
+            return;
+        }
+        buffer_[0] = std::move(buffer_[1]);
+        buffer_[1] = line;
+        if (UpperCase(Columns(line, 1, 8)) == "DECODE 2" || !line.starts_with("1 ") ||
+            Columns(line, 3, 6) == "AAAA")
+            return;
+        state_ = State::BetweenSets;
+        if (!start(Trim(buffer_[0]), TwoLineSet)) return;
+        SatelliteElements& e = set_.elements;
+        e.epochYear = WidenYear(Field(line, 19, 20));
+        e.epochDay = Field(line, 21, 32);
+        e.decay = Field(line, 34, 43);
+        set_.given1 = WholeNumber(Last(line, 1));
+        set_.sum1 = ChecksumAdd(0, line, LastCharacter::Left) % 10;
+        state_ = State::AwaitingLine2;
+    }
+
+    void line2(std::string_view line) {
+        SatelliteElements& e = set_.elements;
+        ReadColumns(line, line2Fields, e);
+        // The eccentricity is written as seven digits with an implied point before them.
+        e.eccentricity = ReadNumber("." + std::string(Columns(line, 27, 33)));
+        set_.given2 = WholeNumber(Last(line, 1));
+        set_.sum2 = ChecksumAdd(0, line, LastCharacter::Left) % 10;
+        deliver();
+    }
+
+    void amsatLine(std::string_view line) {
+        if (StartsWithAny(line, {"<Ret>", "Retur", "Suite", "Drag ", "NDTO2"})) return;
+        if (StartsWithAny(line, {"Catal", "Eleme"})) {
+            set_.sum1 = ChecksumAdd(set_.sum1, line);
+            return;
+        }
+        if (line.starts_with("Check")) {
+            set_.given1 = WholeNumber(ValueOf(line));
+            set_.checksumShown = true;
+            deliver();
+            return;
+        }
+        // The line that ends the set (an empty line, or any line without a known key) is
+        // not part of the sum: the checksum covers the set's own lines only.
+        const std::string_view cut = WithoutUnit(line);
+        const std::string_view key = cut.substr(0, std::min<std::size_t>(cut.size(), 9));
+        auto known = std::find_if(amsatKeys.begin(), amsatKeys.end(),
+                                  [key](const AmsatKey& k) { return k.key == key; });
+        if (known == amsatKeys.end()) {
+            deliver();
+            return;
+        }
+        set_.sum1 = ChecksumAdd(set_.sum1, line);
+        const std::string_view value = ValueOf(cut);
+        SatelliteElements& e = set_.elements;
+        switch (known->kind) {
+        case AmsatValue::Plain:
+            e.*(known->field) = ReadNumber(value.substr(0, known->width));
+            break;
+        case AmsatValue::Year:
+            e.epochYear = WidenYear(ReadNumber(Last(TrimEnd(value), 2)));
+            break;
+        case AmsatValue::EpochTime: {
+            // YYDDD.ddd: the day is the text after the year's two digits.
+            const std::string_view text = value.substr(0, known->width);
+            e.epochDay = ReadNumber(From(text, 3));
+            e.epochYear = WidenYear(Int(ReadNumber(text) / 1000));
+            break;
+        }
+        }
+    }
+
+    BulletinConsumer& consumer_;
+    State state_ = State::BetweenSets;
+    // The last two lines seen between sets: the one before a line 1 names its set.
+    std::array<std::string, 2> buffer_;
+    BulletinSet set_;
+    bool stopped_ = false;
+};
+
+} // namespace
+
+void ReadSets(std::istream& in, BulletinConsumer& consumer) {
+    BulletinStream stream(in);
+    SetReader reader(consumer);
+    while (auto line = stream.NextLine())
+        if (!reader.take(*line)) return;
+}
+
+} // namespace nuvek
