@@ -1,0 +1,75 @@
+// Feeds arbitrary bytes to the bulletin reader, as a damaged or hostile bulletin would.
+// The first byte steers the consumer (which sets are wanted, when to stop) so that both
+// the wanted and the unwanted paths of every layout are explored; the checks below abort
+// on any result that no bulletin may produce.
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+#include "files/bulletin.h"
+
+namespace {
+
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+bool Blank(char c) {
+    return c == ' ';
+}
+
+class SteeredConsumer : public nuvek::BulletinConsumer {
+public:
+    explicit SteeredConsumer(std::uint8_t steer) : steer_(steer) {}
+
+    bool wantSet(const nuvek::NormalisedName& name, nuvek::SetFormat format) override {
+        Require(name.key.size() <= 9);
+        Require(format >= nuvek::AmsatVerbose && format <= nuvek::TwoLineSet);
+        // Bit k of the steering byte decides the k-th start (mod 8); 0xFF wants every set.
+        return (steer_ >> (starts_++ % 8)) & 1;
+    }
+
+    bool takeSet(const nuvek::BulletinSet& set) override {
+        Require(set.elements.name == set.name.key);
+        if (set.setFormat == nuvek::TwoLineSet) {
+            Require(set.checksumShown);
+            for (auto figure : {set.sum1, set.sum2, set.given1, set.given2})
+                Require(figure >= 0 && figure <= 9);
+        } else {
+            Require(set.sum2 == 0 && set.given2 == 0);
+        }
+        if (set.setFormat == nuvek::OneLineSet) Require(set.sum1 == 0 && !set.checksumShown);
+        // A steering byte below 16 stops the reading after that many sets.
+        return steer_ >= 16 || ++taken_ < steer_;
+    }
+
+private:
+    std::uint8_t steer_;
+    unsigned starts_ = 0;
+    unsigned taken_ = 0;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+
+    std::istringstream lineInput(bytes);
+    nuvek::BulletinStream stream(lineInput);
+    std::size_t total = 0;
+    while (auto line = stream.NextLine()) {
+        Require(line->find('\n') == std::string::npos);
+        Require(line->empty() || (!Blank(line->front()) && !Blank(line->back())));
+        total += line->size() + 1;
+        Require(total <= size + 1);
+    }
+
+    std::istringstream setInput(bytes);
+    SteeredConsumer consumer(size > 0 ? data[0] : 0xFF);
+    nuvek::ReadSets(setInput, consumer);
+
+    const nuvek::NormalisedName name = nuvek::NormaliseName(bytes.substr(0, 64));
+    Require(name.key.size() <= 9 && name.key.size() <= name.name.size());
+    return 0;
+}
