@@ -2,6 +2,7 @@
 // reference to the windows and the calculation driver; a test builds its own.
 #pragma once
 
+#include "core/menu_state.h"
 #include "core/orbit.h"
 #include "core/records.h"
 
@@ -16,6 +17,8 @@ struct Program {
     Palette palette;
     ListState lists;
     SatelliteTable table;
+    // Check, enabled and visible states of the main window's menu items.
+    MenuStates menus;
     short currentSatellite = 0;
     // The orbit engine's registers: dates, station vector, the last body computed.
     EngineRegisters engine;
