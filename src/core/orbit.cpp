@@ -61,6 +61,34 @@ void LoadElements(EngineRegisters& r, const std::string& name, const SatelliteEl
     r.elements = elements;
 }
 
+void ConvertEpoch(EngineRegisters& r) {
+    r.date.calcYear = r.elements.epochYear;
+    r.date.calcMonth = 0;
+    r.date.calcDay = r.elements.epochDay;
+    double hour = 0, minute = 0, second = 0;
+    DateToDayNumber(r.date, hour, minute, second);
+    r.date.epochDayNumber = r.date.dayNumber;
+    r.date.epochFraction = r.date.dayFraction;
+}
+
+void ConvertStartInstant(EngineRegisters& r, const DateTimeFields& utc) {
+    r.date.calcYear = utc.year;
+    r.date.calcMonth = utc.month;
+    r.date.calcDay = utc.day;
+    double hour = utc.hour, minute = utc.minute, second = utc.second;
+    DateToDayNumber(r.date, hour, minute, second);
+    r.date.nowDayNumber = r.date.dayNumber;
+    r.date.nowFraction = r.date.dayFraction;
+}
+
+bool ComputeStep(EngineRegisters& r, double timeOffsetDays) {
+    r.date.timeOffsetDays = timeOffsetDays;
+    AdvanceFromEpoch(r.date, r.date.nowDayNumber, r.date.nowFraction, timeOffsetDays);
+    CountRevolutions(r);
+    ComputeRates(r);
+    return ComputePosition(r);
+}
+
 void PrepareSatellite(EngineRegisters& r) {
     SatelliteElements& el = r.elements;
     r.isSun = r.currentBodyName == kSunName;

@@ -96,6 +96,16 @@ struct EngineRegisters {
 // Copies a body's element set and name into the engine.
 void LoadElements(EngineRegisters& r, const std::string& name, const SatelliteElements& elements);
 
+// Converts the loaded element epoch (day of the year at 0:00:00) into epochDayNumber and
+// epochFraction.
+void ConvertEpoch(EngineRegisters& r);
+// Converts a UTC date and time into nowDayNumber and nowFraction (and the date registers,
+// whose year and approxDayOfYear PrepareSatellite reads for the Moon).
+void ConvertStartInstant(EngineRegisters& r, const DateTimeFields& utc);
+// One step at timeOffsetDays from the start instant: AdvanceFromEpoch, CountRevolutions,
+// ComputeRates, ComputePosition. Returns ComputePosition's answer.
+bool ComputeStep(EngineRegisters& r, double timeOffsetDays);
+
 // Once per body at the start of a calculation, after DateToDayNumber gave the epoch and
 // the start instant (the last conversion: its year and approxDayOfYear set the Moon's
 // inclination) and AdvanceFromEpoch gave daysSinceEpoch.
