@@ -162,6 +162,15 @@ struct RunState {
     short tracesWanted = 0;
     short tracesApplied = 0;
     std::string loadingMessage;
+
+    // The start dialogue's memory (mode, satellite and duration questions).
+    short skipModeQuestion = 0; // 1: the mode is already decided, do not ask it
+    short lastAnswer = 6;       // last Yes (6) / No (7) / Cancel (2) of the satellite question
+    short durationMemory = 0;   // hours, compared with durationHours to decide to ask
+    std::string lastDurationText; // duration text of the previous prediction run
+    std::string modeText;         // shown in the mode box (or the date box in mode 4)
+    bool predictionRun = false;   // a prediction over a duration, not real time
+    bool storageOn = false;       // a table file is being written
 };
 
 // Thirteen colour slots filled from one of two schemes of standard colours.
