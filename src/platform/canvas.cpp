@@ -55,6 +55,12 @@ int px(double v) {
     return int(std::lround(v));
 }
 
+// The pixels from corner to corner, both included, whatever the corners' order.
+QRect pixelRect(double x1, double y1, double x2, double y2) {
+    return QRect(QPoint(std::min(px(x1), px(x2)), std::min(px(y1), px(y2))),
+                 QPoint(std::max(px(x1), px(x2)), std::max(px(y1), px(y2))));
+}
+
 } // namespace
 
 struct Canvas::Impl {
@@ -318,7 +324,7 @@ void Canvas::line(double x1, double y1, double x2, double y2, std::optional<Colo
 }
 
 void Canvas::box(double x1, double y1, double x2, double y2, std::optional<Color> color) {
-    const QRect r = QRect(QPoint(px(x1), px(y1)), QPoint(px(x2), px(y2))).normalized();
+    const QRect r = pixelRect(x1, y1, x2, y2);
     const QPen pen = d->pen(color.value_or(d->fore));
     const bool filled = d->fillStyle == FillStyle::Solid;
     const QColor fill = qcolor(d->fill);
@@ -333,7 +339,7 @@ void Canvas::box(double x1, double y1, double x2, double y2, std::optional<Color
 }
 
 void Canvas::filledBox(double x1, double y1, double x2, double y2, std::optional<Color> color) {
-    const QRect r = QRect(QPoint(px(x1), px(y1)), QPoint(px(x2), px(y2))).normalized();
+    const QRect r = pixelRect(x1, y1, x2, y2);
     const QColor c = qcolor(color.value_or(d->fore));
     d->paint(r, [&](QPainter& p) { p.fillRect(r, c); });
     d->x = x2;

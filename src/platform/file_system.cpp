@@ -220,7 +220,10 @@ fs::path FileSystem::resolve(std::string_view path) const {
             base = driveRoot(letter);
         else
             base = letter == currentDrive_ ? currentDir_ : driveRoot(letter);
-    } else if (!path.empty() && isSeparator(path[0])) {
+    } else if (!path.empty() && path[0] == '\\') {
+        // "\NUVEK": from the root of the current drive, as the directory prompts show it.
+        base = driveRoot(currentDrive_);
+    } else if (!path.empty() && path[0] == '/') {
         base = "/";
     } else {
         base = currentDir_;

@@ -78,10 +78,12 @@ Millis HeadlessEventPump::nextDue(Millis limit) const {
 }
 
 void HeadlessEventPump::runDue() {
+    // Only what is due now: work that falls due while a callback waits is left to the
+    // caller's next round, where its deadline and condition are checked first.
+    const Millis now = clock_.nowMillis();
     for (;;) {
         // The earliest event or tick that is due; events first on equal times.
-        const Millis now = clock_.nowMillis();
-        const Millis toProgram = now - clock_.computerTime();
+        const Millis toProgram = clock_.nowMillis() - clock_.computerTime();
         HeadlessTimer* timer = nullptr;
         Millis best = std::numeric_limits<Millis>::max();
         for (const auto& [t, due] : timers_)
