@@ -6,7 +6,8 @@
 
 namespace nuvek {
 
-StartScreen::StartScreen() {
+// The start picture is drawn 240 by 160.
+StartScreen::StartScreen() : picture_(240, 160) {
     setWindowTitle(QString::fromUtf8("Q9ZZ      ---->     ***  NUVEK919  ***      <----     Q9ZZ"));
     setStyleSheet("background-color: rgb(0, 0, 64);");
     pictureWidget_ = new CanvasWidget(picture_, this);

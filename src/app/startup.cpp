@@ -205,14 +205,24 @@ bool LoadListFiles(StartupServices s) {
         const char* shownName;
     };
     const Source sources[] = {
-        {paths.elementsDir + "\\satnom1.DAT", lists.listB, "SATNOM.DAT"},
-        {paths.dataDir + "\\satlist1A.dat", lists.storedListA, "SATLISTA.LOG"},
-        {paths.dataDir + "\\satlist1B.dat", lists.storedListB, "SATLISTB.LOG"},
+        {ListBPath(paths), lists.listB, "SATNOM.DAT"},
+        {StoredListPath(paths, 'A'), lists.storedListA, "SATLISTA.LOG"},
+        {StoredListPath(paths, 'B'), lists.storedListB, "SATLISTB.LOG"},
     };
     for (const Source& source : sources) {
-        if (!ReadListFile(s.program, s.fs, source.path, source.list)) {
+        ListFileRead read = ReadListFile(s.program, s.fs, source.path, source.list);
+        if (!read) {
             showMissingFile(s, source.shownName);
             return false;
+        }
+        // A file holding more satellites than its list can keep loses the last ones:
+        // say so, rather than let the user wonder where they went.
+        if (read.report.droppedEntries > 0) {
+            const std::string kept = std::to_string(source.list.capacity);
+            s.dialogs.message(joinLines({"Votre fichier " + std::string(source.shownName) +
+                                             " contient plus de " + kept + " satellites.",
+                                         "Seuls les " + kept + " premiers sont gardés."}),
+                              programTitle, DialogButtons::Ok, DialogIcon::Exclamation);
         }
     }
     lists.listA = lists.storedListA;

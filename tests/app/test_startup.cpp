@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "app/startup.h"
+#include "startup_fixture.h"
+
+namespace nuvek::test {
+namespace {
+
+const std::string configName = "nuvek939rt601.cfg";
+
+std::string failureText(bool first) {
+    return "!!! ERREUR Détectée !!!\r\n\r\nFichier de configuration \r\nnuvek939rt601.cfg\r\n"
+           "introuvable ou détérioré!\r\n" +
+           std::string(first ? "Vous avez droit à un essai."
+                             : "Vérifiez le chemin de nuvek939rt601.cfg.");
+}
+
+TEST_F(InstallationTest, DefaultInstallationStartsWithoutQuestions) {
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    EXPECT_EQ(program.paths.dataVersion, "01/10/1999");
+    EXPECT_EQ(program.paths.dataDir, "C:\\NUVEK\\DATA");
+    Canvas picture(240, 160);
+    EXPECT_TRUE(LoadStartPicture(services(), picture));
+    EXPECT_EQ(picture.pixel(120, 80), 0x3060C0u); // the globe of the drawing
+    ASSERT_TRUE(LoadStationFiles(services()));
+    EXPECT_EQ(program.station.packetProgramPath, "continuer");
+    SettlePacketProgram(services());
+    ASSERT_TRUE(LoadListFiles(services()));
+    EXPECT_EQ(program.lists.listB.count(), 28);
+    EXPECT_EQ(program.lists.listA.count(), 15);
+    EXPECT_EQ(program.table.count, 15);
+    EXPECT_EQ(program.table.names[1], "Soleil");
+    EXPECT_EQ(program.table.visibilityText[15], "Invisible");
+    EXPECT_NEAR(program.lists.yearLength, 365.2422, 1e-3);
+    CheckSystemDirectory(services());
+    EXPECT_TRUE(dialogs.records().empty());
+    EXPECT_EQ(MainWindowCaption(program.paths.dataVersion),
+              "Q9ZZ  ----> ***   NUVEK919   ***  <---- Q9ZZ   (ver. du 01/10/1999)");
+}
+
+TEST_F(InstallationTest, MissingConfigurationAsksWhereThenGivesUp) {
+    std::filesystem::remove(file(configName));
+    dialogs.answer(Answer::Ok); // first failure
+    dialogs.type("C");          // drive
+    dialogs.type("");           // directory: empty asks again
+    dialogs.type("\\NUVEK");    // directory
+    dialogs.type("");           // file name: empty asks for the directory again
+    dialogs.type("\\NUVEK");
+    dialogs.type(configName);
+    dialogs.answer(Answer::Ok); // second failure
+    EXPECT_FALSE(FindAndCheckConfiguration(services()));
+    EXPECT_EQ(dialogs.pending(), 0u);
+
+    const auto& r = dialogs.records();
+    ASSERT_EQ(r.size(), 8u);
+    EXPECT_EQ(r[0].text, failureText(true));
+    EXPECT_EQ(r[0].icon, DialogIcon::Question);
+    EXPECT_EQ(r[1].title, "Disque et chemin erronés ?");
+    EXPECT_EQ(r[1].text, "Actuellement je cherche\r\nnuvek939rt601.cfg\r\ndans le disque C:\r\n"
+                         "\r\nPrécisez le disque ou je dois chercher");
+    EXPECT_EQ(r[1].defaultText, "C");
+    EXPECT_EQ(r[2].title, "Chemin");
+    // The drive was just chosen, so the search stands at its root.
+    EXPECT_EQ(r[2].text, "Actuellement je cherche\r\ndans le répertoire:\r\n\\\r\n\r\n"
+                         "Précisez le chemin");
+    EXPECT_EQ(r[2].defaultText, "\\");
+    EXPECT_EQ(r[4].title, configName);
+    EXPECT_EQ(r[4].text, "Quel fichier de configuration?");
+    EXPECT_EQ(r[4].defaultText, configName);
+    EXPECT_EQ(r[7].text, failureText(false));
+    EXPECT_EQ(r[7].icon, DialogIcon::Critical);
+}
+
+TEST_F(InstallationTest, SecondTryFindsTheFileWhereTheUserSaysItIs) {
+    std::filesystem::create_directories(root / "ailleurs");
+    fs.setCurrentDirectory("C:\\AILLEURS");
+    dialogs.answer(Answer::Ok);
+    dialogs.type("C");
+    dialogs.type("\\NUVEK");
+    dialogs.type(configName);
+    EXPECT_TRUE(FindAndCheckConfiguration(services()));
+    EXPECT_EQ(program.paths.mapsDir, "C:\\NUVEK\\CARTES");
+}
+
+TEST_F(InstallationTest, WrongVersionEndsAfterTwoMessages) {
+    std::string text = readFile(file(configName));
+    text.replace(text.find("2451453"), 7, "2451454");
+    writeFile(file(configName), text);
+    dialogs.answer(Answer::Ok);
+    dialogs.answer(Answer::Ok);
+    EXPECT_FALSE(FindAndCheckConfiguration(services()));
+    EXPECT_EQ(texts(), (std::vector<std::string>{
+                           "Deux fichiers ne sont pas de la même version.\r\n"
+                           "L'un est du 02/10/1999 et l'autre du 01/10/1999",
+                           "Désolé!! Recherchez un nouvel\r\nexemplaire du programme."}));
+}
+
+TEST_F(InstallationTest, MovedInstallationIsRepairedOnceThenStarts) {
+    std::filesystem::rename(root / "nuvek", root / "radio");
+    fs.setCurrentDirectory("C:\\RADIO");
+    dialogs.answer(Answer::Ok);
+    dialogs.answer(Answer::Ok);
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    const auto& r = dialogs.records();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].title, "Information Système");
+    EXPECT_EQ(r[0].text,
+              "Vous n'avez pas mis à jour le fichier nuvek939rt601.cfg\r\nJe lance sa mise à jour");
+    EXPECT_EQ(r[1].title, "Infosystème.");
+    EXPECT_EQ(r[1].text, "Mise à jour nuvek939rt601.cfg effectuée.");
+    EXPECT_EQ(program.paths.mapsDir, "C:\\RADIO\\CARTES");
+    // Only the first five items with a backslash move; the last two keep their values.
+    EXPECT_EQ(program.paths.spareDir, "C:\\NUVEK\\RESERVE");
+    const std::string repaired = readFile(root / "radio" / configName);
+    EXPECT_NE(repaired.find("C:\\RADIO\\ELEMENTS\r\n"), std::string::npos) << repaired;
+}
+
+TEST_F(InstallationTest, InstallationThatCannotBeRepairedIsFatal) {
+    // A maps directory without a backslash is not among the items the repair moves, so
+    // the installation still does not match after it.
+    std::string text = readFile(file(configName));
+    text.replace(text.find("C:\\NUVEK\\CARTES"), 15, "CARTES");
+    writeFile(file(configName), text);
+    for (int i = 0; i < 3; ++i) dialogs.answer(Answer::Ok);
+    EXPECT_FALSE(FindAndCheckConfiguration(services()));
+    EXPECT_EQ(dialogs.records().size(), 3u);
+    EXPECT_EQ(dialogs.last().title, "Infosystème.");
+    EXPECT_EQ(dialogs.last().text,
+              "Erreur fatale sur nuvek939rt601.cfg\r\nVérifiez votre installation.");
+    EXPECT_EQ(dialogs.last().icon, DialogIcon::Critical);
+}
+
+TEST_F(InstallationTest, RepairRewritesCommentsWithABackslashToo) {
+    // Such comments take repairs and lose their "#": the file then no longer reads as
+    // the same configuration, which the version check reports.
+    std::string text = readFile(file(configName));
+    writeFile(file(configName), "# ancien: D:\\NUVEK\r\n" + text);
+    std::filesystem::rename(root / "nuvek", root / "radio");
+    fs.setCurrentDirectory("C:\\RADIO");
+    for (int i = 0; i < 4; ++i) dialogs.answer(Answer::Ok);
+    EXPECT_FALSE(FindAndCheckConfiguration(services()));
+    EXPECT_EQ(readFile(root / "radio" / configName).substr(0, 16), "C:\\RADIO\\NUVEK\r\n");
+    EXPECT_EQ(dialogs.last().text, "Désolé!! Recherchez un nouvel\r\nexemplaire du programme.");
+}
+
+struct MissingFileCase {
+    const char* file;
+    const char* shownName;
+};
+
+class MissingStartFile : public InstallationTest,
+                         public ::testing::WithParamInterface<MissingFileCase> {};
+
+TEST_P(MissingStartFile, EndsWithItsMessage) {
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    std::filesystem::remove(file(GetParam().file));
+    dialogs.answer(Answer::Ok);
+    Canvas picture;
+    const bool started = LoadStartPicture(services(), picture) &&
+                         LoadStationFiles(services()) && LoadListFiles(services());
+    EXPECT_FALSE(started);
+    ASSERT_EQ(dialogs.records().size(), 1u);
+    EXPECT_EQ(dialogs.last().text, "Votre fichier " + std::string(GetParam().shownName) +
+                                       " est introuvable!!\r\nVérifiez nuvek939rt601.cfg");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartFiles, MissingStartFile,
+    ::testing::Values(MissingFileCase{"cartes/nuvek919.bmp", "NUVEK919.BMP"},
+                      MissingFileCase{"data/station91.dat", "station91.dat"},
+                      MissingFileCase{"data/ecran91.dat", "station91.dat"},
+                      MissingFileCase{"elements/satnom1.DAT", "SATNOM.DAT"},
+                      MissingFileCase{"data/satlist1A.dat", "SATLISTA.LOG"},
+                      MissingFileCase{"data/satlist1B.dat", "SATLISTB.LOG"}));
+
+TEST_F(InstallationTest, DamagedStationFileEndsTheStart) {
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    writeFile(file("data/station91.dat"), "48.85,\"N\"\r\n");
+    dialogs.answer(Answer::Ok);
+    EXPECT_FALSE(LoadStationFiles(services()));
+}
+
+TEST_F(InstallationTest, OverfullListKeepsTheFirstEntriesAndSaysSo) {
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    // Stored list B gets the 28 entries of list B: more than its 15.
+    std::filesystem::copy_file(file("elements/satnom1.DAT"), file("data/satlist1B.dat"),
+                               std::filesystem::copy_options::overwrite_existing);
+    dialogs.answer(Answer::Ok);
+    ASSERT_TRUE(LoadListFiles(services()));
+    EXPECT_EQ(program.lists.storedListB.count(), 15);
+    EXPECT_EQ(dialogs.last().text, "Votre fichier SATLISTB.LOG contient plus de 15 satellites."
+                                   "\r\nSeuls les 15 premiers sont gardés.");
+}
+
+TEST_F(InstallationTest, PacketQuestionCancelledStoresContinuer) {
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    ASSERT_TRUE(LoadStationFiles(services()));
+    program.station.packetProgramPath = "";
+    dialogs.type("");
+    SettlePacketProgram(services());
+    EXPECT_EQ(program.station.packetProgramPath, "continuer");
+    EXPECT_EQ(dialogs.last().title, "PACKET");
+    EXPECT_EQ(dialogs.last().text,
+              "Je n'ai pas trouvé\r\nde PACKET dans\r\nle disque dur.\r\nSi vous l'utilisez,\r\n"
+              "Quel est son chemin?\r\nEx.: [D:\\WINPACK]\r\nSinon clickez sur :\r\n"
+              "[OK] ou [Annuler].");
+    // Remembered: the next start asks nothing.
+    Program next;
+    next.paths = program.paths;
+    ScriptedDialogs quiet;
+    StartupServices again{next, quiet, fs};
+    ASSERT_TRUE(LoadStationFiles(again));
+    SettlePacketProgram(again);
+    EXPECT_TRUE(quiet.records().empty());
+}
+
+TEST(PacketProgram, NameAndBulletinFolder) {
+    struct Case {
+        const char* path;
+        const char* name;
+    };
+    for (const Case& c : {Case{"continuer", ""}, Case{"", ""}, Case{"D:\\WINPACK", "WINPACK"},
+                          Case{"d:\\radio\\tpk161", "TPK"}, Case{"C:\\PAQUET\\", "PAQUET"}}) {
+        Station station;
+        station.packetProgramPath = c.path;
+        EXPECT_EQ(PacketProgramName(station), c.name) << c.path;
+    }
+}
+
+TEST_F(InstallationTest, WinpackGetsItsBulletinFolderAndTheStationFileIsWritten) {
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    ASSERT_TRUE(LoadStationFiles(services()));
+    program.station.packetProgramPath = "D:\\WINPACK";
+    program.station.bulletinFolder = "rien";
+    SettlePacketProgram(services());
+    EXPECT_EQ(program.station.bulletinFolder, "BULLS");
+    EXPECT_NE(readFile(file("data/station91.dat")).find("\"D:\\WINPACK\",\"BULLS\""),
+              std::string::npos);
+}
+
+TEST_F(InstallationTest, MissingSystemDirectoryIsAskedUntilItExists) {
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    ASSERT_TRUE(LoadStationFiles(services()));
+    program.station.systemDir = "C:\\WINDOWS";
+    dialogs.type("C:\\PAS\\ICI");
+    dialogs.type("C:\\NUVEK");
+    CheckSystemDirectory(services());
+    ASSERT_EQ(dialogs.records().size(), 2u);
+    EXPECT_EQ(dialogs.records()[0].title, "NUVEK919");
+    EXPECT_EQ(dialogs.records()[0].text, "Je ne trouve pas WINDOWS dans le disque C:\r\n"
+                                         "Entrez son chemin complet\r\nEx: F:\\WIN\\WINDOWS");
+    EXPECT_EQ(dialogs.records()[0].defaultText, "C:\\WINDOWS");
+    EXPECT_EQ(program.station.systemDir, "C:\\NUVEK");
+    EXPECT_NE(readFile(file("data/station91.dat")).find("\"C:\\NUVEK\""), std::string::npos);
+}
+
+} // namespace
+} // namespace nuvek::test
