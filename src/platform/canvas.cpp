@@ -42,15 +42,6 @@ QString installedFamily(const std::string& name) {
     return QString::fromStdString(name);
 }
 
-QFont makeFont(const FontSpec& spec) {
-    QFont font(installedFamily(spec.name));
-    font.setPointSizeF(spec.size > 0 ? spec.size : 8.25);
-    font.setBold(spec.bold);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
-    font.setHintingPreference(QFont::PreferFullHinting);
-    return font;
-}
-
 int px(double v) {
     return int(std::lround(v));
 }
@@ -75,7 +66,7 @@ struct Canvas::Impl {
     LineStyle lineStyle = LineStyle::Solid;
     DrawMode mode = DrawMode::Copy;
     FontSpec fontSpec;
-    QFont font = makeFont(fontSpec);
+    QFont font = qtFont(fontSpec);
     bool redrawCopy = false;
     std::function<void()> listener;
 
@@ -167,6 +158,15 @@ Canvas::Canvas(int width, int height) : d(std::make_unique<Impl>()) {
 Canvas::~Canvas() = default;
 Canvas::Canvas(Canvas&&) noexcept = default;
 Canvas& Canvas::operator=(Canvas&&) noexcept = default;
+
+QFont qtFont(const FontSpec& spec) {
+    QFont font(installedFamily(spec.name));
+    font.setPointSizeF(spec.size > 0 ? spec.size : 8.25);
+    font.setBold(spec.bold);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
 
 const QImage& CanvasAccess::image(const Canvas& canvas) {
     return canvas.d->image;
@@ -282,7 +282,7 @@ const FontSpec& Canvas::font() const {
 }
 void Canvas::setFont(const FontSpec& font) {
     d->fontSpec = font;
-    d->font = makeFont(font);
+    d->font = qtFont(font);
 }
 void Canvas::setFontName(const std::string& name) {
     FontSpec f = d->fontSpec;

@@ -1,8 +1,10 @@
-// The image behind a Canvas, for the widget that shows it and for picture comparisons.
+// The image behind a Canvas, for the widget that shows it and for picture comparisons,
+// and the font mapping that Qt code shares with the canvas.
 #pragma once
 
 #include "platform/canvas.h"
 
+#include <QFont>
 #include <QImage>
 
 namespace nuvek {
@@ -10,6 +12,9 @@ namespace nuvek {
 struct CanvasAccess {
     static const QImage& image(const Canvas& canvas);
 };
+
+// The installed font for a historical font spec, without antialiasing.
+QFont qtFont(const FontSpec& spec);
 
 inline const QImage& canvasImage(const Canvas& canvas) {
     return CanvasAccess::image(canvas);

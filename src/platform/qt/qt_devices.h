@@ -14,8 +14,8 @@ public:
     void beep() override;
 };
 
-// Starts programs with QProcess::startDetached; the window state is passed on where the
-// system allows it (it is a hint that X11 window managers may ignore).
+// Starts programs with QProcess::startDetached. X11 and Wayland give a starting program
+// no window state, so the state is not applied here.
 class QtProcessLauncher final : public ProcessLauncher {
 public:
     std::string start(const std::filesystem::path& program,

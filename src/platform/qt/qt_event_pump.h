@@ -1,6 +1,9 @@
 // The event pump of the windowed program: waits in Qt's event loop, woken by a timer at
 // the deadline or by any event (a menu command, a timer tick) after which the condition
 // is checked again. Nothing spins between events.
+//
+// An exit requested before the application's main loop runs cannot end that loop:
+// main() checks exitRequested() before calling exec().
 #pragma once
 
 #include "platform/event_pump.h"

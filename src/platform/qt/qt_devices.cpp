@@ -1,0 +1,116 @@
+#include "platform/qt/qt_devices.h"
+
+#include "platform/canvas_image.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace nuvek {
+
+void QtBeep::beep() {
+    QApplication::beep();
+}
+
+std::string QtProcessLauncher::start(const std::filesystem::path& program,
+                                     const std::vector<std::string>& arguments, WindowState) {
+    // The system's own words for the usual failures, before Qt's more general ones.
+    std::error_code ec;
+    if (!std::filesystem::exists(program, ec)) return std::strerror(ENOENT);
+    if (std::filesystem::is_directory(program, ec)) return std::strerror(EISDIR);
+    QStringList args;
+    for (const std::string& a : arguments)
+        args << QString::fromStdString(a);
+    QProcess process;
+    process.setProgram(QString::fromStdString(program.string()));
+    process.setArguments(args);
+    process.setWorkingDirectory(QString::fromStdString(program.parent_path().string()));
+    if (process.startDetached()) return {};
+    const std::string error = process.errorString().toStdString();
+    return error.empty() ? std::strerror(EACCES) : error;
+}
+
+struct QtPrinter::Impl {
+    QPrinter printer{QPrinter::HighResolution};
+    QPainter painter;
+    FontSpec font;
+    double x = 0, y = 0;
+    int page = 1;
+
+    QFontMetricsF metrics() const { return QFontMetricsF(qtFont(font), &printer); }
+
+    // The document begins with its first print; false when no printer can be opened.
+    bool begin() {
+        if (painter.isActive()) return true;
+        x = y = 0;
+        page = 1;
+        return painter.begin(&printer);
+    }
+
+    void nextLine() {
+        x = 0;
+        y += metrics().lineSpacing();
+        // A line that would not fit starts a new page, as a printer does by itself.
+        if (y + metrics().height() >
+            printer.pageLayout().paintRectPixels(printer.resolution()).height())
+            nextPage();
+    }
+
+    void nextPage() {
+        if (painter.isActive()) printer.newPage();
+        x = y = 0;
+        ++page;
+    }
+};
+
+QtPrinter::QtPrinter() : d(std::make_unique<Impl>()) {}
+QtPrinter::~QtPrinter() {
+    if (d->painter.isActive()) d->painter.end();
+}
+
+void QtPrinter::setFont(const FontSpec& font) {
+    d->font = font;
+}
+const FontSpec& QtPrinter::font() const {
+    return d->font;
+}
+
+void QtPrinter::print(const std::vector<TextPiece>& pieces, bool newLine) {
+    if (!d->begin()) return;
+    d->painter.setFont(qtFont(d->font));
+    const QFontMetricsF m = d->metrics();
+    const double column = m.horizontalAdvance(QStringLiteral("A"));
+    for (const TextPiece& piece : pieces) {
+        if (piece.column > 0) {
+            const double target = (piece.column - 1) * column;
+            if (target < d->x) d->nextLine();
+            d->x = target;
+        }
+        const QString text = QString::fromStdString(piece.text);
+        d->painter.drawText(QPointF(d->x, d->y + m.ascent()), text);
+        d->x += m.horizontalAdvance(text);
+    }
+    if (newLine) d->nextLine();
+}
+
+void QtPrinter::newPage() {
+    if (d->begin()) d->nextPage();
+}
+
+void QtPrinter::endDocument() {
+    if (d->painter.isActive()) d->painter.end();
+    d->x = d->y = 0;
+    d->page = 1;
+}
+
+int QtPrinter::pageNumber() const {
+    return d->page;
+}
+
+} // namespace nuvek

@@ -1,0 +1,96 @@
+#include "platform/qt/qt_dialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <vector>
+
+namespace nuvek {
+
+namespace {
+
+// Prompts hold CR LF between lines; Qt wants a bare line feed.
+QString shown(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size())).replace("\r\n", "\n");
+}
+
+std::vector<QMessageBox::StandardButton> buttonsOf(DialogButtons buttons) {
+    switch (buttons) {
+    case DialogButtons::Ok:
+        return {QMessageBox::Ok};
+    case DialogButtons::OkCancel:
+        return {QMessageBox::Ok, QMessageBox::Cancel};
+    case DialogButtons::YesNo:
+        return {QMessageBox::Yes, QMessageBox::No};
+    case DialogButtons::YesNoCancel:
+        return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+    case DialogButtons::RetryCancel:
+        return {QMessageBox::Retry, QMessageBox::Cancel};
+    }
+    return {QMessageBox::Ok};
+}
+
+QMessageBox::Icon iconOf(DialogIcon icon) {
+    switch (icon) {
+    case DialogIcon::None:
+        return QMessageBox::NoIcon;
+    case DialogIcon::Critical:
+        return QMessageBox::Critical;
+    case DialogIcon::Question:
+        return QMessageBox::Question;
+    case DialogIcon::Exclamation:
+        return QMessageBox::Warning;
+    case DialogIcon::Information:
+        return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Answer answerOf(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Retry:
+        return Answer::Retry;
+    default:
+        return Answer::Ok;
+    }
+}
+
+} // namespace
+
+Answer QtDialogs::message(const std::string& text, const std::string& title, DialogButtons buttons,
+                          DialogIcon icon, int defaultButton) {
+    QMessageBox box(iconOf(icon), shown(title), shown(text), QMessageBox::NoButton, parent_);
+    box.setTextFormat(Qt::PlainText);
+    const std::vector<QMessageBox::StandardButton> standard = buttonsOf(buttons);
+    for (QMessageBox::StandardButton b : standard)
+        box.addButton(b);
+    const std::size_t index = std::size_t(std::clamp(defaultButton, 1, int(standard.size())) - 1);
+    box.setDefaultButton(standard[index]);
+    // Escape (or closing the box) chooses Cancel when there is one, else the last button.
+    box.setEscapeButton(standard.back());
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    return answerOf(clicked ? box.standardButton(clicked) : standard.back());
+}
+
+std::string QtDialogs::input(const std::string& prompt, const std::string& title,
+                             const std::string& defaultText,
+                             std::optional<DialogPosition> position) {
+    QInputDialog dialog(parent_);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(shown(title));
+    dialog.setLabelText(shown(prompt));
+    dialog.setTextValue(shown(defaultText));
+    if (position) dialog.move(position->left / 15, position->top / 15); // twips to pixels
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.textValue().toStdString();
+}
+
+} // namespace nuvek
