@@ -71,8 +71,9 @@ void WeekdayOf(DateRegisters& r) {
 
 DateTimeFields FieldsOfInstant(double dayNumber, double dayFraction) {
     DateRegisters r;
-    r.dayNumber = dayNumber;
-    r.dayFraction = dayFraction;
+    const double wholeDays = std::floor(dayFraction);
+    r.dayNumber = dayNumber + wholeDays;
+    r.dayFraction = dayFraction - wholeDays;
     double hour = 0, minute = 0, second = 0;
     DayNumberToDate(r, hour, minute, second);
     return {static_cast<int>(r.calcYear), static_cast<int>(r.calcMonth),

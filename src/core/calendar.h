@@ -44,7 +44,8 @@ void AdvanceFromEpoch(DateRegisters& r, double nowDayNumber, double nowFraction,
 // Sets weekdayIndex from calcYear, calcMonth, calcDay (valid from 1901 to 2099).
 void WeekdayOf(DateRegisters& r);
 
-// The civil date and time of an instant, through the same conversion as DayNumberToDate.
+// The civil date and time of an instant, through the same conversion as DayNumberToDate;
+// whole days in the fraction are carried into the date first.
 DateTimeFields FieldsOfInstant(double dayNumber, double dayFraction);
 // The day number and fraction of a civil date and time.
 struct Instant {

@@ -101,7 +101,9 @@ MedianLineOrbit MedianLineElements(const SatelliteElements& body, bool isMoon,
     inclination = std::min(inclination, 89.6);
 
     const double nineU = 9 * utcDeg;
-    const double p = 360 * (nineU / 360 - static_cast<double>(IntDiv(nineU, 360)) / 360);
+    // The pseudo-body's own phase at the UTC clock (9 turns a day from 00:00), in whole turns
+    // removed: the perigee is then placed so that the body sits at its extreme latitude now.
+    const double p = 360 * (nineU / 360 - static_cast<double>(IntDiv(nineU, 360)));
     double perigee = 180.3 + side * 90 - p;
     double wobble = 1.5;
     if (isMoon) {

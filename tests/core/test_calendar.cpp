@@ -109,9 +109,9 @@ struct WeekdayCase {
 
 TEST(WeekdayOf, NamesKnownDates) {
     const WeekdayCase cases[] = {
-        {2000, 1, 1, "Samedi"},    {2026, 12, 12, "Samedi"}, {2023, 1, 1, "Dimanche"},
-        {2024, 1, 1, "Lundi"},     {1901, 1, 1, "Mardi"},    {2024, 2, 29, "Jeudi"},
-        {2024, 3, 1, "Vendredi"},  {2099, 12, 31, "Jeudi"},  {2024, 3, 6, "Mercredi"},
+        {2000, 1, 1, "Samedi"},   {2026, 12, 12, "Samedi"}, {2023, 1, 1, "Dimanche"},
+        {2024, 1, 1, "Lundi"},    {1901, 1, 1, "Mardi"},    {2024, 2, 29, "Jeudi"},
+        {2024, 3, 1, "Vendredi"}, {2099, 12, 31, "Jeudi"},  {2024, 3, 6, "Mercredi"},
     };
     for (const auto& c : cases) {
         DateRegisters r;
@@ -187,12 +187,11 @@ TEST(DateBlockFigures, WeekAndDayOfYear) {
         int week, day;
     };
     const Case cases[] = {
-        {{2026, 1, 1}, 1, 1},     // a Thursday
-        {{2026, 1, 3}, 1, 3},     // Saturday: still week 1
-        {{2026, 1, 4}, 2, 4},     // Sunday starts week 2
-        {{2023, 1, 1}, 1, 1},     // a Sunday
-        {{2024, 12, 31}, 53, 366},
-        {{2026, 8, 16}, 34, 228},
+        {{2026, 1, 1}, 1, 1}, // a Thursday
+        {{2026, 1, 3}, 1, 3}, // Saturday: still week 1
+        {{2026, 1, 4}, 2, 4}, // Sunday starts week 2
+        {{2023, 1, 1}, 1, 1}, // a Sunday
+        {{2024, 12, 31}, 53, 366}, {{2026, 8, 16}, 34, 228},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(WeekOfYear(c.date), c.week) << c.date.year << "-" << c.date.month;

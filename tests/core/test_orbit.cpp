@@ -238,8 +238,8 @@ TEST(Decay, TenKilometreThreshold) {
         double radiusKm;
         bool decayed;
     };
-    for (const Case& c : {Case{6387, true}, Case{6389, false}, Case{6378.16 + 10, false},
-                          Case{0, true}}) {
+    for (const Case& c :
+         {Case{6387, true}, Case{6389, false}, Case{6378.16 + 10, false}, Case{0, true}}) {
         EngineRegisters r;
         r.bodyRadius = c.radiusKm;
         EXPECT_EQ(IsDecayed(r), c.decayed) << c.radiusKm;

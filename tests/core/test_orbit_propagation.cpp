@@ -59,7 +59,8 @@ std::vector<NamedSet> ReadTwoLineSets(const std::string& file) {
 }
 
 const NamedSet& Find(const std::vector<NamedSet>& sets, const std::string& name) {
-    auto it = std::find_if(sets.begin(), sets.end(), [&](const NamedSet& s) { return s.name == name; });
+    auto it =
+        std::find_if(sets.begin(), sets.end(), [&](const NamedSet& s) { return s.name == name; });
     if (it == sets.end()) throw std::runtime_error("no set " + name);
     return *it;
 }
@@ -120,9 +121,11 @@ TEST_F(RealSets, LowOrbitsStayInTheirAltitudeBandsOverThreeDays) {
         {"METOP-B", 800, 850},
     };
     for (const LeoCase& c : cases) {
-        const NamedSet& set = Find(c.name[0] == 'N' || c.name[0] == 'M' ? weather : amateur, c.name);
+        const NamedSet& set =
+            Find(c.name[0] == 'N' || c.name[0] == 'M' ? weather : amateur, c.name);
         EngineRegisters r = Start(set.name, set.elements, kStart);
-        const double maxLatitude = std::min(set.elements.inclination, 180 - set.elements.inclination);
+        const double maxLatitude =
+            std::min(set.elements.inclination, 180 - set.elements.inclination);
         double highestElevation = -90;
         for (int k = 0; k <= 3 * 1440; ++k) {
             ASSERT_TRUE(ComputeStep(r, k * kMinute)) << c.name << " " << k;
@@ -177,7 +180,8 @@ TEST_F(RealSets, GeostationarySubPointsStayPut) {
             ASSERT_NEAR(AltitudeKm(r), 35786, 30) << c.name;
         }
     }
-    // Seen from Paris the satellite at 0° E stands about 34° up (its 0.76° tilt moves it by as much), a little West of South.
+    // Seen from Paris the satellite at 0° E stands about 34° up (its 0.76° tilt moves it by as
+    // much), a little West of South.
     const NamedSet& meteosat = Find(weather, "METEOSAT-12 (MTG-I1)");
     EngineRegisters r = Start(meteosat.name, meteosat.elements, kStart);
     ASSERT_TRUE(ComputeStep(r, 0));
@@ -268,7 +272,8 @@ PlainStep PlainForm(const EngineRegisters& setUp, double t, double revolutions) 
     s.y = -X * std::sin(theta) + Y * std::cos(theta);
     s.z = Z;
     auto asinDeg = [&](double v) {
-        return std::fabs(v) >= 1 ? 90 * v / std::fabs(v) : std::atan(v / std::sqrt(1 - v * v)) / deg;
+        return std::fabs(v) >= 1 ? 90 * v / std::fabs(v)
+                                 : std::atan(v / std::sqrt(1 - v * v)) / deg;
     };
     s.latitude = asinDeg(Z / s.radius);
     const StationRegisters& st = setUp.station;
@@ -333,7 +338,8 @@ TEST_F(RealSets, EngineEqualsThePlainFormOfTheModel) {
             ASSERT_TRUE(Close("longitude", r.subLongitude, p.longitude, 360));
             ASSERT_TRUE(Close("range", r.bodyRange, p.range, a));
             ASSERT_TRUE(SameSingle("azimuth", r.bodyAzimuth, p.azimuth)) << set.name << " " << k;
-            ASSERT_TRUE(SameSingle("elevation", r.bodyElevation, p.elevation)) << set.name << " " << k;
+            ASSERT_TRUE(SameSingle("elevation", r.bodyElevation, p.elevation))
+                << set.name << " " << k;
             ++compared;
         }
     }

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/format.h"
+#include "core/orbit.h"
+#include "core/sunmoon.h"
+
+namespace nuvek {
+namespace {
+
+TEST(DefaultSets, SunAndBothMoonSets) {
+    const double yearLength = YearLengthDays(DefaultSunElements().meanMotion);
+    EXPECT_NEAR(yearLength, 365.2422, 1e-4);
+
+    const SatelliteElements sun = DefaultSunElements();
+    const SatelliteElements line = DefaultMoonElements(MoonSetUse::MedianLine, yearLength);
+    const SatelliteElements phase = DefaultMoonElements(MoonSetUse::PhaseMode, yearLength);
+    const double expected[3][13] = {
+        {1995, 80.092361111, 23.44, 0, 0.01672, 282.87, 75.28, 0.00273790925, 0, 1995, 145.11, 0,
+         1},
+        {1995, 280.0300603653, 18.8021, 352.728, 0.0547, 277.0233, 77.2823, 0.036600996, 0, 26666,
+         145, 0, 1},
+        {1995, 280.0300603653, 23.44, 352.728, 0.0547, 277.0233, 79.2823, 0.036600996, 0, 26666,
+         145.11, 0, 1},
+    };
+    const SatelliteElements* sets[3] = {&sun, &line, &phase};
+    for (int s = 0; s < 3; ++s)
+        for (int k = SatelliteElements::firstColumn; k <= SatelliteElements::lastColumn; ++k)
+            EXPECT_EQ(sets[s]->column(k), expected[s][k - 2]) << "set " << s << " column " << k;
+    EXPECT_EQ(sun.name, "Soleil");
+    EXPECT_EQ(line.name, "Lune");
+}
+
+TEST(DefaultSets, TheTwoMoonSetsAreTwoDegreesOfMeanAnomalyApart) {
+    const SatelliteElements line = DefaultMoonElements(MoonSetUse::MedianLine, 365.2422);
+    const SatelliteElements phase = DefaultMoonElements(MoonSetUse::PhaseMode, 365.2422);
+    for (double t : {0.0, 1234.5, 11000.25}) {
+        EngineRegisters a, b;
+        LoadElements(a, kMoonName, line);
+        LoadElements(b, kMoonName, phase);
+        a.date.daysSinceEpoch = b.date.daysSinceEpoch = t;
+        PrepareSatellite(a);
+        PrepareSatellite(b);
+        CountRevolutions(a);
+        CountRevolutions(b);
+        const double apart =
+            std::remainder(b.meanAnomalyRad - a.meanAnomalyRad, kTwoPi) * kRadToDeg;
+        EXPECT_NEAR(apart, 2, 1e-6) << t;
+    }
+}
+
+TEST(MoonInclination, SwingsOverTheNodalCycle) {
+    EXPECT_NEAR(MoonInclinationDeg(1988, 0), 28.59, 1e-9);
+    // Half of the 6798-day cycle later the tilt is at its least.
+    EXPECT_NEAR(MoonInclinationDeg(1988 + 3399 / 365.25, 0), 18.29, 1e-9);
+    for (int year = 1990; year <= 2040; ++year)
+        for (int day = 1; day <= 365; day += 7) {
+            const double i = MoonInclinationDeg(year, day);
+            ASSERT_GE(i, 18.29 - 1e-9);
+            ASSERT_LE(i, 28.59 + 1e-9);
+        }
+}
+
+TEST(DayNightAt, WordsColoursAndPenumbra) {
+    struct Case {
+        double elevation;
+        bool medianLine;
+        std::string word;
+        int colour;
+        bool penumbra;
+    };
+    const Case cases[] = {
+        {0, false, " Nuit", 10, true},   {0.5, false, " Jour", 15, true},
+        {0.5, true, " Jour", 15, false}, {-4.9, false, " Nuit", 10, true},
+        {-5, false, " Nuit", 10, false}, {1, false, " Jour", 15, false},
+        {45, false, " Jour", 15, false}, {-30, true, " Nuit", 10, false},
+    };
+    for (const Case& c : cases) {
+        const DayNight d = DayNightAt(c.elevation, c.medianLine);
+        EXPECT_EQ(d.word, c.word) << c.elevation;
+        EXPECT_EQ(d.colour, c.colour) << c.elevation;
+        EXPECT_EQ(d.penumbra, c.penumbra) << c.elevation << " " << c.medianLine;
+    }
+    EXPECT_STREQ(kPenumbraText, "Pénombre");
+}
+
+TEST(PenumbraBeepDue, FirstEightStepsInTheBand) {
+    int steps = 0;
+    int beeps = 0;
+    for (int k = 0; k < 12; ++k)
+        beeps += PenumbraBeepDue(steps, true);
+    EXPECT_EQ(beeps, 8);
+    EXPECT_FALSE(PenumbraBeepDue(steps, false));
+    EXPECT_TRUE(PenumbraBeepDue(steps, true)); // a new passage through the band
+}
+
+TEST(MedianLineElements, SunTerminatorPseudoOrbit) {
+    SatelliteElements sun = DefaultSunElements();
+    // Sub-point 10° North, 30° West, at 12:00:00 UTC: u = 180°, 9u = 1620° (4.5 turns).
+    const MedianLineOrbit orbit =
+        MedianLineElements(sun, false, 10, 30, {2026, 8, 16, 12, 0, 0}, 0);
+    const SatelliteElements& e = orbit.elements;
+    EXPECT_EQ(e.name, "Soleil");
+    EXPECT_EQ(e.eccentricity, sun.eccentricity);
+    EXPECT_DOUBLE_EQ(e.inclination, 80);
+    const double node = 30 - 7.6 + 180 - 1.0075 * 180;       // 21.05
+    EXPECT_NEAR(e.raan, 0 + (-30 * kDegToRad) - node, 1e-9); // λr in radians
+    EXPECT_NEAR(e.argPerigee, 180.3 + 90 - 180, 1e-9);       // sin 180° ≈ 0
+    EXPECT_EQ(e.meanMotion, 9);
+    EXPECT_EQ(e.meanAnomaly, 0);
+    EXPECT_EQ(e.decay, 0);
+    EXPECT_EQ(e.epochYear, 2026);
+    EXPECT_EQ(e.epochDay, 0);
+    EXPECT_EQ(e.orbitNumber, 1);
+    EXPECT_EQ(e.sizeFactor, 1.3);
+    EXPECT_NEAR(orbit.runDurationHours, 26.9 / 9, 1e-12);
+}
+
+TEST(MedianLineElements, MoonPseudoOrbitAndFolds) {
+    const SatelliteElements moon = DefaultMoonElements(MoonSetUse::MedianLine, 365.2422);
+    // Sub-point 40° South, 350° West (10° East), 06:00:00, phase 100.
+    const MedianLineOrbit orbit =
+        MedianLineElements(moon, true, -40, 350, {2026, 1, 2, 6, 0, 0}, 100);
+    const double u = 90, p = 90; // 9u = 810°: two turns and 90°
+    double node = -10 - 7.6 + 180 - 1.0075 * u;
+    node -= 2.5 * std::sin(100.0 / 360 * 256 * kDegToRad);
+    EXPECT_DOUBLE_EQ(orbit.elements.inclination, 50);
+    EXPECT_NEAR(orbit.elements.raan, 90 + 90 + 10 * kDegToRad - node, 1e-9);
+    EXPECT_NEAR(orbit.elements.argPerigee, 180.3 - 90 - p - 5.8 * std::sin(p * kDegToRad) + 360,
+                1e-9);
+    // On the equator the inclination is held at 89.6°.
+    EXPECT_EQ(MedianLineElements(moon, true, 0, 10, {2026, 1, 2, 6, 0, 0}, 0).elements.inclination,
+              89.6);
+    EXPECT_EQ(
+        MedianLineElements(moon, true, 0.1, 10, {2026, 1, 2, 6, 0, 0}, 0).elements.inclination,
+        89.6);
+}
+
+TEST(Elongation, RangeAndRounding) {
+    struct Case {
+        double moon, sun;
+        float floor, elongation;
+    };
+    const Case cases[] = {
+        {100, 50, -6, 50},  {10, 20, -6, 350},      {10, 15, -6, -5},
+        {10, 20, -12, -10}, {360, 0.5, -6, 359.5F}, {0.5, 360, -6, 0.5F},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(ElongationDeg(c.moon, c.sun, c.floor), c.elongation)
+            << c.moon << " " << c.sun;
+
+    struct Phase {
+        float elongation;
+        std::string name;
+    };
+    const Phase phases[] = {
+        {269.99F, ""},
+        {270.0F, "Premier Quartier"},
+        {269.995F, "Premier Quartier"}, // rounds to 270 in steps of 1/75°
+        {0.0F, "Nouvelle Lune      "},
+        {-0.006F, "Nouvelle Lune      "},
+        {180.0F, "Pleine Lune        "},
+        {90.0F, "Dernier Quartier"},
+        {90.02F, ""},
+        {45.0F, ""},
+    };
+    for (const Phase& p : phases)
+        EXPECT_EQ(PhaseName(RoundedElongation(p.elongation)), p.name) << p.elongation;
+}
+
+TEST(NextPhaseStep, ClosesInOnEachPhase) {
+    struct Case {
+        float previous, lowerBound, step;
+    };
+    const Case cases[] = {
+        {272, -6, 400 * (2 - 0.005F)},
+        {268, -6, 400 * (-2 - 0.005F)},
+        {183, -6, 400 * (3 - 0.005F)},
+        {85, -6, 400 * (-5 - 0.005F)},
+        {3, -6, 400 * (3 - 0.005F)},
+        {-5.5F, -6, 400 * (-5.5F - 0.005F)},
+        {-5.5F, -5, 2600},
+        {-0.5F, 0, 2600},
+        {100, -5, 2600},
+        {260, -5, 2600},
+        {45, -5, 6600},
+        {350, -5, 6600},
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(NextPhaseStep(c.previous, c.lowerBound), c.step) << c.previous;
+}
+
+TEST(PhaseLowerBound, ZeroWhileApproachingAPhase) {
+    for (float e : {-12.0F, -8.0F, -4.0F, 78.0F, 86.0F, 170.0F, 258.0F, 266.0F})
+        EXPECT_EQ(PhaseLowerBound(e), 0) << e;
+    for (float e : {-3.9F, 0.0F, 87.0F, 100.0F, 177.0F, 267.0F, 300.0F})
+        EXPECT_EQ(PhaseLowerBound(e), -5) << e;
+}
+
+TEST(Eclipses, DetectionRecordingAndTexts) {
+    EclipseSlots slots;
+    struct Case {
+        float elongation, step;
+        double sunLat, moonLat;
+        int kind;
+    };
+    const Case cases[] = {
+        {1.0F, 10, 5, 5.5, kSolarEclipse},
+        {-1.25F, 29, -5, 6.2, kSolarEclipse},
+        {1.3F, 10, 5, 5, 0},
+        {1.0F, 30, 5, 5, 0},
+        {1.0F, 10, 5, 6.5, 0},
+        {180, 10, 5, -5, kLunarEclipse},
+        {178.75F, 10, 0, 0, kLunarEclipse},
+        {90, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EclipseDue(slots, c.elongation, c.step, c.sunLat, c.moonLat), c.kind)
+            << c.elongation;
+
+    EXPECT_EQ(EclipseText(kSolarEclipse, {2024, 3, 5, 14, 30, 0}, 10),
+              " de Soleil le Mardi 05/03/24 14h30 Visible ");
+    EXPECT_EQ(EclipseText(kLunarEclipse, {2026, 12, 12, 3, 7, 0}, -1),
+              " de Lune le Samedi 12/12/26 03h07 Invisible ");
+
+    RecordEclipse(slots, kSolarEclipse, {2024, 3, 5, 14, 30, 0}, 10);
+    EXPECT_EQ(EclipseDue(slots, 1.0F, 10, 5, 5), 0); // one of each kind only
+    EXPECT_EQ(EclipseDue(slots, 180, 10, 5, 5), kLunarEclipse);
+    RecordEclipse(slots, kLunarEclipse, {2024, 3, 25, 7, 0, 0}, -20);
+    EXPECT_EQ(EclipseAnnouncement(slots),
+              "Eclipse de Soleil le Mardi 05/03/24 14h30 Visible  et  de Lune le Lundi 25/03/24 "
+              "07h00 Invisible ");
+    EXPECT_EQ(slots.visibilityWord, "Invisible");
+
+    const Instant today = InstantOf({2024, 3, 5, 18, 0, 0});
+    EXPECT_EQ(NoEclipseText({today.dayNumber, today.dayFraction + 51.9 + 0.5}),
+              "Aucune prévision d'éclipse jusqu'au 27/04/24");
+}
+
+TEST(Lunation, LengthAgeAndDurations) {
+    const Instant row1 = InstantOf({2024, 1, 11, 11, 57, 0});
+    const Instant row5 = InstantOf({2024, 2, 9, 22, 59, 0});
+    EXPECT_FLOAT_EQ(LunationDays(row1, row5), (29 * 24 + 11) / 24.0F); // 11 h -> 22 h
+    // Instants exactly on the hour count that hour.
+    EXPECT_FLOAT_EQ(
+        LunationDays(InstantOf({2024, 1, 1, 0, 0, 0}), InstantOf({2024, 1, 30, 12, 0, 0})), 29.5F);
+
+    EXPECT_FLOAT_EQ(MoonAgeDays(90, 29.5F), 22.125F);
+    EXPECT_FLOAT_EQ(MoonAgeDays(359.9999F, 29.5F), 0.01F);
+    EXPECT_EQ(MoonAgeText(7.5F, 29.5F),
+              "Aujourd'hui 7.50ème jour d'un CYCLE LUNAIRE de 29.50 jours    ");
+
+    const double moonMeanMotion = DefaultMoonElements(MoonSetUse::PhaseMode, 365.2422).meanMotion;
+    EXPECT_EQ(FormatNumber(PhaseRunDurationDays(1, moonMeanMotion), "#0.0"), "51.9");
+    EXPECT_EQ(FormatNumber(CalendarAdvanceDays(moonMeanMotion), "#0.00"), "3.55");
+    EXPECT_FLOAT_EQ(static_cast<float>(NextPhaseRunDurationDays(2, 29.5F, 90)), 2 + 33 + 22.125F);
+    EXPECT_EQ(MoonRows(1), 8);
+    EXPECT_EQ(MoonRows(1.5), 14);
+}
+
+} // namespace
+} // namespace nuvek
