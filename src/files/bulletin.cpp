@@ -316,9 +316,10 @@ private:
         }
         buffer_[0] = std::move(buffer_[1]);
         buffer_[1] = line;
-        if (UpperCase(Columns(line, 1, 8)) == "DECODE 2" || !line.starts_with("1 ") ||
-            Columns(line, 3, 6) == "AAAA")
-            return;
+        // Only a "1 " line starts a two-line set. The key header that AMSAT puts before its
+        // two-line sets ("Decode 2-line elsets with the following key:", then "1 AAAAAU ...")
+        // starts nothing.
+        if (!line.starts_with("1 ") || Columns(line, 3, 6) == "AAAA") return;
         state_ = State::BetweenSets;
         if (!start(Trim(buffer_[0]), TwoLineSet)) return;
         SatelliteElements& e = set_.elements;

@@ -42,7 +42,9 @@ struct NormalisedName {
 
 // Normalises a raw bulletin name (any case): text before the first "(", METEOR, PAS and HOT
 // BIRD abbreviations, the blank turned into "-" and long names shortened to eight
-// characters, then the key of at most nine characters.
+// characters around the blank, then the key of at most nine characters. A long name
+// without a blank is shortened around its first "-" (METEOSAT-12 gives METEO-12), and one
+// with neither keeps its first eight characters (GREENCUBE gives GREENCUB).
 NormalisedName NormaliseName(std::string_view rawName);
 
 // Adds the checksum value of a line to a running sum: 1 per "-", a digit's value per

@@ -376,6 +376,9 @@ TEST(BulletinSets, AmsatSetEndsAtTheFirstLineWithoutAKnownKey) {
     sets = ReadText("Satellite: AO-10\nInclination: 25.9611 deg\nSatellite: UO-11\n"
                     "Inclination: 97.8 deg\nChecksum: 43\n\n");
     EXPECT_EQ(KeysOf(sets), std::vector<std::string>{"Ao-10"});
+    // The line that ends a set is no part of its sum.
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(sets[0].sum1, 26);
 
     // With LF-only line ends the empty line between two sets still separates them.
     sets = ReadText("Satellite: AO-10\nEpoch rev: 1\n\nSatellite: UO-11\nEpoch rev: 2\n\n");
