@@ -4,6 +4,9 @@
 //
 // An exit requested before the application's main loop runs cannot end that loop:
 // main() checks exitRequested() before calling exec().
+//
+// It needs only QtCore, so unlike the widget implementations beside it, it is built into
+// the platform library (src/platform/qt_event_pump.cpp) and tested there.
 #pragma once
 
 #include "platform/event_pump.h"
