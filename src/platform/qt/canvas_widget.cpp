@@ -33,7 +33,7 @@ CanvasWidget::~CanvasWidget() {
 void CanvasWidget::follow() {
     const QRect placed(canvas_.left(), canvas_.top(), canvas_.width(), canvas_.height());
     if (geometry() != placed) setGeometry(placed);
-    if (isVisibleTo(parentWidget()) != canvas_.visible()) setVisible(canvas_.visible());
+    if (isHidden() == canvas_.visible()) setVisible(canvas_.visible());
     update();
 }
 
