@@ -252,6 +252,7 @@ std::int64_t IntMod(double a, double b) {
 }
 
 std::string FormatNumber(double value, std::string_view pattern) {
+    if (!std::isfinite(value)) return plainNumber(value, 15); // no digits to place
     auto sections = splitSections(pattern);
     bool negative = value < 0;
     if (negative && sections.size() > 1 && !sections[1].empty())

@@ -33,10 +33,6 @@ void copyNumbers(const SatelliteElements& from, SatelliteElements& to) {
         to.column(k) = from.column(k);
 }
 
-std::string numberText(std::size_t n) {
-    return std::to_string(n);
-}
-
 } // namespace
 
 std::string ListBPath(const ProgramPaths& paths) {
@@ -71,7 +67,7 @@ ListFileRead ReadListFile(Program& program, const FileSystem& fs, const std::str
 }
 
 std::string ListOverflowText(const std::string& fileName, const ElementList& list) {
-    const std::string capacity = numberText(list.capacity);
+    const std::string capacity = std::to_string(list.capacity);
     return joinLines(
         {"Votre fichier " + fileName + " contient plus de " + capacity + " Satellites!!",
          "Seuls les " + capacity + " premiers sont gardés."});
@@ -165,10 +161,9 @@ std::string ListCommands::askReferenceDay(const std::string& prompt, const std::
     }
 }
 
-bool ListCommands::writeFailed(const std::string& path) {
+void ListCommands::writeFailed(const std::string& path) {
     dialogs_.message(joinLines({"Impossible d'écrire le fichier", path}), sorryTitle,
                      DialogButtons::Ok, DialogIcon::Critical);
-    return false;
 }
 
 void ListCommands::saveListB() {
@@ -195,12 +190,13 @@ void ListCommands::saveStoredLists() {
     struct Flagged {
         ElementList& list;
         bool changed;
+        bool chosen;
         std::string heading;
     };
     Flagged stored[] = {
-        {lists.storedListA, lists.storedListAChanged,
+        {lists.storedListA, lists.storedListAChanged, chosen == 'A',
          chosen == 'A' ? "Pour la Liste A" : "Pour la Liste C"},
-        {lists.storedListB, lists.storedListBChanged,
+        {lists.storedListB, lists.storedListBChanged, chosen == 'B',
          chosen == 'B' ? "Pour la Liste A" : "Pour la liste C"},
     };
     if (!stored[0].changed && !stored[1].changed) return;
@@ -226,7 +222,7 @@ void ListCommands::saveStoredLists() {
             } while (characterCount(origin) < 3);
             f.list.referenceDay = day;
             f.list.origin = origin;
-            if (&f.list == (chosen == 'A' ? &lists.storedListA : &lists.storedListB)) {
+            if (f.chosen) {
                 lists.listA.referenceDay = day;
                 lists.listA.origin = origin;
             }

@@ -112,7 +112,7 @@ public:
 private:
     std::string askReferenceDay(const std::string& prompt, const std::string& day,
                                 bool exactLength);
-    bool writeFailed(const std::string& path);
+    void writeFailed(const std::string& path);
     bool rereadList(const std::string& path, const std::string& fileName, ElementList& list);
 
     Program& program_;

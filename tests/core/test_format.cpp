@@ -100,6 +100,9 @@ TEST(FormatNumberTest, Patterns) {
     for (const auto& c : cases)
         EXPECT_EQ(FormatNumber(c.value, c.pattern), c.expected)
             << c.value << " with \"" << c.pattern << "\"";
+    // A failed computation shows as such instead of as digits.
+    EXPECT_EQ(FormatNumber(std::numeric_limits<double>::quiet_NaN(), "##0.0"), "NaN");
+    EXPECT_EQ(FormatNumber(-std::numeric_limits<double>::infinity(), "##0.0"), "-Inf");
 }
 
 TEST(FormatDateTimeTest, Patterns) {
