@@ -215,15 +215,9 @@ bool LoadListFiles(StartupServices s) {
             showMissingFile(s, source.shownName);
             return false;
         }
-        // A file holding more satellites than its list can keep loses the last ones:
-        // say so, rather than let the user wonder where they went.
-        if (read.report.droppedEntries > 0) {
-            const std::string kept = std::to_string(source.list.capacity);
-            s.dialogs.message(joinLines({"Votre fichier " + std::string(source.shownName) +
-                                             " contient plus de " + kept + " satellites.",
-                                         "Seuls les " + kept + " premiers sont gardés."}),
-                              programTitle, DialogButtons::Ok, DialogIcon::Exclamation);
-        }
+        if (read.report.droppedEntries > 0)
+            s.dialogs.message(ListOverflowText(source.shownName, source.list), programTitle,
+                              DialogButtons::Ok, DialogIcon::Exclamation);
     }
     lists.listA = lists.storedListA;
     lists.listC = lists.storedListB;

@@ -1,7 +1,8 @@
 #include "elements/list_commands.h"
 
+#include "station/station_files.h"
+
 #include "core/format.h"
-#include "files/station_file.h"
 
 #include <algorithm>
 
@@ -86,7 +87,7 @@ bool WriteListB(Program& program, const FileSystem& fs, const std::string& path)
     lists.listBOverwritten = static_cast<short>(Answer::Yes);
     if (program.station.lastUpdateFile.empty()) return true;
     // The station file keeps the name of the bulletin file these elements came from.
-    return fs.writeText(program.paths.dataDir + "\\station91.dat", StationFileText(program));
+    return WriteStationFiles(program, fs, 1);
 }
 
 bool WriteStoredLists(Program& program, const FileSystem& fs) {

@@ -188,7 +188,7 @@ TEST_F(InstallationTest, OverfullListKeepsTheFirstEntriesAndSaysSo) {
     dialogs.answer(Answer::Ok);
     ASSERT_TRUE(LoadListFiles(services()));
     EXPECT_EQ(program.lists.storedListB.count(), 15);
-    EXPECT_EQ(dialogs.last().text, "Votre fichier SATLISTB.LOG contient plus de 15 satellites."
+    EXPECT_EQ(dialogs.last().text, "Votre fichier SATLISTB.LOG contient plus de 15 Satellites!!"
                                    "\r\nSeuls les 15 premiers sont gardés.");
 }
 
