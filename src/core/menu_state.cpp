@@ -27,8 +27,7 @@ void MenuStates::setVisible(std::string_view name, bool visible) {
     update(name, &MenuItemState::visible, visible);
 }
 
-void MenuStates::checkOnly(std::string_view name,
-                           std::initializer_list<std::string_view> group) {
+void MenuStates::checkOnly(std::string_view name, std::initializer_list<std::string_view> group) {
     for (std::string_view other : group)
         if (other != name) setChecked(other, false);
     setChecked(name, true);

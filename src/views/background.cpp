@@ -1,0 +1,158 @@
+#include "views/background.h"
+
+#include "core/calendar.h"
+#include "core/format.h"
+#include "views/tables.h"
+#include "views/text_length.h"
+
+namespace nuvek {
+
+Color StandardColour(int n) {
+    return standardColours[static_cast<std::size_t>(n & 15)];
+}
+
+namespace {
+
+void Place(Canvas& canvas, const AreaRect& r) {
+    canvas.setGeometry(r.left, r.top, r.width, r.height);
+}
+
+// The areas that the background command puts back in their places.
+void PlaceBackgroundAreas(MainSurfaces& s, MainView& view) {
+    const ScreenLayout& l = view.layout;
+    Place(s.Image2, l.Image2);
+    Place(s.Image13, l.Image13);
+    Place(s.Image3, l.Image3);
+    Place(s.azimelev, l.azimelev);
+    Place(s.sattelec, l.sattelec);
+    Place(s.Ecouleimage, l.Ecouleimage);
+    Place(s.Image10, l.Image10);
+    Place(s.Image15, l.Image15);
+    Place(s.titreImage14, l.titreImage14);
+    Place(s.Image1, l.Image1);
+    MainControls& c = view.controls;
+    c.positiontexte.place = l.positiontexte;
+    c.Tempstexte.place = l.Tempstexte;
+    c.Texte1.place = l.Texte1;
+    c.Duree.place = l.Duree;
+    c.EcouleTexte.place = {0, 0, l.Ecouleimage.width, l.Ecouleimage.height};
+    c.Enter.place = l.Enter;
+    Call(view.hooks.controlsChanged);
+}
+
+} // namespace
+
+void InitialiseMainSurfaces(MainSurfaces& s, MainView& view) {
+    s.form.setBackColor(StandardColour(14));
+    s.Image1.setBackColor(0x808080);
+    s.Image10.setBackColor(0x808080);
+    s.Image8.setBackColor(0x008080);
+    s.Image13.setBackColor(0x008080);
+    s.Image13.setForeColor(StandardColour(14));
+    for (Canvas* map : {&s.Image5, &s.Image6, &s.Image7, &s.Image8, &s.Image9})
+        map->setBackColor(StandardColour(10));
+    s.Image6.setDrawMode(DrawMode::Invert);
+    s.Image4.setBackColor(StandardColour(11));
+    s.Image4.setForeColor(StandardColour(12));
+    for (Canvas* c : {&s.form, &s.Image1, &s.Image10, &s.Image8, &s.Image13, &s.Image5, &s.Image6,
+                      &s.Image7, &s.Image9, &s.Image4})
+        c->clear();
+    for (Canvas* map : {&s.Image5, &s.Image6, &s.Image7, &s.Image8, &s.Image9, &s.Image11,
+                        &s.Image12, &s.Image14, &s.Image15})
+        map->hide();
+    SetFootnoteTexts(view);
+    SetUpTableMetrics(s, view);
+}
+
+void DrawBackground(Program& program, MainSurfaces& surfaces, MainView& view) {
+    PlaceBackgroundAreas(surfaces, view);
+    const double sx = view.layout.scaleX, sy = view.layout.scaleY;
+    const Color frame = program.palette.slot[7];
+    Canvas& form = surfaces.form;
+    const double right = form.width() - 1;
+
+    form.setDrawWidth(4);
+    form.setFillColor(program.palette.slot[0]);
+    form.setFillStyle(FillStyle::Solid);
+    form.box(0, 0, right, form.height() - 1, frame);
+    form.setFillStyle(FillStyle::Transparent);
+    form.line(548 * sx, 25, 548 * sx, 438 * sy, frame);
+    form.line(2 + 548 * sx, 25, 634 * sx, 25, frame);
+    form.line(575, 2, 575, 25, frame);
+    form.line(548 * sx, 439, right, 439, frame);
+    form.line(6, 27, 546 * sx, 27, frame);
+    form.line(4, 292 * sy, 546 * sx, 292 * sy, frame);
+    surfaces.Image13.box(0, 0, 79, 21, StandardColour(12));
+    surfaces.Image1.setDrawWidth(4);
+    surfaces.Image1.line(2, 301 * sy, 545 * sx, 301 * sy, frame);
+    surfaces.Image1.setDrawWidth(1);
+    form.setDrawWidth(3);
+    form.line(2 + 548 * sx, 397, right, 397, frame);
+    form.setDrawWidth(1);
+    Call(view.hooks.drawDateBlock);
+}
+
+void DrawStationBand(const Program& program, MainSurfaces& surfaces, const MainView& view) {
+    const Station& st = program.station;
+    Canvas& band = surfaces.Image4;
+    band.clear();
+    band.box(1, 1, 565, 17, StandardColour(12));
+    band.setForeColor(StandardColour(12));
+    const CoordinateTextPair texts = CoordinateTexts(st.longitude, st.latitude, 1);
+    const int blanks =
+        33 - static_cast<int>(TextLength(texts.latitude) + TextLength(texts.longitude));
+    const double y = 0.2 * view.charHeight;
+    band.setCurrentPosition(0, y);
+    band.print(" =Station *" + st.callSign + "*" + std::string(std::max(blanks, 0), ' ') +
+               "- Long." + texts.longitude + " - Lat." + texts.latitude);
+    band.setCurrentPosition(34.5 * view.charWidth, y);
+    band.print("- Loc. : " + st.locator);
+    const std::string altitude = std::to_string(std::abs(static_cast<int>(st.antennaAltitude)));
+    band.setCurrentPosition(44.6 * view.charWidth, y);
+    band.print("- Alt. : " + FormatNumber(st.antennaAltitude, std::string(altitude.size(), '#')) +
+               "m");
+    band.setCurrentPosition(52.3 * view.charWidth, y);
+    band.print("- Elév.min. : " + NumberText(st.captureMinElevation) + "dg =");
+}
+
+void ApplyPaletteColours(const Program& program, MainSurfaces& s, MainView& view) {
+    const auto& slot = program.palette.slot;
+    s.form.setBackColor(slot[0]);
+    s.Image8.setBackColor(slot[3]);
+    for (Canvas* box : {&s.Image3, &s.sattelec, &s.azimelev, &s.Ecouleimage}) {
+        box->setBackColor(slot[6]);
+        box->clear();
+    }
+    s.sattelec.setForeColor(slot[4]);
+    s.azimelev.setForeColor(slot[4]);
+    MainControls& c = view.controls;
+    c.Texte2.backColor = slot[0];
+    for (ControlState* box : {&c.Texte1, &c.Tempstexte, &c.EcouleTexte, &c.positiontexte, &c.Duree})
+        box->backColor = slot[6];
+    c.positiontexte.foreColor = slot[4];
+    for (ControlState* box : {&c.EcouleTexte, &c.Tempstexte, &c.Duree})
+        box->foreColor = slot[5];
+    Call(view.hooks.controlsChanged);
+}
+
+void FillSatelliteColours(MainView& view, int colourDepth) {
+    for (int n = 0; n < 16; ++n)
+        view.satelliteColours[static_cast<std::size_t>(n)] = StandardColour(n);
+    view.colourDepth = colourDepth;
+    if (colourDepth <= 256) {
+        view.satelliteColours[1] = 0xFFFF00;
+        return;
+    }
+    view.satelliteColours[1] = 0x6464FF; // (100,100,255)
+    view.satelliteColours[2] = 0x32C896; // (50,200,150)
+    view.satelliteColours[4] = 0xB49600; // (180,150,0)
+    view.satelliteColours[5] = 0xB400FF; // (180,0,255)
+    view.satelliteColours[6] = 0xA5D264; // (165,210,100)
+    view.satelliteColours[9] = 0x00BEFF; // (0,190,255)
+}
+
+int ColourDepthOf(Color readBack) {
+    return (readBack & 0xFFFFFF) == 0xFF7800 ? 1250 : 256;
+}
+
+} // namespace nuvek

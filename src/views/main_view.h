@@ -1,0 +1,133 @@
+// The state of the main window's display that the drawing routines share: the screen
+// layout, the text metrics of the tables, the table line memories, the controls that are
+// not picture areas (text boxes, the "ENTER" button), and the hooks through which the
+// display reaches the parts of the program drawn elsewhere (maps, title picture, list
+// legend...). One MainView lives beside the Program for the whole run.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+#include "views/screen_layout.h"
+
+namespace nuvek {
+
+// A text box or button of the main window: what the window shows of it.
+struct ControlState {
+    AreaRect place;
+    bool visible = false;
+    bool enabled = true;
+    std::string text; // lines joined by CR LF
+    Color foreColor = 0x000000;
+    Color backColor = 0xFFFFFF;
+};
+
+struct MainControls {
+    ControlState Texte1, Texte2, Texte3;
+    ControlState Duree, Tempstexte, positiontexte, EcouleTexte;
+    ControlState Enter; // the "ENTER" button (caption also "Globe" or "Orbite")
+    ControlState commanderotor;
+};
+
+// What a real-time table line last printed, so that only the cells that changed are
+// printed again. The numbers are -100 when the cell is to be printed anew.
+struct TableLineMemory {
+    std::string doppler, name, event, decay;
+    enum Number {
+        Colour,
+        Azimuth,
+        Elevation,
+        Orbit,
+        Distance,
+        Altitude,
+        Latitude,
+        Longitude,
+        Phase,
+        FrequencyMark,
+        NumberCount
+    };
+    std::array<double, NumberCount> numbers{-100, -100, -100, -100, -100,
+                                            -100, -100, -100, -100, -100};
+    bool used = false;
+    bool blinkShown = false; // the "§" mark near the minimum elevation is on the line
+};
+
+// Everything the display reaches through other parts of the program; each does nothing
+// until its part is wired in.
+struct ViewHooks {
+    std::function<void()> drawMaps;      // draw the map backgrounds again
+    std::function<void()> renewMaps;     // clear the traces (the maps' renew command)
+    std::function<void()> drawDateBlock; // week, day of the year and season note
+    std::function<void()> redrawTitlePicture;
+    std::function<void()> restartTitleTimer;       // the 10-second timer of the title picture
+    std::function<void()> drawListLegend;          // the column of the satellites in use
+    std::function<void()> resetMoonPhases;         // the Moon-phase month view starts again
+    std::function<void(int line)> resetPassSearch; // orbit-list pass memories of a line
+    std::function<void()> resetStoredLines;        // storage line counter and last stored line
+    std::function<void()> requestGlobeRedraw;
+    std::function<void()> hideGlobeWindow;
+    std::function<void()> requestMoonPhaseRedraw;
+    std::function<void(int satellite)> traceFileStep;   // real-time strip lines
+    std::function<void(int satellite)> updateInfoPanel; // picked satellite, globe shown
+    std::function<void(double longitude1, double longitude2)> moonPhaseLongitudes;
+    std::function<void()> writeScreenFile;  // ecran91.dat only
+    std::function<void()> writeStationFile; // station91.dat only
+    std::function<void()> controlsChanged;  // the window shows MainControls again
+};
+
+struct MainView {
+    ScreenLayout layout;
+
+    // The character cell of the main window's font ("A"), and the table line geometry.
+    double charWidth = 0;
+    double charHeight = 0;
+    double tableLinePitch = 0; // 0.89 x charHeight
+    double stripLinePitch = 0; // 0.97 x the height of "A" in the strip's own font
+    double tableFirstLine = 5;
+    double stripFirstLine = 2;
+    short rowIndex = 1;      // rows printed since the headings
+    short rowsAvailable = 0; // lines of the current table surface
+    short headingsDrawn = 0; // 1 once the strip headings are drawn
+    short tablesRenewed = 0; // set by RenewTables, cleared by the cycle after a sweep
+    std::array<TableLineMemory, 17> lines{};
+    // Per strip line: the owner mark and the last value shown (0..stripLines).
+    std::vector<short> stripOwner;
+    std::vector<double> stripLastValue;
+
+    // Layout requests of the display type commands.
+    bool mapsAllowed = true;
+    bool newLayout = false;
+    bool rescaleAsked = false;
+    short mapsRenewed = 0;
+    short titleCounter = 0;
+    short globeRedrawCounter = 0;
+
+    // The colour table of the satellites: standard colours, some made lighter on a
+    // display with more than 256 colours.
+    std::array<Color, 16> satelliteColours{};
+    int colourDepth = 1250; // 1250: more than 256 colours; 256 otherwise
+    bool coloursChanged = false;
+    short saveColoursAnswer = 0; // last answer to "On sauvegarde les couleurs?"
+
+    // The satellite picked by a click on a map and how it is followed.
+    short pickedSatellite = 0;
+    short followState = 0;
+    short pickState = 0;
+    std::array<double, 3> markerPreviousPosition{-1, -1, -1};
+
+    // The trace word of the map legends: "Avec" or "Sans".
+    std::string traceWord = "Avec";
+
+    MainControls controls;
+    ViewHooks hooks;
+};
+
+// Runs a hook that may be unset.
+template <class Hook, class... Args> void Call(const Hook& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+}
+
+} // namespace nuvek

@@ -1,0 +1,79 @@
+// The screen factors of the main window and the places of its picture areas. The window
+// is designed for a drawing area of 638 x 440 pixels; every drawing multiplies its
+// coordinates by scaleX = screenWidth / 638 and scaleY = screenHeight / 440.
+#pragma once
+
+#include <array>
+
+namespace nuvek {
+
+inline constexpr int designWidth = 638;
+inline constexpr int designHeight = 440;
+// The window's outer size at the design drawing area, in twips (1/15 pixel).
+inline constexpr int designWindowWidthTwips = 9685;
+inline constexpr int designWindowHeightTwips = 7290;
+// Width over height of the window, kept on every resize.
+inline constexpr double windowAspect = 1.3285323;
+
+struct AreaRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const AreaRect&) const = default;
+};
+
+// Everything that follows from the screen definition (echelleecran).
+struct ScreenLayout {
+    float scaleX = 0; // 0 until the first scaling
+    float scaleY = 0;
+
+    double mapUnitX = 0;
+    double mapUnitY = 0;
+    int planisphereCentreX = 0;
+    int globeCentreX = 0;
+    double mapCentreY = 0;
+    int frameLeft = 0, frameRight = 0, frameTop = 0, frameBottom = 0;
+    double kx = 0, ky = 0; // pixel factors of the azimuthal map and the hemisphere
+    int passRowHeight = 0, passRowGap = 0;
+    int moonRows = 0;
+    int azimuthCentreX = 0, azimuthCentreY = 0;
+    int stripLines = 0; // never above 31
+
+    // The real-time table's heading columns (text columns, used rounded) and cell x
+    // positions (pixels), both already multiplied by scaleX.
+    std::array<double, 14> realTimeHeadColumns{};
+    std::array<double, 12> realTimeCellX{};
+
+    // The picture areas, in pixels of the window's drawing area.
+    AreaRect Image6, Image5, Image9, Image7, Image8, Image14, Image11, Image12;
+    AreaRect Image1, Image10, Image15, Image4, titreImage14;
+    // The right-hand column of small panels and the "ENTER" button.
+    AreaRect Image3, Texte1, Tempstexte, positiontexte, Duree, Ecouleimage, Image13, Image2,
+        sattelec, azimelev, Enter;
+    // Footnote boxes: Texte2 at the foot of the right-hand column, Texte3 inside Image10.
+    AreaRect Texte2, Texte3;
+};
+
+ScreenLayout ComputeScreenLayout(int screenWidth, int screenHeight);
+
+// A heading column scaled to the screen width: RoundEven(column * scaleX).
+int ScaledColumn(double column, float scaleX);
+
+// The outer window size, in twips, that the resize rule gives (aspect kept, or back to
+// the design size when the drawing area became smaller than 638 x 440).
+struct WindowSizeTwips {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSizeTwips&) const = default;
+};
+WindowSizeTwips KeepWindowAspect(WindowSizeTwips window, int drawingWidth, int drawingHeight,
+                                 int screenWidth, int screenHeight);
+
+// Where the list window (Form3) and the globe window (Form4) go after the main window:
+// mode 2 or 0 (Form3) and 2 (Form4) take its top-left corner, Form4 in mode 0 sits 64
+// twips lower and 72 to the right; both always take its size.
+AreaRect dimensionform3(int mode, AreaRect form3, AreaRect form1);
+AreaRect dimensionform4(int mode, AreaRect form4, AreaRect form1);
+
+} // namespace nuvek

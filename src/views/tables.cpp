@@ -1,0 +1,595 @@
+#include "views/tables.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/format.h"
+#include "views/background.h"
+#include "views/text_length.h"
+
+namespace nuvek {
+
+namespace {
+
+const FontSpec tableFont{"small fonts", 7, false};
+
+std::string Blanks(int n) {
+    return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
+}
+
+int Round(double v) {
+    return static_cast<int>(RoundEven(v));
+}
+
+// Prints the pieces from the canvas's current position, each over the back colour so that
+// blanks wipe the text below. A column left of the position moves to the next line first;
+// the position moves to the next line at the end when newLine.
+void Say(Canvas& c, const std::vector<TextPiece>& pieces, bool newLine = true) {
+    const double column = c.charWidth();
+    const double lineHeight = c.textHeight();
+    for (const TextPiece& piece : pieces) {
+        if (piece.column > 0) {
+            const double target = (piece.column - 1) * column;
+            if (target < c.currentX() - 1e-9) c.setCurrentPosition(0, c.currentY() + lineHeight);
+            c.setCurrentX(target);
+        }
+        if (piece.text.empty()) continue;
+        const double x = c.currentX(), y = c.currentY();
+        const double w = c.textWidth(piece.text);
+        if (w >= 1) {
+            const DrawMode mode = c.drawMode();
+            c.setDrawMode(DrawMode::Copy);
+            c.filledBox(x, y, x + w - 1, y + lineHeight - 1, c.backColor());
+            c.setDrawMode(mode);
+        }
+        c.setCurrentPosition(x, y);
+        c.print(piece.text, false);
+    }
+    if (newLine) c.setCurrentPosition(0, c.currentY() + lineHeight);
+}
+
+// A number printed without a pattern: a blank in front when not negative, one after.
+std::string Printed(double value) {
+    return NumberText(value) + " ";
+}
+
+// The number as plain digits, the length a cell counts for its wiping blanks.
+std::size_t PlainLength(const std::string& printed) {
+    std::size_t n = 0;
+    for (char ch : printed)
+        if (ch != ' ') ++n;
+    return n;
+}
+
+// A cell: the value and blanks up to `width` characters beyond its plain length.
+std::string Cell(const std::string& value, int width) {
+    return value + Blanks(width - static_cast<int>(PlainLength(value)));
+}
+
+void Rule(Canvas& c, double x1, double x2, double y) {
+    c.setDrawWidth(2);
+    c.line(x1, y, x2, y, StandardColour(12));
+    c.setDrawWidth(1);
+}
+
+const std::vector<double> positionColumns = {6, 16, 25, 32, 37, 46, 58, 67, 76, 81};
+
+// Heading line 1 of the position table; the strip writes "Az." and "El.".
+std::vector<TextPiece> PositionTitles(float sx, bool strip) {
+    const char* titles[] = {"U.T.C.",
+                            " Satellite",
+                            strip ? "Az." : "AZ",
+                            strip ? "El." : "EL.",
+                            "Dist.",
+                            "Altit.",
+                            "Etat",
+                            "Phase",
+                            "Lat.",
+                            "Long."};
+    std::vector<TextPiece> line;
+    for (std::size_t k = 0; k < positionColumns.size(); ++k)
+        line.push_back({ScaledColumn(positionColumns[k], sx), titles[k]});
+    line.push_back({ScaledColumn(92, sx), ""});
+    return line;
+}
+
+std::vector<TextPiece> PositionUnits(const Program& program, float sx) {
+    const auto at = [sx](double column, std::string text) {
+        return TextPiece{ScaledColumn(column, sx), std::move(text)};
+    };
+    return {at(2, PrecisionLabel(program)),
+            at(25, "Deg"),
+            at(32, "Deg"),
+            at(37, "Km(*)"),
+            at(46, "Km(*)"),
+            at(67, "<256>"),
+            at(76, "Deg"),
+            at(81, "Deg"),
+            at(92, "")};
+}
+
+std::vector<TextPiece> OriginLine(const Program& program, int originColumn, int dateColumn,
+                                  int endColumn, const std::string& end = {}) {
+    return {{originColumn, "Origine des Données : " + program.lists.listA.origin},
+            {dateColumn, "Date : " + program.lists.listB.referenceDay},
+            {endColumn, end}};
+}
+
+int HeadColumn(const MainView& view, int k) {
+    return Round(view.layout.realTimeHeadColumns[static_cast<std::size_t>(k)]);
+}
+
+std::vector<TextPiece> RealTimeTitles(const MainView& view) {
+    const auto c = [&view](int k) { return HeadColumn(view, k); };
+    return {{2, "Satellite"}, {c(1), "Az."},      {c(2), "El."},  {c(3), "N°Orb."}, {c(4), "Dist."},
+            {c(5), ""},       {0, "Altit."},      {c(6), "Lat."}, {c(7), "Long"},   {c(8), "Phase"},
+            {c(9), "Etat"},   {c(10), "Doppler"}, {c(13), "à"},   {0, "  "}};
+}
+
+std::vector<TextPiece> RealTimeUnits(const MainView& view) {
+    const auto c = [&view](int k) { return HeadColumn(view, k); };
+    return {{c(1), "Deg"}, {c(2), "Deg"},    {c(4), "Km(*)"}, {c(5), "Km(*)"}, {c(6), "Deg"},
+            {c(7), "Deg"}, {c(8), "<256> "}, {c(11), ""},     {0, "khz"},      {c(12), "Mhz"}};
+}
+
+double TableY(const MainView& view, double line) {
+    return view.tableLinePitch * line;
+}
+
+double StripY(const MainView& view, double line) {
+    return view.stripLinePitch * line;
+}
+
+// The surface and the y of table line n of a real-time line.
+Canvas& LineSurface(const Program& program, MainSurfaces& s) {
+    return program.run.displayType == TableDisplay ? s.Image1 : s.Image10;
+}
+
+double LineY(const Program& program, const MainView& view, int n) {
+    return program.run.displayType == TableDisplay
+               ? (view.tableFirstLine - 2.5 + n) * view.tableLinePitch
+               : (view.stripFirstLine - 1 + n) * view.stripLinePitch;
+}
+
+TableLineMemory& LineMemory(MainView& view, int n) {
+    return view.lines[static_cast<std::size_t>(std::clamp(n, 0, 16))];
+}
+
+} // namespace
+
+void SetUpTableMetrics(MainSurfaces& surfaces, MainView& view) {
+    surfaces.Image1.setFont(tableFont);
+    surfaces.Image10.setFont(tableFont);
+    view.charWidth = surfaces.form.charWidth();
+    view.charHeight = surfaces.form.textHeight("A");
+    view.tableLinePitch = 0.89 * view.charHeight;
+    view.stripLinePitch = 0.97 * surfaces.Image10.textHeight("A");
+}
+
+std::string PrecisionLabel(const Program& program) {
+    return program.menus.checked("précisnorm") ? "Précis. Normale" : "Précis. Améliorée";
+}
+
+std::vector<int> PositionHeadingColumns(float scaleX) {
+    std::vector<int> columns;
+    for (double c : positionColumns)
+        columns.push_back(ScaledColumn(c, scaleX));
+    return columns;
+}
+
+void DrawTableHeadings(Program& program, MainSurfaces& surfaces, MainView& view) {
+    DrawStationBand(program, surfaces, view);
+    switch (program.run.calcMode) {
+    case AccessibleOrbits:
+        DrawAcquisitionListHeadings(program, surfaces, view);
+        break;
+    case RealTime:
+        DrawRealTimeHeadings(program, surfaces, view);
+        break;
+    default:
+        DrawPositionHeadings(program, surfaces, view);
+        break;
+    }
+}
+
+void DrawPositionHeadings(Program& program, MainSurfaces& surfaces, MainView& view) {
+    const float sx = view.layout.scaleX;
+    const short type = program.run.displayType;
+    if (type == TableDisplay && program.run.calcMode != AccessibleOrbits) {
+        Canvas& c = surfaces.Image1;
+        const double first = view.tableFirstLine;
+        c.setCurrentPosition(view.charWidth, TableY(view, first - 4.8));
+        c.setForeColor(StandardColour(10));
+        Say(c, OriginLine(program, 14, 53, 86));
+        Rule(c, 8 * view.charWidth, 47 * view.charWidth, TableY(view, first - 3.8));
+        c.setCurrentPosition(0, TableY(view, first - 3.5));
+        c.setForeColor(StandardColour(14));
+        Say(c, PositionTitles(sx, false));
+        c.setCurrentPosition(0, TableY(view, first - 2.65));
+        Say(c, PositionUnits(program, sx));
+        return;
+    }
+    if (type < Planisphere) return;
+    Canvas& c = surfaces.Image10;
+    const double first = view.stripFirstLine;
+    const bool overlay = type == SunMoonOverlay;
+    if (overlay) {
+        // The title block of the Sun/Moon line view.
+        const double top = StripY(view, first - 2);
+        c.setCurrentPosition(0, top);
+        Say(c, {{ScaledColumn(92, sx), " "}});
+        Say(c, {{ScaledColumn(92, sx), " "}});
+        c.setFont({"COURIER New", 10, false});
+        c.setForeColor(StandardColour(11));
+        c.setCurrentPosition(0, 2 + top);
+        Say(c, {{ScaledColumn(5, sx), "-Q9ZZ-"}});
+        c.setFontSize(15);
+        c.setForeColor(StandardColour(10));
+        c.setCurrentPosition(0, top);
+        Say(c, {{ScaledColumn(11, sx), "=====> NUVEK919 <====="}});
+        c.setFontSize(10);
+        c.setForeColor(StandardColour(11));
+        c.setCurrentPosition(0, 2 + top);
+        Say(c, {{ScaledColumn(53, sx), "-Terminateur-"}, {ScaledColumn(92, sx), ""}});
+        c.setFont(tableFont);
+    }
+    c.setCurrentPosition(0, overlay ? StripY(view, first) : StripY(view, first - 2));
+    c.setForeColor(StandardColour(14));
+    Say(c, PositionTitles(sx, true));
+    c.setCurrentPosition(0, overlay ? StripY(view, first + 1) : StripY(view, first - 1) - 1);
+    Say(c, PositionUnits(program, sx));
+    view.headingsDrawn = 1;
+}
+
+void DrawAcquisitionListHeadings(Program& program, MainSurfaces& surfaces, MainView& view) {
+    Canvas& c = surfaces.Image1;
+    const float sx = view.layout.scaleX, sy = view.layout.scaleY;
+    const double first = view.tableFirstLine;
+    c.setCurrentPosition(2 * view.charWidth, TableY(view, first - 4.8));
+    c.setForeColor(StandardColour(10));
+    Say(c, OriginLine(program, 14, 53, 86));
+    Rule(c, 8 * view.charWidth, 47 * view.charWidth, TableY(view, first - 3.8));
+    c.setCurrentPosition(0, TableY(view, first - 3.5));
+    c.setForeColor(StandardColour(14));
+    Say(c, {{4, PrecisionLabel(program)},
+            {34, "Heure"},
+            {44, "Durée"},
+            {54, "Az."},
+            {59, "El."},
+            {64, "El."},
+            {69, "Sens de"},
+            {77, "Altit."},
+            {92, ""}});
+    c.setCurrentPosition(10, TableY(view, first - 2.65));
+    Say(c, {{0, "Satellite"},
+            {14, "Etat"},
+            {26, "Le"},
+            {34, "U.T.C."},
+            {43, "Visibilité"},
+            {54, "Deg"},
+            {59, "Deg"},
+            {64, "Max"},
+            {70, "pass."},
+            {77, "Km(*)"},
+            {84, "N°orb."},
+            {92, ""}});
+    c.setFont({"Ms Sans Serif", 12, false});
+    const bool all = program.run.selectedSatellite.empty();
+    if (!all) {
+        c.setCurrentPosition(45 * sx, 270 * sy);
+        Say(c, {{0, "Liste des" + Blanks(6) + "prochaines Acquisitions de " +
+                        program.run.selectedSatellite + "  "}});
+    } else {
+        c.setCurrentPosition(342 * sx, 230 * sy);
+        Say(c, {{0, "Liste des Premières"}});
+        c.setCurrentPosition(322 * sx, 250 * sy);
+        Say(c, {{0, "Acquisitions des Satellites"}});
+        program.run.durationHours = 24;
+    }
+    c.setFont(tableFont);
+    if (all) c.setCurrentX(345 * sx);
+}
+
+void DrawRealTimeHeadings(Program& program, MainSurfaces& surfaces, MainView& view) {
+    if (program.run.displayType >= Planisphere) {
+        Canvas& c = surfaces.Image10;
+        const double first = view.stripFirstLine;
+        c.setCurrentPosition(0, StripY(view, first - 2));
+        c.setForeColor(StandardColour(14));
+        Say(c, RealTimeTitles(view));
+        c.setCurrentPosition(0, StripY(view, first - 1) - 1);
+        Say(c, RealTimeUnits(view));
+        if (program.menus.checked("phaselune")) {
+            c.setForeColor(StandardColour(14));
+            c.setCurrentPosition(100, StripY(view, view.tableFirstLine - 1));
+            Say(c, {{0, "PHASES  du  Mois  LUNAIRE"}, {72, "Phase du jour"}});
+        }
+        return;
+    }
+    Canvas& c = surfaces.Image1;
+    const float sx = view.layout.scaleX;
+    const double first = view.tableFirstLine;
+    c.setCurrentPosition(view.charWidth, TableY(view, first - 4.8));
+    c.setForeColor(StandardColour(10));
+    Say(c,
+        OriginLine(program, HeadColumn(view, 1), HeadColumn(view, 7), HeadColumn(view, 12), " "));
+    Rule(c, 8 * view.charWidth * sx, 47 * view.charWidth * sx, TableY(view, first - 3.8));
+    c.setCurrentPosition(0, TableY(view, first - 3.5));
+    c.setForeColor(StandardColour(14));
+    Say(c, RealTimeTitles(view));
+    c.setCurrentPosition(0, TableY(view, first - 2.65));
+    Say(c, RealTimeUnits(view));
+}
+
+void titrelistecls(Program& program, MainSurfaces& surfaces, MainView& view) {
+    Canvas& c = surfaces.Image1;
+    const double x = c.currentX(), y = c.currentY();
+    const Color colour = c.foreColor();
+    c.setForeColor(StandardColour(14));
+    c.setCurrentPosition(30 * view.layout.scaleX, 270 * view.layout.scaleY);
+    c.setFont({"MS Sans Serif", 12, false});
+    Say(c, {{0, program.run.selectedSatellite + " est un Satellite Stationnaire" + Blanks(42)}});
+    c.setFont(tableFont);
+    c.setCurrentPosition(x, y);
+    c.setForeColor(colour);
+}
+
+void ClearTableLines(Program& program, MainSurfaces& surfaces, MainView& view, int fromLine) {
+    if (program.menus.checked("phaselune")) return;
+    const float sx = view.layout.scaleX, sy = view.layout.scaleY;
+    if (program.run.calcMode == AccessibleOrbits) {
+        // The orbit list starts on a clean table under a fresh frame.
+        surfaces.Image1.dropBackground();
+        surfaces.Image1.clear();
+        view.rowsAvailable = static_cast<short>(Round(22 * sy));
+        DrawBackground(program, surfaces, view);
+        return;
+    }
+    const short type = program.run.displayType;
+    if (type == SunMoonOverlay) fromLine = 2;
+    const std::string blanks = Blanks(Round(190 * sx));
+    const double x = 0.2 * view.charWidth;
+    if (type >= Planisphere) {
+        Canvas& c = surfaces.Image10;
+        for (int n = fromLine; n <= view.rowsAvailable; ++n) {
+            c.setCurrentPosition(x, (view.stripFirstLine - 1) * view.stripLinePitch +
+                                        (n + 1) * view.stripLinePitch);
+            Say(c, {{0, blanks}});
+        }
+    } else {
+        Canvas& c = surfaces.Image1;
+        for (int n = fromLine; n <= view.rowsAvailable - 1; ++n) {
+            c.setCurrentPosition(x, view.tableLinePitch * (view.tableFirstLine - 1.5 + n));
+            Say(c, {{0, blanks}});
+        }
+    }
+}
+
+void RenewTables(Program& program, MainSurfaces& surfaces, MainView& view) {
+    if (view.tablesRenewed == 0) {
+        if (program.menus.checked("phaselune")) {
+            // The Moon-phase month view computes the Sun and the Moon only.
+            SatelliteTable& table = program.table;
+            short count = 0;
+            for (const SatelliteElements& e : program.lists.listB.entries) {
+                if ((e.name != "Soleil" && e.name != "Lune") || count >= SatelliteTable::capacity)
+                    continue;
+                ++count;
+                table.names[static_cast<std::size_t>(count)] = e.name;
+                SatelliteElements& copy = table.elements[static_cast<std::size_t>(count)];
+                copy.name = e.name;
+                for (int k = SatelliteElements::firstColumn; k <= SatelliteElements::lastColumn;
+                     ++k)
+                    copy.column(k) = e.column(k);
+            }
+            table.count = count;
+            Call(view.hooks.resetMoonPhases);
+            surfaces.Image15.clear();
+        }
+        if (program.run.displayType == TableDisplay && view.titleCounter < 4) {
+            Call(view.hooks.redrawTitlePicture);
+            view.titleCounter = 1;
+            Call(view.hooks.restartTitleTimer);
+        }
+        Call(view.hooks.drawListLegend);
+        const std::size_t stripSize = static_cast<std::size_t>(view.layout.stripLines) + 1;
+        view.stripOwner.assign(stripSize, 0);
+        view.stripLastValue.assign(stripSize, -10);
+        for (int n = 0; n <= 16; ++n) {
+            TableLineMemory& memory = LineMemory(view, n);
+            if (program.run.calcMode == AccessibleOrbits) {
+                Call(view.hooks.resetPassSearch, n);
+                memory.doppler.clear();
+                memory.name.clear();
+                memory.event.clear();
+                if (n <= SatelliteTable::capacity) {
+                    program.table.eventText[static_cast<std::size_t>(n)].clear();
+                    program.table.visibilityText[static_cast<std::size_t>(n)].clear();
+                }
+            }
+            memory.decay.clear();
+            memory.numbers.fill(-100);
+        }
+        Call(view.hooks.resetStoredLines);
+        ClearTableLines(program, surfaces, view, 0);
+    }
+    view.markerPreviousPosition.fill(-1);
+    view.globeRedrawCounter = 0;
+    DrawTableHeadings(program, surfaces, view);
+    view.tablesRenewed = 1;
+}
+
+void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
+                       const RealTimeLine& v) {
+    if (view.tablesRenewed != 0) return;
+    if (view.headingsDrawn == 0) {
+        view.headingsDrawn = 1;
+        return;
+    }
+    const int n = v.line;
+    TableLineMemory& memory = LineMemory(view, n);
+    using M = TableLineMemory;
+    auto& number = memory.numbers;
+
+    const double longitude = RoundEven(v.longitude > 180 ? v.longitude - 360 : v.longitude);
+    if (program.menus.checked("phaselune") && n == 2)
+        Call(view.hooks.moonPhaseLongitudes, LineMemory(view, 1).numbers[M::Longitude], longitude);
+    if (view.pickedSatellite == v.satellite && view.followState == 2) {
+        number[M::Colour] = 500;
+        view.followState = 1;
+    }
+
+    const int eventColour = v.altitude < 10 ? 9 : v.eventColour;
+    bool newLine = false;
+    if (memory.name != v.name || number[M::Colour] != eventColour) {
+        newLine = true;
+        number[M::Colour] = eventColour;
+        number[M::FrequencyMark] = -100;
+        memory.doppler.clear();
+        if (memory.name != v.name && n < 16) LineMemory(view, n + 1).name.clear();
+        memory.name = v.name;
+    }
+    memory.used = true;
+
+    Canvas& c = LineSurface(program, surfaces);
+    const bool strip = program.run.displayType != TableDisplay;
+    const double y = LineY(program, view, n);
+    c.setForeColor(StandardColour(eventColour == 12 ? 14 : eventColour));
+
+    if (v.altitude < 10) {
+        c.setCurrentPosition(5, y);
+        c.setForeColor(StandardColour(9));
+        Say(c, {{0, Printed(n) + "-" + v.name + Blanks(4) +
+                        "------->> s'est volatilisé dans l'atmosphère!! (altitude < 10km)" +
+                        Blanks(92)}});
+        memory.decay = "Volatilisé";
+        if (v.satellite >= 0 && v.satellite <= SatelliteTable::capacity)
+            program.table.eventText[static_cast<std::size_t>(v.satellite)] = "Volatilisé";
+        return;
+    }
+
+    if (strip) {
+        Call(view.hooks.traceFileStep, v.satellite);
+        if (view.pickedSatellite == v.satellite) Call(view.hooks.updateInfoPanel, v.satellite);
+        if (view.globeRedrawCounter > 0) return;
+    }
+
+    const bool isSun = v.name == "Soleil";
+    if (newLine) {
+        if (strip) {
+            c.setCurrentPosition(5, y);
+            Say(c, {{0, Blanks(160)}}, false);
+        }
+        const std::string head = Printed(n) + "-" + v.name;
+        const int used = static_cast<int>(TextLength(strip ? v.name : head));
+        c.setCurrentPosition(5, y);
+        Say(c, {{0, head + (isSun ? std::string("(*)") : Blanks(13 - used))}}, false);
+    }
+
+    // The mark that blinks while the satellite is near the capture minimum elevation.
+    const auto at = [&](int k) {
+        c.setCurrentPosition(view.layout.realTimeCellX[static_cast<std::size_t>(k)], y);
+    };
+    if (eventColour == 12) {
+        at(0);
+        Say(c, {{0, memory.blinkShown ? "  " : "§"}}, false);
+        memory.blinkShown = !memory.blinkShown;
+    } else if (memory.blinkShown) {
+        at(0);
+        Say(c, {{0, "  "}}, false);
+        memory.blinkShown = false;
+    }
+
+    const auto cell = [&](int k, M::Number field, double value, const std::string& text,
+                          int width) {
+        if (!newLine && number[field] == value) return;
+        number[field] = value;
+        at(k);
+        Say(c, {{0, Cell(text, width)}}, false);
+    };
+    const double azimuth = RoundEven(v.azimuth);
+    const double elevation = RoundEven(v.elevation);
+    const double orbit = std::round(v.orbitNumber);
+    const double range = std::round(v.range);
+    const double altitude = std::round(v.altitude);
+    const double latitude = RoundEven(v.latitude);
+    const double phase = RoundEven(v.phase);
+    cell(1, M::Azimuth, azimuth, std::to_string(static_cast<long>(azimuth)),
+         strip ? (newLine ? 7 : 6) : (newLine ? 6 : 7));
+    cell(2, M::Elevation, elevation, Printed(elevation), 5);
+    cell(3, M::Orbit, orbit, FormatNumber(v.orbitNumber, "####0"), 8);
+    const int wideWidth = strip && newLine ? 10 : 9;
+    cell(4, M::Distance, range, FormatNumber(v.range, "#####0"), wideWidth);
+    cell(5, M::Altitude, altitude, FormatNumber(v.altitude, "#####0"), wideWidth);
+    cell(6, M::Latitude, latitude, Printed(latitude), 6);
+    cell(7, M::Longitude, longitude, Printed(longitude), 6);
+    cell(8, M::Phase, phase, Printed(phase), 6);
+    if (newLine || memory.event != v.eventText) {
+        memory.event = v.eventText;
+        at(9);
+        Say(c, {{0, v.eventText + Blanks(newLine ? 22 : 2)}}, false);
+    }
+    if (strip) number[M::FrequencyMark] = -100;
+}
+
+void PrintDopplerCells(Program& program, MainSurfaces& surfaces, MainView& view,
+                       const RealTimeLine& v) {
+    if (program.menus.checked("phaselune") || view.tablesRenewed != 0 ||
+        v.elevation < program.run.displayMinElevation)
+        return;
+    TableLineMemory& memory = LineMemory(view, v.line);
+    Canvas& c = LineSurface(program, surfaces);
+    const double y = LineY(program, view, v.line);
+    const std::string doppler = FormatNumber(v.doppler, "+#0.000;-#0.000");
+    if (doppler != memory.doppler) {
+        c.setCurrentPosition(view.layout.realTimeCellX[10], y);
+        Say(c, {{0, doppler + Blanks(3)}}, false);
+        memory.doppler = doppler;
+    }
+    auto& mark = memory.numbers[TableLineMemory::FrequencyMark];
+    if (mark < 0) {
+        c.setCurrentPosition(view.layout.realTimeCellX[11], y);
+        Say(c,
+            {{0,
+              FormatNumber(v.beaconFrequency, v.beaconFrequency < 1000 ? "###0.000" : "####0.00")}},
+            false);
+        mark = 1;
+    }
+}
+
+void ChooseNormalPrecision(Program& program, MainSurfaces& surfaces, MainView& view) {
+    if (program.run.calcMode == AccessibleOrbits) return;
+    program.menus.checkOnly("précisnorm", {"précisnorm", "précisaméliorée"});
+    program.run.improvedPrecision = false;
+    DrawTableHeadings(program, surfaces, view);
+}
+
+void SetImprovedPrecision(Program& program, MainSurfaces& surfaces, MainView& view) {
+    program.menus.checkOnly("précisaméliorée", {"précisnorm", "précisaméliorée"});
+    program.run.improvedPrecision = true;
+    DrawTableHeadings(program, surfaces, view);
+}
+
+void SetFootnoteTexts(MainView& view) {
+    view.controls.Texte2.text =
+        joinLines({"(*)= pour le Soleil", "       multiplier les km", "       par 1000."});
+    view.controls.Texte3.text = "(*)= pour le Soleil multiplier les km par 1000.";
+    view.controls.Texte2.visible = false;
+    view.controls.Texte3.visible = false;
+    Call(view.hooks.controlsChanged);
+}
+
+void AddFootnote(const Program& program, MainView& view) {
+    const bool table = program.run.displayType <= TableDisplay;
+    view.controls.Texte2.visible = table;
+    view.controls.Texte3.visible = !table;
+    Call(view.hooks.controlsChanged);
+}
+
+void EraseFootnotes(MainView& view) {
+    view.controls.Texte2.visible = false;
+    view.controls.Texte3.visible = false;
+    Call(view.hooks.controlsChanged);
+}
+
+} // namespace nuvek

@@ -1,0 +1,77 @@
+// The text tables of the main window: the headings of the three table kinds, the
+// real-time lines with their Doppler cells, the stationary-satellite notice, the
+// footnotes, the precision menu and the commands that clear and renew the tables.
+//
+// With the display type "Tableau" the tables fill Image1; with a map a strip of lines,
+// Image10, stands under it. Text on both is printed over its own back colour, so that
+// printing blanks wipes what stood there.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+#include "platform/dialogs.h"
+#include "views/main_surfaces.h"
+#include "views/main_view.h"
+
+namespace nuvek {
+
+// Fonts of the table surfaces and the character cell and line pitches measured from them.
+void SetUpTableMetrics(MainSurfaces& surfaces, MainView& view);
+
+// "Précis. Normale" while "Précision &Simple" is checked, else "Précis. Améliorée".
+std::string PrecisionLabel(const Program& program);
+
+// The position heading columns (U.T.C. ... Long.) scaled to the screen width.
+std::vector<int> PositionHeadingColumns(float scaleX);
+
+// The station band, then the headings of the table kind of calcMode.
+void DrawTableHeadings(Program& program, MainSurfaces& surfaces, MainView& view);
+void DrawPositionHeadings(Program& program, MainSurfaces& surfaces, MainView& view);
+void DrawAcquisitionListHeadings(Program& program, MainSurfaces& surfaces, MainView& view);
+void DrawRealTimeHeadings(Program& program, MainSurfaces& surfaces, MainView& view);
+
+// The notice of a stationary satellite in the acquisition list.
+void titrelistecls(Program& program, MainSurfaces& surfaces, MainView& view);
+
+// Blanks the table lines from fromLine on (the last ones left by a longer table).
+void ClearTableLines(Program& program, MainSurfaces& surfaces, MainView& view, int fromLine);
+
+// "&Tableaux seuls": clears the tables and their memories and draws the headings again.
+void RenewTables(Program& program, MainSurfaces& surfaces, MainView& view);
+
+// The values of one satellite computed in real time, for its table line.
+struct RealTimeLine {
+    int line = 1;      // the satellite's place in the sweep
+    int satellite = 1; // its index in SatelliteTable
+    std::string name;
+    int eventColour = 10;              // 9, 10 or 15, or 12 near the capture minimum elevation
+    double azimuth = 0, elevation = 0; // degrees
+    double orbitNumber = 0;
+    double range = 0, altitude = 0;     // km
+    double latitude = 0, longitude = 0; // sub-satellite point, degrees (longitude 0..360)
+    double phase = 0;                   // 256ths of the revolution
+    std::string eventText;
+    double doppler = 0;         // kHz
+    double beaconFrequency = 0; // MHz
+};
+
+// Prints the satellite's line, only the cells whose value changed since the last print.
+void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
+                       const RealTimeLine& values);
+// Prints the Doppler shift when it changed, and the frequency it refers to once.
+void PrintDopplerCells(Program& program, MainSurfaces& surfaces, MainView& view,
+                       const RealTimeLine& values);
+
+// The precision menu: "Précision &Simple" (refused in the orbit list) and the improved
+// precision that the orbit list always runs with.
+void ChooseNormalPrecision(Program& program, MainSurfaces& surfaces, MainView& view);
+void SetImprovedPrecision(Program& program, MainSurfaces& surfaces, MainView& view);
+
+// The footnote on the Sun's distances: "&Ajouter info" and "&Effacer info".
+void SetFootnoteTexts(MainView& view);
+void AddFootnote(const Program& program, MainView& view);
+void EraseFootnotes(MainView& view);
+
+} // namespace nuvek

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "view_fixture.h"
+#include "views/screen_layout.h"
+
+namespace nuvek {
+namespace {
+
+using test::ViewFixture;
+
+TEST(ScreenLayout, DesignDrawingAreaGivesUnitFactorsAndBaseSizes) {
+    const ScreenLayout l = ComputeScreenLayout(638, 440);
+    EXPECT_FLOAT_EQ(l.scaleX, 1.0f);
+    EXPECT_FLOAT_EQ(l.scaleY, 1.0f);
+    EXPECT_EQ(l.Image6, (AreaRect{14, 31, 521, 257}));
+    EXPECT_EQ(l.Image9, (AreaRect{14, 31, 261, 257}));
+    EXPECT_EQ(l.Image7, (AreaRect{275, 31, 261, 257}));
+    EXPECT_EQ(l.Image14.width, 207);
+    EXPECT_EQ(l.Image14.top, 4);
+    EXPECT_EQ(l.Image14.height, 285);
+    EXPECT_EQ(l.Image11.width, 543 - 207);
+    EXPECT_EQ(l.Image1.width, 542);
+    EXPECT_EQ(l.Image1.height, 303);
+    EXPECT_EQ(l.Image10.top, 293);
+    EXPECT_EQ(l.Image10.width, 542);
+    EXPECT_EQ(l.Image10.height, 144);
+    EXPECT_EQ(l.titreImage14.left, 170);
+    EXPECT_EQ(l.titreImage14.top, 338);
+    EXPECT_EQ(l.Texte2.top, 398);
+    EXPECT_EQ(l.Texte3.top, 132);
+    EXPECT_EQ(l.Image2.left, 551);
+    EXPECT_EQ(l.Enter.left, 575);
+    EXPECT_EQ(l.planisphereCentreX, 261);
+    EXPECT_EQ(l.globeCentreX, 130);
+    EXPECT_NEAR(l.mapCentreY, 126.40, 0.01);
+    EXPECT_EQ(l.azimuthCentreX, 166);
+    EXPECT_EQ(l.azimuthCentreY, 140);
+    EXPECT_EQ(l.stripLines, 20);
+    EXPECT_EQ(l.passRowHeight, 22);
+    EXPECT_EQ(l.passRowGap, 18);
+    EXPECT_EQ(l.moonRows, 8);
+    EXPECT_DOUBLE_EQ(l.realTimeCellX[10], 445);
+    EXPECT_DOUBLE_EQ(l.realTimeHeadColumns[10], 74.6);
+}
+
+TEST(ScreenLayout, OneAndAHalfTimesTheDesignArea) {
+    const ScreenLayout l = ComputeScreenLayout(957, 660);
+    EXPECT_FLOAT_EQ(l.scaleX, 1.5f);
+    EXPECT_FLOAT_EQ(l.scaleY, 1.5f);
+    // Left 14 x 1.5, top 31 x 1.5 - 20 x 0.5.
+    EXPECT_EQ(l.Image6, (AreaRect{21, 36, 782, 386})); // 781.5 rounds to even
+    EXPECT_EQ(l.Image7.left, 412);                     // 21 + 391.5, halves to even
+    EXPECT_EQ(l.Image14.height, static_cast<int>(RoundEven(285 * 1.5 + 10 * 0.5)));
+    EXPECT_EQ(l.Image11.width, static_cast<int>(RoundEven(543 * 1.5 - 207)));
+    EXPECT_EQ(l.Image1.width, 816);
+    EXPECT_EQ(l.Image1.height, static_cast<int>(RoundEven(303 * 1.5)));
+    EXPECT_EQ(l.Image10.top, 440);
+    EXPECT_EQ(l.Image10.width, 812);
+    EXPECT_EQ(l.Image10.height, 214);
+    EXPECT_EQ(l.Image2.left, static_cast<int>(RoundEven(551 * 1.5 + 35 * 0.5)));
+    EXPECT_EQ(l.Enter.left, static_cast<int>(RoundEven(575 * 1.5 - 30 * 0.5)));
+    EXPECT_EQ(l.titreImage14.left, 255);
+    EXPECT_EQ(l.titreImage14.top, 507);
+    EXPECT_EQ(l.Texte2.top, 597);
+    EXPECT_EQ(l.Texte3.top, 198);
+    EXPECT_EQ(l.azimuthCentreX, 249);
+    EXPECT_EQ(l.azimuthCentreY, 210);
+    EXPECT_EQ(l.stripLines, 30);
+    EXPECT_EQ(l.moonRows, 14);
+    EXPECT_DOUBLE_EQ(l.realTimeCellX[1], 117);
+    EXPECT_EQ(PositionHeadingColumns(l.scaleX),
+              (std::vector<int>{9, 24, 38, 48, 56, 69, 87, 100, 114, 122}));
+}
+
+TEST(ScreenLayout, PositionHeadingColumnsAtTheDesignWidth) {
+    EXPECT_EQ(PositionHeadingColumns(1.0f),
+              (std::vector<int>{6, 16, 25, 32, 37, 46, 58, 67, 76, 81}));
+}
+
+TEST(ScreenLayout, StripLinesNeverAboveThirtyOne) {
+    for (int height : {440, 660, 680, 700, 1000, 2000})
+        EXPECT_LE(ComputeScreenLayout(638, height).stripLines, 31) << height;
+    EXPECT_EQ(ComputeScreenLayout(638, 2000).stripLines, 31);
+}
+
+struct AspectCase {
+    WindowSizeTwips window;
+    int drawingWidth, drawingHeight, screenWidth, screenHeight;
+    WindowSizeTwips expected;
+};
+
+TEST(ScreenLayout, ResizeKeepsTheAspectOrReturnsToTheDesignSize) {
+    const AspectCase cases[] = {
+        // Below 638 x 440 drawing pixels: back to 9685 x 7290 twips.
+        {{9000, 7000}, 600, 430, 638, 440, {9685, 7290}},
+        {{12000, 7000}, 800, 420, 638, 440, {9685, 7290}},
+        // Only the height changed: the width follows.
+        {{9685, 9000}, 638, 560, 638, 440, {11957, 9000}},
+        // Only the width changed: the height follows.
+        {{13000, 7290}, 860, 440, 638, 440, {13000, 9785}},
+        // Both changed, too wide: the height follows the width.
+        {{15000, 9000}, 990, 560, 638, 440, {15000, 11290}},
+    };
+    for (const AspectCase& c : cases)
+        EXPECT_EQ(KeepWindowAspect(c.window, c.drawingWidth, c.drawingHeight, c.screenWidth,
+                                   c.screenHeight),
+                  c.expected)
+            << c.window.width << "x" << c.window.height;
+}
+
+TEST(ScreenLayout, EchelleecranPlacesTheSurfaces) {
+    ViewFixture f(957, 660);
+    EXPECT_EQ(f.surfaces.Image6.left(), 21);
+    EXPECT_EQ(f.surfaces.Image6.top(), 36);
+    EXPECT_EQ(f.surfaces.Image6.width(), 782);
+    EXPECT_EQ(f.surfaces.Image10.top(), 440);
+    EXPECT_EQ(f.surfaces.Image1.width(), 816);
+    EXPECT_EQ(f.view.controls.Texte2.place.top, 597);
+}
+
+TEST(ScreenLayout, RescaleTakesTheWindowsDrawingSize) {
+    ViewFixture f(638, 440);
+    WindowFacts facts;
+    facts.drawingWidth = 957;
+    facts.drawingHeight = 660;
+    facts.windowState = 2;
+    facts.widthTwips = 14500;
+    facts.heightTwips = 10900;
+    int screenFiles = 0, maps = 0;
+    f.view.hooks.writeScreenFile = [&] { ++screenFiles; };
+    f.view.hooks.drawMaps = [&] {
+        ++maps;
+        EXPECT_EQ(f.program.run.calcMode, AccessibleOrbits);
+    };
+    const ScaleResult r = echelleecran(f.program, f.surfaces, f.view, facts, true);
+    EXPECT_EQ(r.redrawMode, 6);
+    EXPECT_FLOAT_EQ(f.view.layout.scaleX, 1.5f);
+    EXPECT_EQ(f.program.screen.screenWidth, 957);
+    EXPECT_EQ(f.program.screen.geometry[3][2], 14500);
+    EXPECT_EQ(f.program.screen.geometry[5][2], 957);
+    EXPECT_EQ(f.program.screen.geometry[6][2], 660);
+    EXPECT_EQ(maps, 1);
+    EXPECT_EQ(f.program.run.calcMode, RealTime);
+    EXPECT_EQ(screenFiles, 0); // maximised: the screen file keeps the normal geometry
+    EXPECT_FALSE(r.moveToSavedPlace);
+}
+
+TEST(ScreenLayout, LargerWindowOnADesignScreenIsBroughtBack) {
+    ViewFixture f(638, 440);
+    WindowFacts facts;
+    facts.drawingWidth = 800;
+    facts.drawingHeight = 600;
+    const ScaleResult r = echelleecran(f.program, f.surfaces, f.view, facts, false);
+    EXPECT_EQ(r.redrawMode, 7);
+    EXPECT_TRUE(r.restoreDrawingSize);
+    EXPECT_EQ(f.program.run.runPhase, 4);
+    EXPECT_FLOAT_EQ(f.view.layout.scaleX, 1.0f);
+}
+
+TEST(ScreenLayout, FormWindowsFollowTheMainWindow) {
+    const AreaRect form1{100, 200, 9685, 7290};
+    EXPECT_EQ(dimensionform3(2, {5, 6, 7, 8}, form1), (AreaRect{100, 200, 9685, 7290}));
+    EXPECT_EQ(dimensionform3(1, {5, 6, 7, 8}, form1), (AreaRect{5, 6, 9685, 7290}));
+    EXPECT_EQ(dimensionform4(0, {5, 6, 7, 8}, form1), (AreaRect{172, 264, 9685, 7290}));
+    EXPECT_EQ(dimensionform4(2, {5, 6, 7, 8}, form1), (AreaRect{100, 200, 9685, 7290}));
+}
+
+} // namespace
+} // namespace nuvek

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include "platform/canvas_image.h"
+#include "view_fixture.h"
+
+namespace nuvek {
+namespace {
+
+using test::matchesGolden;
+using test::ViewFixture;
+
+TEST(MainBackground, FrameAndStationBand) {
+    ViewFixture f;
+    DrawBackground(f.program, f.surfaces, f.view);
+    DrawStationBand(f.program, f.surfaces, f.view);
+    EXPECT_TRUE(matchesGolden(f.surfaces.form, "views/background_form"));
+    EXPECT_TRUE(matchesGolden(f.surfaces.Image4, "views/station_band"));
+    // The frame is drawn in slot 7 over the slot 0 fill.
+    EXPECT_EQ(f.surfaces.form.pixel(548, 200), f.program.palette.slot[7]);
+    EXPECT_EQ(f.surfaces.form.pixel(300, 150), f.program.palette.slot[0]);
+    EXPECT_EQ(f.surfaces.Image4.pixel(1, 10), StandardColour(12));
+    EXPECT_EQ(f.surfaces.Image4.pixel(300, 19), StandardColour(11));
+}
+
+struct HeadingCase {
+    const char* name;
+    short calcMode;
+    short displayType;
+    bool strip;
+};
+
+TEST(TableHeadings, EachKindOnTheTableAndOnTheStrip) {
+    const HeadingCase cases[] = {
+        {"views/headings_realtime_table", RealTime, TableDisplay, false},
+        {"views/headings_realtime_strip", RealTime, Planisphere, true},
+        {"views/headings_positions_table", AccessHours, TableDisplay, false},
+        {"views/headings_positions_strip", PassData, Planisphere, true},
+        {"views/headings_orbitlist_table", AccessibleOrbits, TableDisplay, false},
+    };
+    for (const HeadingCase& c : cases) {
+        ViewFixture f;
+        f.program.run.calcMode = c.calcMode;
+        f.program.run.displayType = c.displayType;
+        DrawTableHeadings(f.program, f.surfaces, f.view);
+        EXPECT_TRUE(matchesGolden(c.strip ? f.surfaces.Image10 : f.surfaces.Image1, c.name))
+            << c.name;
+    }
+}
+
+TEST(TableHeadings, StripHeadingsAreMarkedDrawn) {
+    ViewFixture f;
+    f.program.run.calcMode = AccessHours;
+    f.program.run.displayType = Planisphere;
+    DrawTableHeadings(f.program, f.surfaces, f.view);
+    EXPECT_EQ(f.view.headingsDrawn, 1);
+}
+
+TEST(TableHeadings, OrbitListForAllSatellitesRunsOverADay) {
+    ViewFixture f;
+    f.program.run.calcMode = AccessibleOrbits;
+    f.program.run.displayType = TableDisplay;
+    f.program.run.durationHours = 580;
+    DrawTableHeadings(f.program, f.surfaces, f.view);
+    EXPECT_FLOAT_EQ(f.program.run.durationHours, 24);
+}
+
+TEST(TableHeadings, PrecisionLabelFollowsTheMenu) {
+    ViewFixture f;
+    EXPECT_EQ(PrecisionLabel(f.program), "Précis. Normale");
+    SetImprovedPrecision(f.program, f.surfaces, f.view);
+    EXPECT_EQ(PrecisionLabel(f.program), "Précis. Améliorée");
+    EXPECT_TRUE(f.program.menus.checked("précisaméliorée"));
+    EXPECT_FALSE(f.program.menus.checked("précisnorm"));
+    f.program.run.calcMode = AccessibleOrbits;
+    ChooseNormalPrecision(f.program, f.surfaces, f.view); // refused in the orbit list
+    EXPECT_EQ(PrecisionLabel(f.program), "Précis. Améliorée");
+    f.program.run.calcMode = RealTime;
+    ChooseNormalPrecision(f.program, f.surfaces, f.view);
+    EXPECT_EQ(PrecisionLabel(f.program), "Précis. Normale");
+}
+
+RealTimeLine SampleLine() {
+    RealTimeLine v;
+    v.line = 1;
+    v.satellite = 1;
+    v.name = "Ao-10";
+    v.eventColour = 10;
+    v.azimuth = 123.4;
+    v.elevation = 12.2;
+    v.orbitNumber = 12345;
+    v.range = 2345.6;
+    v.altitude = 812.3;
+    v.latitude = 45.4;
+    v.longitude = 350.2;
+    v.phase = 101;
+    v.eventText = "Visible  ";
+    v.doppler = -1.234;
+    v.beaconFrequency = 145.81;
+    return v;
+}
+
+// The pixels of two pictures that differ, as a bounding box.
+struct Changed {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+    bool any() const { return right >= 0; }
+};
+Changed Difference(const QImage& a, const QImage& b) {
+    Changed c;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                c.left = std::min(c.left, x);
+                c.right = std::max(c.right, x);
+                c.top = std::min(c.top, y);
+                c.bottom = std::max(c.bottom, y);
+            }
+    return c;
+}
+
+TEST(RealTimeLines, OnlyTheChangedCellIsPrintedAgain) {
+    ViewFixture f;
+    f.program.run.calcMode = RealTime;
+    f.program.run.displayType = TableDisplay;
+    RenewTables(f.program, f.surfaces, f.view);
+    f.view.tablesRenewed = 0; // the cycle clears it after its sweep
+    f.view.headingsDrawn = 1;
+    RealTimeLine v = SampleLine();
+    PrintRealTimeLine(f.program, f.surfaces, f.view, v);
+    PrintDopplerCells(f.program, f.surfaces, f.view, v);
+    EXPECT_TRUE(matchesGolden(f.surfaces.Image1, "views/realtime_line_first"));
+    const QImage before = canvasImage(f.surfaces.Image1).copy();
+
+    v.elevation = 13.4;
+    PrintRealTimeLine(f.program, f.surfaces, f.view, v);
+    PrintDopplerCells(f.program, f.surfaces, f.view, v);
+    EXPECT_TRUE(matchesGolden(f.surfaces.Image1, "views/realtime_line_elevation"));
+    const Changed c = Difference(before, canvasImage(f.surfaces.Image1));
+    ASSERT_TRUE(c.any());
+    // Only the elevation cell, from its x to the next cell's.
+    EXPECT_GE(c.left, static_cast<int>(f.view.layout.realTimeCellX[2]));
+    EXPECT_LT(c.right, static_cast<int>(f.view.layout.realTimeCellX[3]));
+
+    // Nothing changed: nothing printed.
+    const QImage same = canvasImage(f.surfaces.Image1).copy();
+    PrintRealTimeLine(f.program, f.surfaces, f.view, v);
+    PrintDopplerCells(f.program, f.surfaces, f.view, v);
+    EXPECT_FALSE(Difference(same, canvasImage(f.surfaces.Image1)).any());
+}
+
+TEST(RealTimeLines, NothingWhileTheTablesAreRenewedOrBeforeTheHeadings) {
+    ViewFixture f;
+    f.program.run.displayType = TableDisplay;
+    const QImage blank = canvasImage(f.surfaces.Image1).copy();
+    f.view.tablesRenewed = 1;
+    f.view.headingsDrawn = 1;
+    PrintRealTimeLine(f.program, f.surfaces, f.view, SampleLine());
+    EXPECT_FALSE(Difference(blank, canvasImage(f.surfaces.Image1)).any());
+    f.view.tablesRenewed = 0;
+    f.view.headingsDrawn = 0;
+    PrintRealTimeLine(f.program, f.surfaces, f.view, SampleLine());
+    EXPECT_EQ(f.view.headingsDrawn, 1);
+    EXPECT_FALSE(Difference(blank, canvasImage(f.surfaces.Image1)).any());
+}
+
+TEST(RealTimeLines, ADecayedSatelliteGetsItsLineAndEventText) {
+    ViewFixture f;
+    f.program.run.displayType = Planisphere;
+    f.view.headingsDrawn = 1;
+    RealTimeLine v = SampleLine();
+    v.altitude = 8;
+    PrintRealTimeLine(f.program, f.surfaces, f.view, v);
+    EXPECT_EQ(f.view.lines[1].decay, "Volatilisé");
+    EXPECT_EQ(f.program.table.eventText[1], "Volatilisé");
+    EXPECT_EQ(f.view.lines[1].numbers[TableLineMemory::Colour], 9);
+}
+
+TEST(RealTimeLines, DopplerBelowTheDisplayMinimumIsNotPrinted) {
+    ViewFixture f;
+    f.program.run.displayType = TableDisplay;
+    f.program.run.displayMinElevation = 0;
+    RealTimeLine v = SampleLine();
+    v.elevation = -3;
+    const QImage blank = canvasImage(f.surfaces.Image1).copy();
+    PrintDopplerCells(f.program, f.surfaces, f.view, v);
+    EXPECT_FALSE(Difference(blank, canvasImage(f.surfaces.Image1)).any());
+    v.elevation = 3;
+    PrintDopplerCells(f.program, f.surfaces, f.view, v);
+    EXPECT_EQ(f.view.lines[1].doppler, "-1.234");
+    EXPECT_EQ(f.view.lines[1].numbers[TableLineMemory::FrequencyMark], 1);
+}
+
+TEST(TableLines, ClearingBlanksTheStripLines) {
+    ViewFixture f;
+    f.program.run.calcMode = RealTime;
+    f.program.run.displayType = Planisphere;
+    f.view.headingsDrawn = 1;
+    const QImage blank = canvasImage(f.surfaces.Image10).copy();
+    PrintRealTimeLine(f.program, f.surfaces, f.view, SampleLine());
+    EXPECT_TRUE(Difference(blank, canvasImage(f.surfaces.Image10)).any());
+    f.view.rowsAvailable = 8;
+    ClearTableLines(f.program, f.surfaces, f.view, 0);
+    EXPECT_FALSE(Difference(blank, canvasImage(f.surfaces.Image10)).any());
+}
+
+TEST(TableLines, StationaryNoticeKeepsThePrintPosition) {
+    ViewFixture f;
+    f.program.run.selectedSatellite = "Goes-13";
+    f.surfaces.Image1.setCurrentPosition(33, 44);
+    f.surfaces.Image1.setForeColor(StandardColour(9));
+    titrelistecls(f.program, f.surfaces, f.view);
+    EXPECT_DOUBLE_EQ(f.surfaces.Image1.currentX(), 33);
+    EXPECT_DOUBLE_EQ(f.surfaces.Image1.currentY(), 44);
+    EXPECT_EQ(f.surfaces.Image1.foreColor(), StandardColour(9));
+    EXPECT_TRUE(matchesGolden(f.surfaces.Image1, "views/stationary_notice"));
+}
+
+TEST(Footnotes, TableShowsTheWindowFootnoteAndMapsTheStripOne) {
+    ViewFixture f;
+    EXPECT_EQ(f.view.controls.Texte2.text,
+              "(*)= pour le Soleil\r\n       multiplier les km\r\n       par 1000.");
+    EXPECT_EQ(f.view.controls.Texte3.text, "(*)= pour le Soleil multiplier les km par 1000.");
+    f.program.run.displayType = TableDisplay;
+    AddFootnote(f.program, f.view);
+    EXPECT_TRUE(f.view.controls.Texte2.visible);
+    EXPECT_FALSE(f.view.controls.Texte3.visible);
+    f.program.run.displayType = GlobeDisplay;
+    AddFootnote(f.program, f.view);
+    EXPECT_FALSE(f.view.controls.Texte2.visible);
+    EXPECT_TRUE(f.view.controls.Texte3.visible);
+    EraseFootnotes(f.view);
+    EXPECT_FALSE(f.view.controls.Texte2.visible);
+    EXPECT_FALSE(f.view.controls.Texte3.visible);
+}
+
+} // namespace
+} // namespace nuvek
