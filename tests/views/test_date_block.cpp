@@ -26,7 +26,7 @@ TEST(DateBlock, WeekDayOfYearAndTimeOfYearNote) {
          "Dim.=04-01-26"},
         {{2026, 4, 9, 10, 0, 0},
          "-2",
-         {"15ème sem.", "99ème jour", "de l'Année.", " Heure d'été.  "},
+         {"15ème sem.", " 99ème jour", "de l'Année.", " Heure d'été.  "},
          "Jeu.=09-04-26"},
         {{2026, 8, 16, 10, 0, 0},
          "-2",
