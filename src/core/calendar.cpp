@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -11,7 +12,11 @@ void DateToDayNumber(DateRegisters& r, double& hour, double& minute, double& sec
     r.dayFraction = (r.calcDay - Int(r.calcDay)) + (3600 * hour + 60 * minute + second) / 86400;
     if (r.calcMonth == 0) r.calcMonth = 1;
     // Two-digit years: 80..99 (and 100) are the 1900s, the rest the 2000s.
-    if (r.calcYear <= 1900) r.calcYear += (r.calcYear >= 80 && r.calcYear <= 100) ? 1900 : 2000;
+    // Years written in full (101 and above) are taken as they are.
+    if (r.calcYear < 80)
+        r.calcYear += 2000;
+    else if (r.calcYear <= 100)
+        r.calcYear += 1900;
     double year = r.calcYear;
     double month = r.calcMonth;
     if (month < 3) {
@@ -58,7 +63,8 @@ void AdvanceFromEpoch(DateRegisters& r, double nowDayNumber, double nowFraction,
 }
 
 void WeekdayOf(DateRegisters& r) {
-    const int month = static_cast<int>(RoundEven(r.calcMonth));
+    // Month 0 reads as January, as in the conversions; the table has no other months.
+    const int month = std::clamp(static_cast<int>(RoundEven(r.calcMonth)), 1, 12);
     const double x = monthKeys[month] + Int(1.25 * (r.calcYear - 1900)) + r.calcDay;
     const double sevenths = x / 7 - static_cast<double>(IntDiv(x, 7));
     short index = static_cast<short>(Int((0.001 + sevenths) * 7) + 1);

@@ -33,7 +33,8 @@ struct DateRegisters {
 };
 
 // Reads calcYear, calcMonth, calcDay and the time of day; sets dayNumber and dayFraction,
-// then normalises the date registers and the time through DayNumberToDate.
+// then normalises the date registers and the time through DayNumberToDate. Two-digit years:
+// below 80 are 2000 to 2079, 80 to 100 are 1980 to 2000.
 void DateToDayNumber(DateRegisters& r, double& hour, double& minute, double& second);
 // Reads dayNumber and dayFraction; sets calcYear, calcMonth, calcDay (whole) and the time
 // of day. A fraction that rounds to 86400 s gives hour 24: the date is not carried.

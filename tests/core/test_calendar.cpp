@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{80, 1, 1, 0, 0, 0, 2444240, 0, 1980, 1, 1, 0, 0, 0},
         DateCase{79, 1, 1, 0, 0, 0, 2480400, 0, 2079, 1, 1, 0, 0, 0},
         DateCase{1987, 6, 15, 0, 0, 0, 2446962, 0, 1987, 6, 15, 0, 0, 0},
+        DateCase{1900, 1, 1, 0, 0, 0, 2415021, 0, 1900, 1, 1, 0, 0, 0},
         // Time of day with seconds; a time of day beyond 24 h stays in the fraction and is
         // not carried into the date.
         DateCase{2026, 8, 16, 7, 41, 30, 2461269, (7 * 3600 + 41 * 60 + 30) / 86400.0, 2026, 8, 16,
