@@ -1,0 +1,585 @@
+#include "driver/calculation_cycle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/calendar.h"
+#include "core/observer.h"
+#include "core/orbit.h"
+#include "driver/table_storage.h"
+#include "files/table_file.h"
+
+namespace nuvek {
+
+namespace {
+
+// Prediction points between two turns of the event pump: often enough for the menus to
+// stay responsive, rarely enough to cost nothing next to the orbit computation.
+constexpr long kPointsPerYield = 32;
+constexpr Millis kTableWaitMillis = 10000;
+
+bool IsSunOrMoon(const std::string& name) {
+    return name == kSunName || name == kMoonName;
+}
+
+// Sub-satellite longitude of the engine (West, 0 to 360) brought into [-180, 180].
+double Longitude180(double westLongitude) {
+    return westLongitude > 180 ? westLongitude - 360 : westLongitude;
+}
+
+double SecondOfDay(const DateTimeFields& t) {
+    return t.hour * 3600.0 + t.minute * 60.0 + t.second;
+}
+
+// Divisor of the base step while the improved precision closes in on a low satellite.
+double CloseRangeDivisor(double elevationDeg) {
+    if (elevationDeg > 75) return 32;
+    if (elevationDeg > 65) return 16;
+    if (elevationDeg > 55) return 9;
+    if (elevationDeg > 35) return 6;
+    if (elevationDeg > 20) return 4;
+    if (elevationDeg > 8) return 3;
+    if (elevationDeg >= -4) return 1.35;
+    return 1;
+}
+
+// The growth of the refinement factor with the number of points spent near the capture
+// elevation without moving away from it.
+double RefineFactor(double count, double current) {
+    if (count > 20) return std::pow(count, 1.4);
+    if (count > 10) return count;
+    if (count > 4) return std::pow(count, 2.0 / 3);
+    if (count > 1) return std::pow(count, 1 / 2.2);
+    return current;
+}
+
+} // namespace
+
+std::string PredictionEvent(PointState& s, double el, double m, bool accessHoursListing,
+                            int& colour) {
+    const bool visible = el >= m;
+    std::string event;
+    if (!s.firstPointDone && visible) {
+        event = "Visible!!";
+        s.inPass = true;
+        colour = 15;
+        s.nextStepElevation = static_cast<int>(RoundEven(el + 8));
+    } else if (visible && !s.inPass) {
+        event = "Apparition ";
+        s.inPass = true;
+        colour = 11;
+        s.nextStepElevation = static_cast<int>(RoundEven(m + 8));
+    } else if (!visible && s.inPass) {
+        // Checked before the deep-below test so that a pass always gets its end.
+        event = "Disparition";
+        s.inPass = false;
+        colour = 0;
+        s.nextStepElevation = static_cast<int>(RoundEven(m + 8));
+    } else if (el < -25) {
+        colour = 2;
+    } else if (!accessHoursListing && el >= m + 1.5) {
+        if (el < s.previousElevation) {
+            if (el <= s.nextStepElevation - 4) {
+                s.nextStepElevation -= 8;
+                event = "Visible  ";
+                colour = 15;
+            }
+        } else if (el >= s.nextStepElevation - 4) {
+            s.nextStepElevation += 8;
+            event = "Visible  ";
+            colour = 15;
+        }
+    }
+    s.firstPointDone = true;
+    s.previousElevation = el;
+    return event;
+}
+
+double StepFactor(const StepInputs& in) {
+    const double reach = in.rangeKm * in.sizeFactor;
+    double f = 3;
+    if (in.displayType == SunMoonOverlay) {
+        f = 3;
+    } else if (reach < 6000) {
+        f = 0.4;
+    } else if (reach < 10000) {
+        f = 0.6;
+    } else if (reach < 15000) {
+        f = 0.9;
+    } else if (reach < 21000) {
+        f = 1.4;
+    } else if (reach < 29000) {
+        f = 2;
+    }
+    double factor = in.sizeFactor * f * 1.2;
+
+    const double el = in.elevationDeg, m = in.captureMinDeg;
+    const double lat = std::fabs(in.subLatitudeDeg);
+    if (in.storageOn || (in.calcMode == PassData && el >= m - 8) ||
+        in.displayType == TableDisplay) {
+        if (el > m + 10 || (el >= m - 25 && el <= m - 10)) {
+            factor *= 1.2;
+        } else if (el < m - 35) {
+            // Far below the horizon no line can be due: keep the step as it is.
+        } else if (el < m - 25) {
+            factor *= 3;
+        } else {
+            factor /= 1.4;
+        }
+    } else if (in.displayType == Planisphere) {
+        if (el < m - 8) factor *= 60 / (lat + 60);
+    } else if (in.displayType == GlobeDisplay || in.displayType == VisibleHemisphere) {
+        if (el < m - 8) factor *= 90 / (lat + 90);
+    } else if (in.displayType == AzimuthalMap) {
+        if (el >= -50 && el <= -10) {
+            factor *= 1.2;
+        } else if (el >= -87 && el <= -40) {
+            factor *= std::cos(el * kDegToRad) * 1.6;
+        } else if (el < -87) {
+            factor *= std::cos((el + 0.01) * kDegToRad) * 1.2;
+        }
+    } else if (in.displayType == SunMoonOverlay) {
+        factor *= 20 / (lat + 20);
+    }
+    return factor;
+}
+
+CalculationCycle::CalculationCycle(Program& program, EventPump& pump, Beep& beep,
+                                   CycleDisplay& display)
+    : program_(program), pump_(pump), beep_(beep), display_(display) {}
+
+void CalculationCycle::beep() {
+    if (program_.run.soundOn) beep_.beep();
+}
+
+void CalculationCycle::begin() {
+    program_.engine.station = PrepareStation(program_.station);
+    timeOffsetDays_ = 0;
+    lastHeaderDay_ = 9000001;
+    lastHeaderOrbit_ = 9000001;
+    titlesPrinted_ = false;
+    rowIndex_ = 1;
+    points_ = 0;
+    sweeps_ = 0;
+    pass_.fill(PassMemory{});
+    program_.run.userSignal = 0;
+}
+
+void CalculationCycle::run() {
+    for (;;) {
+        begin();
+        for (;;) {
+            const SweepEnd end = sweep();
+            if (end == SweepEnd::Restart) break;
+            pump_.yield();
+        }
+    }
+}
+
+DateTimeFields CalculationCycle::startInstantUtc() const {
+    const RunState& run = program_.run;
+    if (run.calcMode == FromGivenDate) {
+        const GivenDate& g = run.givenDate;
+        return {static_cast<int>(g.year), static_cast<int>(g.month),  static_cast<int>(g.day),
+                static_cast<int>(g.hour), static_cast<int>(g.minute), 0};
+    }
+    return pump_.clock().utc(UtcOffsetHours(program_.station.utcOffset)).fields();
+}
+
+double CalculationCycle::durationDays() const {
+    return program_.run.durationHours / 24.0;
+}
+
+int CalculationCycle::selectedIndex() const {
+    const SatelliteTable& table = program_.table;
+    for (int i = 1; i <= table.count; ++i)
+        if (table.names[i] == program_.run.selectedSatellite) return i;
+    return 0;
+}
+
+std::vector<Acquisition> CalculationCycle::nextAcquisitions() const {
+    std::vector<Acquisition> entries;
+    for (int i = 1; i <= program_.table.count; ++i) {
+        const PassMemory& p = pass_[i];
+        if (p.lineEvent != "Apparition ") continue;
+        const DateTimeFields& t = p.aosUtc;
+        entries.push_back({program_.table.names[i],
+                           FormatNumber(t.year, "0000") + FormatNumber(t.month, "00") +
+                               FormatNumber(t.day, "00") + FormatNumber(t.hour, "00") +
+                               FormatNumber(t.minute, "00") + FormatNumber(t.second, "00"),
+                           p.durationText});
+    }
+    SortAcquisitions(entries);
+    return entries;
+}
+
+CalculationCycle::SweepEnd CalculationCycle::sweep() {
+    RunState& run = program_.run;
+    SatelliteTable& table = program_.table;
+    ++sweeps_;
+    sweepStartUtc_ = startInstantUtc();
+    rowIndex_ = 1;
+
+    std::vector<int> order;
+    if (oneSatellite()) {
+        if (int i = selectedIndex(); i > 0) order.push_back(i);
+    } else {
+        for (int i = 1; i <= table.count; ++i)
+            order.push_back(i);
+    }
+
+    int geostationary = 0;
+    try {
+        for (int i : order) {
+            program_.currentSatellite = static_cast<short>(i);
+            if (table.names[i].empty()) continue;
+            const bool geo = IsGeostationary(table.elements[i].meanMotion);
+            if (geo) ++geostationary;
+            if (geo && run.calcMode != AccessibleOrbits && run.displayType != SunMoonOverlay) {
+                if (!oneSatellite()) continue;
+                // Nothing to predict for a satellite that never moves: say so and let
+                // the user choose something else.
+                if (!run.storageOn) {
+                    Notify(display_.showGeostationaryNotice, false);
+                    beep();
+                    pump_.waitFor(kTableWaitMillis, [&] { return run.userSignal == 1; });
+                    run.userSignal = 0;
+                    Notify(display_.hideGeostationaryNotice);
+                }
+                return SweepEnd::Geostationary;
+            }
+            if (run.calcMode != AccessibleOrbits) rowIndex_ = 1;
+            Notify(display_.showSatelliteName, table.names[i]);
+            predictSatellite(i);
+            table.visibilityText[i] = table.eventText[i];
+        }
+    } catch (const RestartSignal&) {
+        return SweepEnd::Restart;
+    }
+
+    if (!oneSatellite() && geostationary > 0) {
+        if (run.calcMode == AccessibleOrbits) {
+            Notify(display_.showGeostationaryNotice, true);
+        } else if (!run.storageOn) {
+            Notify(display_.showGeostationaryNotice, false);
+            beep();
+            pump_.waitFor(kTableWaitMillis, [&] { return run.userSignal == 1; });
+            run.userSignal = 0;
+            Notify(display_.hideGeostationaryNotice);
+        }
+    }
+    if (run.calcMode == AccessibleOrbits && !oneSatellite())
+        Notify(display_.showNextAcquisitions, nextAcquisitions());
+    if (storage_ && storage_->running()) storage_->stop(sweepStartUtc_);
+    return SweepEnd::Done;
+}
+
+void CalculationCycle::checkRestart() {
+    RunState& run = program_.run;
+    if (points_ % kPointsPerYield == 0) pump_.yield();
+    if (run.restartRequest == 1) {
+        run.restartRequest = 0;
+        throw RestartSignal{};
+    }
+}
+
+void CalculationCycle::predictSatellite(int i) {
+    RunState& run = program_.run;
+    EngineRegisters& eng = program_.engine;
+    const SatelliteElements& elements = program_.table.elements[i];
+    const std::string& name = program_.table.names[i];
+    PassMemory& pass = pass_[i];
+    const bool orbitList = run.calcMode == AccessibleOrbits;
+    const double m = program_.station.captureMinElevation;
+    // A size factor or speed of 0 would never move the time on: take them as 1.
+    const double sizeFactor = elements.sizeFactor > 0 ? elements.sizeFactor : 1;
+    const double speed = run.speedFactor > 0 ? run.speedFactor : 1;
+
+    LoadElements(eng, name, elements);
+    ConvertEpoch(eng);
+    ConvertStartInstant(eng, startInstantUtc());
+    AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
+    PrepareSatellite(eng);
+    if (storage_ && storage_->file()) storage_->file()->satellitePrepared();
+
+    point_ = PointState{};
+    timeOffsetDays_ = 0;
+    lastElapsedMinutes_ = -1;
+    lastEvent_.clear();
+    if (pass.decayMark == "volatilisé") return;
+
+    const bool geo = IsGeostationary(elements.meanMotion);
+    bool pastEnd = false;
+    for (;;) {
+        ++points_;
+        checkRestart();
+        ComputeStep(eng, timeOffsetDays_);
+        const double el = eng.bodyElevation;
+
+        if (IsDecayed(eng)) {
+            reportDecay(i);
+            return;
+        }
+        if (orbitList && geo) {
+            listGeostationary(i);
+            return;
+        }
+
+        StepInputs in{sizeFactor,      eng.bodyRange,   el,           m,
+                      eng.subLatitude, run.displayType, run.calcMode, run.storageOn};
+        double stepFactor = StepFactor(in);
+        double baseStep = speed * 4 / 1440;
+        if (IsSunOrMoon(name)) stepFactor = 4 * sizeFactor;
+        const double baseStepRef = baseStep;
+
+        const double distance = std::fabs(m - el);
+        if (run.improvedPrecision) {
+            const double a = eng.semiMajorAxis;
+            if (a > 15000 && a < 60000 && (eng.phase256 < 20 || eng.phase256 > 235))
+                stepFactor /= 2;
+            if (point_.previousDistance < distance - 0.04) {
+                if (eng.bodyRange < 5000 && orbitList) baseStep /= CloseRangeDivisor(el);
+                point_.refineCount = 1;
+                point_.refineFactor = 1;
+            } else if (distance >= 0 && distance <= 8) {
+                baseStep = point_.refineFactor * baseStepRef / (8 / (0.03 + distance));
+                if (distance >= 0.3 && distance <= 5) {
+                    point_.refineFactor = RefineFactor(point_.refineCount, point_.refineFactor);
+                    point_.refineCount += 1;
+                }
+            }
+            if (orbitList && eng.bodyRadius > 19000) baseStep *= 1.4;
+        } else if (distance >= 0 && distance <= 8) {
+            baseStep = baseStepRef / (8 / (0.5 + distance));
+        }
+        point_.previousDistance = distance;
+
+        int colour = 2;
+        const std::string event =
+            PredictionEvent(point_, el, m, run.accessHoursListing == 1, colour);
+        program_.table.eventText[i] = event.empty() ? program_.table.eventText[i] : event;
+
+        if (orbitList) {
+            if (event == "Apparition " || event == "Visible!!") {
+                listAcquisition(i, event, colour);
+            } else if (event == "Disparition") {
+                endListedPass(i);
+                // With all satellites only the first pass counts.
+                if (!oneSatellite() || pastEnd) return;
+            }
+            if (point_.inPass) pass.maxElevation = std::max(pass.maxElevation, float(el));
+            if (el > m - 2) {
+                TrackDirection(pass.crossing, pass.trackCount, eng.subLatitude,
+                               Longitude180(eng.subLongitude), program_.station.latitude,
+                               program_.station.longitude);
+            }
+        } else if (!event.empty()) {
+            printPredictionPoint(i, event, colour);
+        }
+
+        timeOffsetDays_ += stepFactor * baseStep;
+        if (timeOffsetDays_ > durationDays()) {
+            // A pass in progress in the orbit list is followed to its end, so that its
+            // duration and maximum are known.
+            if (!(orbitList && point_.inPass)) break;
+            pastEnd = true;
+        }
+        const int minutes = static_cast<int>(timeOffsetDays_ * 1440);
+        if (display_.showElapsed && minutes != lastElapsedMinutes_) {
+            lastElapsedMinutes_ = minutes;
+            display_.showElapsed(FormatNumber(minutes / 60, "##0") + "h" +
+                                 FormatNumber(minutes % 60, "00") + "   ");
+        }
+    }
+    endOfTableWait();
+}
+
+void CalculationCycle::nextRow() {
+    ++rowIndex_;
+}
+
+void CalculationCycle::printOrbitHeaderIfDue(int i, bool force) {
+    (void)i;
+    const EngineRegisters& eng = program_.engine;
+    const double day = eng.date.dayNumber;
+    const double orbit = eng.currentOrbitNumber;
+    const bool dayChanged = day != lastHeaderDay_;
+    const bool orbitChanged = orbit != lastHeaderOrbit_;
+    if (!force && !dayChanged && !orbitChanged) return;
+    if (program_.run.restartRequest == 1) return;
+    if (dayChanged && orbitChanged && !titlesPrinted_) {
+        Notify(display_.drawTableHeadings);
+        titlesPrinted_ = true;
+    }
+    const int rows = display_.rowsAvailable ? display_.rowsAvailable() : 22;
+    if (rowIndex_ > rows) endOfTableWait();
+
+    const DateTimeFields t = FieldsOfInstant(eng.date.dayNumber, eng.date.dayFraction);
+    DateRegisters r;
+    r.calcYear = t.year;
+    r.calcMonth = t.month;
+    r.calcDay = t.day;
+    WeekdayOf(r);
+    const char* weekday = weekdayNames[r.weekdayIndex];
+    Notify(display_.printOrbitHeader, rowIndex_,
+           OrbitHeaderScreenText(1, weekday, t.day, t.month, t.year, orbit));
+    if (storage_ && storage_->file())
+        storage_->file()->writeOrbitSeparator(
+            OrbitSeparatorLine(weekday, t.day, t.month, t.year, orbit));
+    lastHeaderDay_ = day;
+    lastHeaderOrbit_ = orbit;
+    nextRow();
+}
+
+void CalculationCycle::printPredictionPoint(int i, const std::string& event, int colour) {
+    const EngineRegisters& eng = program_.engine;
+    const std::string& name = program_.table.names[i];
+    const int rows = display_.rowsAvailable ? display_.rowsAvailable() : 22;
+    bool forceHeader = false;
+    if (rowIndex_ > rows) {
+        endOfTableWait();
+        forceHeader = lastEvent_ == "Apparition " || lastEvent_ == "Visible  ";
+    }
+    printOrbitHeaderIfDue(i, forceHeader);
+    if (rowIndex_ > rows) endOfTableWait();
+
+    const bool sun = name == kSunName;
+    const double unit = sun ? 1000 : 1;
+    PredictionLine line;
+    line.row = rowIndex_;
+    line.utc = FieldsOfInstant(eng.date.dayNumber, eng.date.dayFraction);
+    line.name = name;
+    line.isSun = sun;
+    line.azimuthDeg = eng.bodyAzimuth;
+    line.elevationDeg = eng.bodyElevation;
+    line.rangeKm = eng.bodyRange / unit;
+    line.altitudeKm = AltitudeKm(eng) / unit;
+    line.eventText = event;
+    line.phase256 = eng.phase256;
+    line.latitudeDeg = eng.subLatitude;
+    line.longitudeDeg = Longitude180(eng.subLongitude);
+    line.colour = colour;
+    Notify(display_.printPredictionLine, line);
+    if (storage_ && storage_->file()) {
+        storage_->file()->writePositionLine(
+            ImpBodyLine({line.utc.hour, line.utc.minute, line.utc.second, name, line.azimuthDeg,
+                         line.elevationDeg, line.rangeKm, line.altitudeKm, event, line.phase256}));
+    }
+    lastEvent_ = event;
+    nextRow();
+}
+
+void CalculationCycle::listAcquisition(int i, const std::string& event, int colour) {
+    const EngineRegisters& eng = program_.engine;
+    PassMemory& p = pass_[i];
+    const int rows = display_.rowsAvailable ? display_.rowsAvailable() : 22;
+    if (rowIndex_ > rows) endOfTableWait();
+    if (!p.lineEvent.empty() && oneSatellite()) beep();
+
+    p.lineEvent = event;
+    p.aosUtc = FieldsOfInstant(eng.date.dayNumber, eng.date.dayFraction);
+    p.aosSecond = SecondOfDay(p.aosUtc);
+    p.trackCount = 1;
+    p.maxElevation = -10;
+    p.startLatitude = eng.subLatitude;
+    p.listedRow = rowIndex_;
+    p.azimuth = eng.bodyAzimuth;
+    p.elevation = eng.bodyElevation;
+    p.altitude = AltitudeKm(eng);
+    p.orbitNumber = eng.currentOrbitNumber;
+
+    const std::string& name = program_.table.names[i];
+    OrbitListLine line{rowIndex_, name,        name == kSunName, event,         p.aosUtc, false,
+                       p.azimuth, p.elevation, p.altitude,       p.orbitNumber, colour};
+    Notify(display_.printOrbitListLine, line);
+    nextRow();
+}
+
+namespace {
+
+std::string AosDate(const DateTimeFields& t) {
+    return FormatNumber(t.year * 10000.0 + t.month * 100 + t.day, "00000000");
+}
+
+std::string AosTime(const DateTimeFields& t) {
+    return FormatNumber(t.hour * 10000.0 + t.minute * 100 + t.second, "000000");
+}
+
+} // namespace
+
+void CalculationCycle::endListedPass(int i) {
+    const EngineRegisters& eng = program_.engine;
+    PassMemory& p = pass_[i];
+    const DateTimeFields now = FieldsOfInstant(eng.date.dayNumber, eng.date.dayFraction);
+    std::string direction = kUnknownDirectionText;
+    if (p.trackCount > 3) {
+        direction = DirectionText(p.startLatitude, eng.subLatitude, p.crossing);
+        p.trackCount = 8;
+    }
+    // A pass across UTC midnight gives a negative difference: PassDurationText adds the day.
+    p.durationText = PassDurationText(SecondOfDay(now) - p.aosSecond);
+    Notify(display_.printPassEnd,
+           OrbitListPassEnd{p.listedRow, p.durationText, p.maxElevation, direction});
+    if (storage_ && storage_->running()) {
+        storage_->writeAcquisition(
+            AccBodyLine({program_.table.names[i], p.lineEvent, AosDate(p.aosUtc), AosTime(p.aosUtc),
+                         p.durationText, p.azimuth, p.elevation, p.maxElevation, direction,
+                         p.altitude, p.orbitNumber}));
+    }
+}
+
+void CalculationCycle::listGeostationary(int i) {
+    const EngineRegisters& eng = program_.engine;
+    PassMemory& p = pass_[i];
+    const double m = program_.station.captureMinElevation;
+    const bool visible = eng.bodyElevation > m;
+    p.lineEvent = visible ? "Visible!!" : "Invisible  ";
+    p.aosUtc = FieldsOfInstant(eng.date.dayNumber, eng.date.dayFraction);
+    p.durationText = kGeostationaryDurationText;
+    p.azimuth = eng.bodyAzimuth;
+    p.elevation = eng.bodyElevation;
+    p.altitude = AltitudeKm(eng);
+    p.orbitNumber = eng.currentOrbitNumber;
+    p.listedRow = rowIndex_;
+    const std::string& name = program_.table.names[i];
+    OrbitListLine line{rowIndex_, name,        false,      p.lineEvent,   p.aosUtc,         true,
+                       p.azimuth, p.elevation, p.altitude, p.orbitNumber, visible ? 15 : 10};
+    Notify(display_.printOrbitListLine, line);
+    nextRow();
+    if (storage_ && storage_->running()) {
+        storage_->writeAcquisition(AccBodyLine(
+            {name, p.lineEvent, AosDate(p.aosUtc), AosTime(p.aosUtc), p.durationText, p.azimuth,
+             p.elevation, 0, std::string(10, ' '), p.altitude, p.orbitNumber}));
+    }
+}
+
+void CalculationCycle::reportDecay(int i) {
+    PassMemory& p = pass_[i];
+    const std::string& name = program_.table.names[i];
+    if (p.decayMark == "volatilisé") return;
+    p.decayMark = "volatilisé";
+    if (storage_ && storage_->file()) storage_->file()->writeLine(DecayFileLine(name));
+    Notify(display_.printDecay, rowIndex_, name);
+    nextRow();
+    endOfTableWait();
+}
+
+void CalculationCycle::endOfTableWait() {
+    RunState& run = program_.run;
+    const bool orbitList = run.calcMode == AccessibleOrbits;
+    if (run.displayType != SunMoonOverlay && !run.storageOn && !orbitList) {
+        Notify(display_.showEnterButton, true);
+        beep();
+        pump_.waitFor(kTableWaitMillis, [&] { return run.userSignal == 1; });
+        Notify(display_.showEnterButton, false);
+    }
+    run.userSignal = 0;
+    if (!orbitList && run.displayType != SunMoonOverlay) {
+        Notify(display_.clearTableLines, 1);
+        rowIndex_ = 1;
+    } else if (rowIndex_ > (display_.rowsAvailable ? display_.rowsAvailable() : 22)) {
+        rowIndex_ = 1;
+    }
+}
+
+} // namespace nuvek

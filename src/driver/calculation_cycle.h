@@ -1,0 +1,139 @@
+// The calculation cycle: the loop that takes the satellites in use one after the other,
+// asks the orbit engine where each one is, decides the visibility events and hands the
+// results to the display, the table storage and the rotor text.
+//
+// In the prediction modes (1, 2, 4, 5) it steps a simulated time over the duration with an
+// adaptive step, refined near the capture elevation; in real time (mode 3) it recomputes
+// each satellite once a second from the clock. Commands talk to it only through the run
+// variables: userSignal ends a wait, restartRequest makes it start over.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+#include "driver/cycle_display.h"
+#include "driver/pass_texts.h"
+#include "platform/beep.h"
+#include "platform/event_pump.h"
+
+namespace nuvek {
+
+class TableStorage;
+
+// What the pass lists remember per satellite across the points of a calculation.
+struct PassMemory {
+    std::string lineEvent; // acquisition event last listed ("Apparition " or "Visible!!")
+    std::string decayMark; // "volatilisé" once the satellite decayed
+    double aosSecond = 0;  // UTC second of day of the acquisition
+    DateTimeFields aosUtc; // acquisition date and time
+    std::string durationText;
+    double startLatitude = 0;
+    PassCrossing crossing;
+    int trackCount = 0; // 0 none, 1..4 counting points, 8 direction printed
+    float maxElevation = -10;
+    int listedRow = 0; // table line of the pass being listed
+    double azimuth = 0, elevation = 0, altitude = 0, orbitNumber = 0; // at acquisition
+};
+
+// The state of the satellite being predicted (the event flags and step refinement).
+struct PointState {
+    bool inPass = false;
+    bool firstPointDone = false;
+    int nextStepElevation = 0;
+    double previousElevation = 0;
+    double previousDistance = 0; // |capture elevation - elevation| at the previous point
+    double refineCount = 1;      // counters of the improved precision's step refinement
+    double refineFactor = 1;
+};
+
+// The visibility event of a prediction point, or "" when the point prints nothing.
+// Updates the point state; `accessHoursListing` 0 adds the "Visible  " lines every 8°.
+std::string PredictionEvent(PointState& state, double elevationDeg, double captureMinDeg,
+                            bool accessHoursListing, int& colour);
+
+// The step multiplier of a prediction point (before the improved precision's halving).
+struct StepInputs {
+    double sizeFactor = 1;
+    double rangeKm = 0;
+    double elevationDeg = 0;
+    double captureMinDeg = 0;
+    double subLatitudeDeg = 0;
+    short displayType = TableDisplay;
+    short calcMode = AccessHours;
+    bool storageOn = false;
+};
+double StepFactor(const StepInputs& in);
+
+class CalculationCycle {
+public:
+    CalculationCycle(Program& program, EventPump& pump, Beep& beep, CycleDisplay& display);
+
+    // Table storage, when the menu started it (may be null).
+    void setStorage(TableStorage* storage) { storage_ = storage; }
+
+    enum class SweepEnd {
+        Done,          // every satellite was computed
+        Restart,       // a command asked the cycle to start over
+        Geostationary, // the one satellite chosen is geostationary: nothing to predict
+    };
+
+    // Runs the cycle until the program ends (ProgramExit passes through).
+    [[noreturn]] void run();
+    // Cycle start: the sentinels of the orbit headers, the table origin, the station.
+    void begin();
+    // One sweep over the satellites in use (or the one chosen).
+    SweepEnd sweep();
+
+    // The UTC instant at which the last sweep began.
+    const DateTimeFields& sweepStartUtc() const { return sweepStartUtc_; }
+    // The acquisitions still to come, by date (mode 5 with all satellites).
+    std::vector<Acquisition> nextAcquisitions() const;
+    const PassMemory& passMemory(int i) const { return pass_[i]; }
+    // Points computed since begin(), for the step tests.
+    long pointsComputed() const { return points_; }
+    int sweepsDone() const { return sweeps_; }
+
+private:
+    struct RestartSignal {};
+
+    void predictSatellite(int i);
+    void printPredictionPoint(int i, const std::string& event, int colour);
+    void printOrbitHeaderIfDue(int i, bool force);
+    void listAcquisition(int i, const std::string& event, int colour);
+    void endListedPass(int i);
+    void listGeostationary(int i);
+    void reportDecay(int i);
+    void nextRow();
+    void endOfTableWait();
+    void checkRestart();
+    DateTimeFields startInstantUtc() const;
+    double durationDays() const;
+    bool oneSatellite() const { return !program_.run.selectedSatellite.empty(); }
+    int selectedIndex() const;
+    void beep();
+
+    Program& program_;
+    EventPump& pump_;
+    Beep& beep_;
+    CycleDisplay& display_;
+    TableStorage* storage_ = nullptr;
+
+    std::array<PassMemory, SatelliteTable::capacity + 1> pass_{};
+    PointState point_;
+    double timeOffsetDays_ = 0;
+    int rowIndex_ = 1;
+    double lastHeaderDay_ = 9000001;
+    double lastHeaderOrbit_ = 9000001;
+    bool titlesPrinted_ = false;
+    std::string lastEvent_;
+    bool predictionOver_ = false;
+    DateTimeFields sweepStartUtc_;
+    long points_ = 0;
+    int sweeps_ = 0;
+    int lastElapsedMinutes_ = -1;
+};
+
+} // namespace nuvek

@@ -1,0 +1,80 @@
+// What the calculation cycle hands to the screen. The views (tables, maps, main window)
+// fill these hooks; any hook left empty is skipped, so the cycle runs headless for tests
+// and for the batch mode.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/format.h"
+#include "driver/pass_texts.h"
+
+namespace nuvek {
+
+// A line of the access-hours and pass-data tables (modes 1, 2 and 4).
+struct PredictionLine {
+    int row = 1;
+    DateTimeFields utc;
+    std::string name;
+    bool isSun = false; // range and altitude in thousands of km
+    double azimuthDeg = 0;
+    double elevationDeg = 0;
+    double rangeKm = 0;
+    double altitudeKm = 0;
+    std::string eventText;
+    int phase256 = 0;
+    double latitudeDeg = 0;
+    double longitudeDeg = 0; // West positive, in [-180, 180]
+    int colour = 15;         // standard colour of the line
+};
+
+// The acquisition line of the orbit list (mode 5).
+struct OrbitListLine {
+    int row = 1;
+    std::string name;
+    bool isSun = false;
+    std::string eventText; // "Apparition " or "Visible!!"
+    DateTimeFields utc;    // acquisition date and time
+    bool geostationary = false;
+    double azimuthDeg = 0;
+    double elevationDeg = 0;
+    double altitudeKm = 0;
+    double orbitNumber = 0;
+    int colour = 15;
+};
+
+// The end of a listed pass: completes the line `row`.
+struct OrbitListPassEnd {
+    int row = 1;
+    std::string durationText;
+    float maxElevationDeg = 0;
+    std::string directionText;
+};
+
+struct CycleDisplay {
+    // Number of lines of the table surface (22 on the reference screen).
+    std::function<int()> rowsAvailable;
+    std::function<void()> drawTableHeadings;
+    std::function<void(int row, const std::string& text)> printOrbitHeader;
+    std::function<void(const PredictionLine&)> printPredictionLine;
+    std::function<void(const OrbitListLine&)> printOrbitListLine;
+    std::function<void(const OrbitListPassEnd&)> printPassEnd;
+    std::function<void(int row, const std::string& name)> printDecay;
+    std::function<void(int fromLine)> clearTableLines;
+    // The "ENTER" button of the end-of-table wait.
+    std::function<void(bool visible)> showEnterButton;
+    std::function<void(const std::vector<Acquisition>& sorted)> showNextAcquisitions;
+    // inTable: the notice printed in the orbit list; otherwise the notice window.
+    std::function<void(bool inTable)> showGeostationaryNotice;
+    std::function<void()> hideGeostationaryNotice;
+    std::function<void(const std::string& text)> showElapsed;
+    std::function<void(const std::string& name)> showSatelliteName;
+};
+
+// Calls a hook when it is set.
+template <class Hook, class... Args> void Notify(const Hook& hook, Args&&... args) {
+    if (hook) hook(std::forward<Args>(args)...);
+}
+
+} // namespace nuvek

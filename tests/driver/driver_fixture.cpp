@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "driver_fixture.h"
+
+#include <cstdlib>
+
+#include "core/calendar.h"
+#include "files/list_file.h"
+#include "files/station_file.h"
+#include "platform/file_system.h"
+#include "support/test_paths.h"
+
+namespace nuvek::test {
+
+namespace {
+
+ElementList ReadList(const std::string& relative, std::size_t capacity) {
+    ElementList list;
+    list.capacity = capacity;
+    ParseListFile(FileSystem::decodeText(readFile(repoData("default/nuvek/" + relative))), list);
+    return list;
+}
+
+} // namespace
+
+Program DefaultProgram(char letter) {
+    Program program;
+    EXPECT_TRUE(ParseStationFile(readFile(repoData("default/nuvek/data/station91.dat")), program));
+    program.lists.listA = ReadList(std::string("data/satlist1") + letter + ".dat", 15);
+    LoadSatelliteTable(program.table, program.lists.listA);
+    program.station.listChoice = std::string(1, letter);
+    program.run.displayType = TableDisplay;
+    program.run.lastDisplayType = TableDisplay;
+    return program;
+}
+
+SatelliteElements ListBSatellite(const std::string& held) {
+    for (const SatelliteElements& e : ReadList("elements/satnom1.DAT", 30).entries)
+        if (e.name == held) return e;
+    ADD_FAILURE() << "no satellite " << held;
+    return {};
+}
+
+CycleDisplay RecordingDisplay::hooks() {
+    CycleDisplay d;
+    d.printPredictionLine = [this](const PredictionLine& l) { lines.push_back(l); };
+    d.printOrbitHeader = [this](int, const std::string& t) { headers.push_back(t); };
+    d.printOrbitListLine = [this](const OrbitListLine& l) { acquisitions.push_back(l); };
+    d.printPassEnd = [this](const OrbitListPassEnd& e) { passEnds.push_back(e); };
+    d.printDecay = [this](int, const std::string& name) { decays.push_back(name); };
+    d.showNextAcquisitions = [this](const std::vector<Acquisition>& a) {
+        nextAcquisitions.push_back(a);
+    };
+    d.showEnterButton = [this](bool visible) { enterShown += visible ? 1 : 0; };
+    d.showGeostationaryNotice = [this](bool) { ++geostationaryNotices; };
+    return d;
+}
+
+double SecondsFromStart(const DateTimeFields& utc) {
+    const Instant start = InstantOf(kStart.fields());
+    const Instant at = InstantOf(utc);
+    return (at.dayNumber - start.dayNumber) * 86400 + (at.dayFraction - start.dayFraction) * 86400;
+}
+
+::testing::AssertionResult MatchesGoldenText(const std::string& text, const std::string& name) {
+    const std::filesystem::path path = testData("golden/driver/" + name);
+    const char* update = std::getenv("NUVEK_UPDATE_GOLDEN");
+    if (update && std::string(update) == "1") {
+        writeFile(path, text);
+        return ::testing::AssertionSuccess();
+    }
+    if (!std::filesystem::exists(path))
+        return ::testing::AssertionFailure() << "no golden file " << path;
+    const std::string expected = readFile(path);
+    if (expected == text) return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < expected.size() && at < text.size() && expected[at] == text[at])
+        ++at;
+    const std::size_t lineStart = text.rfind('\n', at == 0 ? 0 : at - 1);
+    return ::testing::AssertionFailure()
+           << name << " differs at byte " << at << ", line starting: "
+           << text.substr(lineStart == std::string::npos ? 0 : lineStart + 1, 100) << "\nexpected: "
+           << expected.substr(lineStart == std::string::npos ? 0 : lineStart + 1, 100);
+}
+
+} // namespace nuvek::test

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/calendar.h"
+#include "core/orbit.h"
+#include "driver_fixture.h"
+
+namespace nuvek::test {
+namespace {
+
+struct CycleRun {
+    Program program;
+    FakeClock clock{kStart};
+    HeadlessEventPump pump{clock};
+    RecordingBeep beep;
+    RecordingDisplay recorded;
+    CycleDisplay display;
+    CalculationCycle cycle{program, pump, beep, display};
+
+    explicit CycleRun(Program p) : program(std::move(p)) { display = recorded.hooks(); }
+    CalculationCycle::SweepEnd sweepOnce() {
+        cycle.begin();
+        return cycle.sweep();
+    }
+};
+
+Program OneSatellite(const std::string& name, short mode, float hours) {
+    Program p = DefaultProgram('A');
+    p.run.calcMode = mode;
+    p.run.accessHoursListing = mode == PassData ? 0 : 1;
+    p.run.durationHours = hours;
+    p.run.predictionRun = true;
+    p.run.selectedSatellite = name;
+    return p;
+}
+
+// Acquisition and loss instants, seconds from the start, found by stepping the same engine
+// one second at a time.
+std::vector<std::pair<double, bool>> FineCrossings(const Program& program, int index,
+                                                   double seconds) {
+    EngineRegisters eng;
+    eng.station = PrepareStation(program.station);
+    LoadElements(eng, program.table.names[index], program.table.elements[index]);
+    ConvertEpoch(eng);
+    ConvertStartInstant(eng, kStart.fields());
+    AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
+    PrepareSatellite(eng);
+    std::vector<std::pair<double, bool>> crossings;
+    bool visible = false;
+    for (double t = 0; t <= seconds; t += 1) {
+        ComputeStep(eng, t / 86400);
+        const bool now = eng.bodyElevation >= program.station.captureMinElevation;
+        if (t > 0 && now != visible) crossings.emplace_back(t, now);
+        visible = now;
+    }
+    return crossings;
+}
+
+int IndexOf(const Program& p, const std::string& name) {
+    for (int i = 1; i <= p.table.count; ++i)
+        if (p.table.names[i] == name) return i;
+    return 0;
+}
+
+TEST(PredictionTest, AccessHoursMatchAFineSearchOfTheSameEngine) {
+    for (const char* name : {"Iss", "Ao-7", "Noaa-20"}) {
+        CycleRun run(OneSatellite(name, AccessHours, 24));
+        ASSERT_EQ(run.sweepOnce(), CalculationCycle::SweepEnd::Done);
+        const auto fine = FineCrossings(run.program, IndexOf(run.program, name), 24 * 3600);
+        std::vector<std::pair<double, bool>> listed;
+        for (const PredictionLine& l : run.recorded.lines) {
+            ASSERT_TRUE(l.eventText == "Apparition " || l.eventText == "Disparition") << name;
+            listed.emplace_back(SecondsFromStart(l.utc), l.eventText == "Apparition ");
+        }
+        ASSERT_GE(fine.size(), 4u) << name;
+        // The last crossing may fall after the last step of the prediction.
+        ASSERT_GE(listed.size(), fine.size() - 1) << name;
+        ASSERT_LE(listed.size(), fine.size()) << name;
+        double totalLag = 0;
+        for (std::size_t k = 0; k < listed.size(); ++k) {
+            EXPECT_EQ(listed[k].second, fine[k].second) << name << " event " << k;
+            // Each event is listed at the first step beyond the crossing (the listed time
+            // is whole seconds, hence the one second below). Within 8° of the capture
+            // elevation the step is 4 min x factor x (0.5 + distance) / 8: a few seconds at
+            // the crossing, up to some 40 s when the last point before it was 3-4° away.
+            const double lag = listed[k].first - fine[k].first;
+            EXPECT_GE(lag, -1) << name << " event " << k;
+            EXPECT_LE(lag, 45) << name << " event " << k;
+            totalLag += lag;
+        }
+        EXPECT_LT(totalLag / listed.size(), 8) << name;
+    }
+}
+
+TEST(PredictionTest, ImprovedPrecisionClosesInTighter) {
+    CycleRun run(OneSatellite("Iss", AccessHours, 24));
+    run.program.run.improvedPrecision = true;
+    ASSERT_EQ(run.sweepOnce(), CalculationCycle::SweepEnd::Done);
+    const auto fine = FineCrossings(run.program, IndexOf(run.program, "Iss"), 24 * 3600);
+    ASSERT_GE(run.recorded.lines.size(), fine.size() - 1);
+    for (std::size_t k = 0; k < run.recorded.lines.size(); ++k) {
+        const double lag = SecondsFromStart(run.recorded.lines[k].utc) - fine[k].first;
+        // The refinement brings the listed instant to within a second or two.
+        EXPECT_GE(lag, -1);
+        EXPECT_LE(lag, 3);
+    }
+}
+
+TEST(PredictionTest, PassDataListsVisibleLinesEveryEightDegrees) {
+    CycleRun run(OneSatellite("Iss", PassData, 24));
+    run.sweepOnce();
+    const double m = run.program.station.captureMinElevation;
+    std::string previous = "Disparition";
+    int visibleLines = 0;
+    for (const PredictionLine& l : run.recorded.lines) {
+        if (l.eventText == "Visible  ") {
+            ++visibleLines;
+            EXPECT_GE(l.elevationDeg, m + 1.5);
+            EXPECT_NE(previous, "Disparition") << "a Visible line outside a pass";
+        } else if (l.eventText == "Apparition ") {
+            EXPECT_EQ(previous, "Disparition");
+        } else {
+            ASSERT_EQ(l.eventText, "Disparition");
+            EXPECT_NE(previous, "Disparition");
+        }
+        previous = l.eventText;
+    }
+    EXPECT_GT(visibleLines, 0);
+}
+
+TEST(PredictionTest, ReducedSpeedTakesTenTimesThePoints) {
+    CycleRun normal(OneSatellite("Ao-7", AccessHours, 12));
+    normal.sweepOnce();
+    CycleRun reduced(OneSatellite("Ao-7", AccessHours, 12));
+    reduced.program.run.speedFactor = 0.1F;
+    reduced.sweepOnce();
+    const double ratio = double(reduced.cycle.pointsComputed()) / normal.cycle.pointsComputed();
+    EXPECT_GT(ratio, 9.5);
+    EXPECT_LT(ratio, 10.5);
+    // The same passes come out, only finer.
+    EXPECT_EQ(reduced.recorded.lines.size(), normal.recorded.lines.size());
+}
+
+TEST(PredictionTest, EveryTableEndsWithTheEnterWaitUnlessStoring) {
+    Program p = DefaultProgram('A');
+    p.run.calcMode = AccessHours;
+    p.run.durationHours = 6;
+    p.run.predictionRun = true;
+    CycleRun run(std::move(p));
+    run.sweepOnce();
+    // One wait per satellite predicted (the geostationary one is skipped), and at least as
+    // many beeps.
+    const int predicted = run.program.table.count - 1;
+    EXPECT_GE(run.recorded.enterShown, predicted);
+    EXPECT_GE(run.beep.count, predicted);
+    // The waits lasted their 10 seconds of program time.
+    EXPECT_GE(run.clock.nowMillis() - Clock::toMillis(kStart), 10000LL * predicted);
+    EXPECT_EQ(run.recorded.geostationaryNotices, 1);
+}
+
+TEST(PredictionTest, UserSignalEndsTheWaitEarly) {
+    CycleRun run(OneSatellite("Iss", AccessHours, 2));
+    run.pump.after(1500, [&] { run.program.run.userSignal = 1; });
+    run.sweepOnce();
+    EXPECT_LT(run.clock.nowMillis() - Clock::toMillis(kStart), 10000);
+    EXPECT_EQ(run.program.run.userSignal, 0);
+}
+
+TEST(PredictionTest, AGeostationarySatelliteAloneIsNotPredicted) {
+    CycleRun run(OneSatellite("Qo-100", AccessHours, 24));
+    EXPECT_EQ(run.sweepOnce(), CalculationCycle::SweepEnd::Geostationary);
+    EXPECT_TRUE(run.recorded.lines.empty());
+    EXPECT_EQ(run.recorded.geostationaryNotices, 1);
+    EXPECT_EQ(run.beep.count, 1);
+}
+
+TEST(PredictionTest, ARestartRequestEndsTheSweep) {
+    CycleRun run(OneSatellite("Iss", AccessHours, 24));
+    run.program.run.restartRequest = 1;
+    EXPECT_EQ(run.sweepOnce(), CalculationCycle::SweepEnd::Restart);
+    EXPECT_EQ(run.program.run.restartRequest, 0);
+}
+
+TEST(PredictionTest, ADecayingSatelliteIsReportedOnce) {
+    Program p = OneSatellite("Iss", AccessHours, 24 * 10);
+    // A strong decay term brings the orbit down within days.
+    p.table.elements[IndexOf(p, "Iss")].decay = 0.5;
+    CycleRun run(std::move(p));
+    run.sweepOnce();
+    ASSERT_EQ(run.recorded.decays, std::vector<std::string>{"Iss"});
+    EXPECT_EQ(run.cycle.passMemory(IndexOf(run.program, "Iss")).decayMark, "volatilisé");
+    const std::size_t lines = run.recorded.lines.size();
+    // The next sweep lists nothing more for it.
+    run.cycle.sweep();
+    EXPECT_EQ(run.recorded.lines.size(), lines);
+    EXPECT_EQ(run.recorded.decays.size(), 1u);
+}
+
+TEST(PredictionTest, OrbitHeadersOpenEveryOrbitAndDay) {
+    CycleRun run(OneSatellite("Iss", AccessHours, 24));
+    run.sweepOnce();
+    ASSERT_FALSE(run.recorded.headers.empty());
+    EXPECT_EQ(run.recorded.headers.front().substr(0, 14), "       ------ ");
+    EXPECT_NE(run.recorded.headers.front().find(" ORBITE : "), std::string::npos);
+    EXPECT_NE(run.recorded.headers.front().find("Jeudi"), std::string::npos); // 2026-08-20
+}
+
+TEST(OrbitListTest, AllSatellitesGiveTheirNextAcquisitionsByDate) {
+    Program p = DefaultProgram('A');
+    p.run.calcMode = AccessibleOrbits;
+    p.run.durationHours = 24;
+    p.run.predictionRun = true;
+    p.run.improvedPrecision = true;
+    CycleRun run(std::move(p));
+    run.sweepOnce();
+    ASSERT_EQ(run.recorded.nextAcquisitions.size(), 1u);
+    const std::vector<Acquisition>& next = run.recorded.nextAcquisitions.front();
+    ASSERT_GE(next.size(), 8u);
+    for (std::size_t k = 1; k < next.size(); ++k)
+        EXPECT_LE(next[k - 1].stamp, next[k].stamp);
+    // Only the first pass of each satellite is listed, every one of them completed.
+    EXPECT_EQ(run.recorded.passEnds.size(), run.recorded.acquisitions.size() - 1); // Qo-100
+    EXPECT_EQ(run.recorded.geostationaryNotices, 1);
+    for (const OrbitListPassEnd& e : run.recorded.passEnds) {
+        EXPECT_EQ(e.durationText.size(), 8u);
+        EXPECT_GE(e.maxElevationDeg, run.program.station.captureMinElevation);
+    }
+}
+
+TEST(OrbitListTest, OneSatelliteListsItsPassesWithDirections) {
+    Program p = OneSatellite("Iss", AccessibleOrbits, 580);
+    p.run.improvedPrecision = true;
+    CycleRun run(std::move(p));
+    run.sweepOnce();
+    ASSERT_GT(run.recorded.acquisitions.size(), 50u);
+    ASSERT_EQ(run.recorded.passEnds.size(), run.recorded.acquisitions.size());
+    int known = 0;
+    for (const OrbitListPassEnd& e : run.recorded.passEnds) {
+        if (e.directionText == "_???_") continue;
+        ++known;
+        EXPECT_TRUE(e.directionText == "S>o>N" || e.directionText == "S>e>N" ||
+                    e.directionText == "N>o>S" || e.directionText == "N>e>S")
+            << e.directionText;
+    }
+    EXPECT_GT(known, 40);
+}
+
+} // namespace
+} // namespace nuvek::test
