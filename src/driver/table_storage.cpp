@@ -78,7 +78,8 @@ bool TableStorage::stop(const DateTimeFields& calculationUtc) {
         for (std::string& line : AccTrailerLines(trailer))
             file_->writeLine(std::move(line));
     }
-    const bool written = fs_.writeText(path_, file_->text());
+    const bool written =
+        writer_ ? writer_(path_, file_->text()) : fs_.writeText(path_, file_->text());
     file_.reset();
     program_.run.storageOn = false;
     Notify(hooks_.stopped);

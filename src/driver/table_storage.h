@@ -28,6 +28,10 @@ public:
         : program_(program), dialogs_(dialogs), fs_(fs) {}
 
     void setHooks(StorageHooks hooks) { hooks_ = std::move(hooks); }
+    // Where the finished table goes: by default the file at path() through the file
+    // system; the batch mode sends it to its own output instead.
+    using Writer = std::function<bool(const std::string& path, const std::string& text)>;
+    void setWriter(Writer writer) { writer_ = std::move(writer); }
 
     // StartStorage. `selectedIsGeostationary`: the calculation found the chosen satellite
     // geostationary. False when refused or already running.
@@ -49,6 +53,7 @@ private:
     Dialogs& dialogs_;
     const FileSystem& fs_;
     StorageHooks hooks_;
+    Writer writer_;
     std::optional<TableFile> file_;
     std::string path_;
     int acquisitions_ = 0;

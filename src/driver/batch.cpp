@@ -1,0 +1,346 @@
+#include "driver/batch.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+#include "core/calendar.h"
+#include "core/observer.h"
+#include "driver/calculation_cycle.h"
+#include "driver/table_storage.h"
+#include "files/config_file.h"
+#include "files/list_file.h"
+#include "files/station_file.h"
+#include "platform/file_system.h"
+#include "platform/headless/headless_event_pump.h"
+
+namespace nuvek {
+
+namespace {
+
+constexpr const char* kConfigFileName = "nuvek939rt601.cfg";
+
+// Message boxes become lines on the error stream: nobody is there to answer them.
+class StreamDialogs final : public Dialogs {
+public:
+    explicit StreamDialogs(std::ostream& err) : err_(err) {}
+    Answer message(const std::string& text, const std::string& title, DialogButtons, DialogIcon,
+                   int) override {
+        std::string flat = text;
+        for (std::size_t at; (at = flat.find("\r\n")) != std::string::npos;)
+            flat.replace(at, 2, " ");
+        err_ << "nuvek919: " << title << ": " << flat << "\n";
+        return Answer::Ok;
+    }
+    std::string input(const std::string&, const std::string&, const std::string&,
+                      std::optional<DialogPosition>) override {
+        return {};
+    }
+
+private:
+    std::ostream& err_;
+};
+
+// The beep of the notices has no one to warn in a batch run.
+class SilentBeep final : public Beep {
+public:
+    void beep() override {}
+};
+
+bool ReadNumber(const std::string& text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
+
+std::optional<LocalDateTime> ParseStart(const std::string& text) {
+    LocalDateTime t;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                    &tail) != 5)
+        return std::nullopt;
+    if (!Clock::isValidDate(t.year, t.month, t.day) || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
+        t.minute > 59)
+        return std::nullopt;
+    return t;
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
+std::string BatchUsage() {
+    return "usage: nuvek919 --batch --mode N [--satellite NOM] [--start \"AAAA-MM-JJ hh:mm\"]\n"
+           "                [--hours H] [--precision simple|amelioree] [--listing 1|2]\n"
+           "                [--list A|B] [--dir INSTALLATION] [--out FICHIER]\n"
+           "  N: 1 heures d'accès, 2 données de passage, 4 à partir d'une date (--start\n"
+           "     obligatoire, --listing 1 heures d'accès ou 2 données de passage),\n"
+           "     5 liste des orbites accessibles (580 h pour un satellite, 24 h pour tous).\n"
+           "  --start: instant U.T.C. du début (par défaut l'horloge de l'ordinateur).\n";
+}
+
+std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& args,
+                                                std::string& error) {
+    BatchOptions options;
+    bool modeGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& name = args[i];
+        if (name == "--batch") continue;
+        if (i + 1 >= args.size()) {
+            error = "option " + name + " sans valeur";
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        double number = 0;
+        if (name == "--mode") {
+            if (!ReadNumber(value, number) ||
+                !(number == 1 || number == 2 || number == 4 || number == 5)) {
+                error = "mode " + value + " impossible sans fenêtre (1, 2, 4 ou 5)";
+                return std::nullopt;
+            }
+            options.mode = static_cast<short>(number);
+            modeGiven = true;
+        } else if (name == "--satellite") {
+            options.satellite = HeldName(value);
+        } else if (name == "--start") {
+            options.startUtc = ParseStart(value);
+            if (!options.startUtc) {
+                error = "date de début " + value + " illisible (AAAA-MM-JJ hh:mm)";
+                return std::nullopt;
+            }
+        } else if (name == "--hours") {
+            if (!ReadNumber(value, number) || number <= 0 || number > 32767) {
+                error = "durée " + value + " impossible (heures, au-dessus de 0)";
+                return std::nullopt;
+            }
+            options.hours = static_cast<float>(number);
+        } else if (name == "--precision") {
+            const std::string p = Lower(value);
+            if (p != "simple" && p != "amelioree" && p != "améliorée") {
+                error = "précision " + value + " inconnue (simple ou amelioree)";
+                return std::nullopt;
+            }
+            options.improvedPrecision = p != "simple";
+        } else if (name == "--listing") {
+            if (value != "1" && value != "2") {
+                error = "choix " + value + " impossible (1 heures d'accès, 2 données de passage)";
+                return std::nullopt;
+            }
+            options.listing = static_cast<short>(value[0] - '0');
+        } else if (name == "--list") {
+            const std::string l = value == "a" ? "A" : value == "b" ? "B" : value;
+            if (l != "A" && l != "B") {
+                error = "liste " + value + " inconnue (A ou B)";
+                return std::nullopt;
+            }
+            options.list = l;
+        } else if (name == "--dir") {
+            options.dir = value;
+        } else if (name == "--out") {
+            options.out = value;
+        } else {
+            error = "option inconnue: " + name;
+            return std::nullopt;
+        }
+    }
+    if (!modeGiven) {
+        error = "--mode manque";
+        return std::nullopt;
+    }
+    if (options.mode == FromGivenDate && !options.startUtc) {
+        error = "le mode 4 demande --start";
+        return std::nullopt;
+    }
+    return options;
+}
+
+namespace {
+
+// The installation read without asking anything: configuration, station file and the
+// chosen stored list. Drive letters of the configuration map to the directory above the
+// installation, so "C:\NUVEK\DATA" is the installation's DATA whatever disk it lies on.
+bool ReadInstallation(const BatchOptions& options, Program& program, FileSystem& fs,
+                      std::ostream& err) {
+    std::error_code ec;
+    const std::filesystem::path dir =
+        std::filesystem::absolute(
+            options.dir.empty() ? std::filesystem::current_path() : options.dir, ec)
+            .lexically_normal();
+    const std::vector<FileInfo> found = fs.list(dir.string(), kConfigFileName);
+    const std::optional<std::string> configText =
+        found.size() == 1 ? fs.readText(found.front().path.string()) : std::nullopt;
+    const std::optional<ConfigContents> config =
+        configText ? ParseConfigFile(*configText) : std::nullopt;
+    if (!config) {
+        err << "nuvek919: pas de fichier " << kConfigFileName << " lisible dans " << dir.string()
+            << "\n";
+        return false;
+    }
+    program.paths = config->paths;
+
+    const std::string installation = InstallationDirOf(program.paths);
+    if (installation.size() >= 2 && installation[1] == ':') {
+        std::filesystem::path root = dir.has_filename() ? dir : dir.parent_path();
+        std::string rest = installation.substr(2);
+        std::vector<std::string> parts;
+        for (std::size_t at = 0; at <= rest.size();) {
+            const std::size_t next = rest.find_first_of("\\/", at);
+            const std::string part = rest.substr(at, next == std::string::npos ? next : next - at);
+            if (!part.empty()) parts.push_back(part);
+            if (next == std::string::npos) break;
+            at = next + 1;
+        }
+        for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+            if (Lower(root.filename().string()) != Lower(*it)) {
+                err << "nuvek919: " << kConfigFileName << " désigne " << installation << ", pas "
+                    << dir.string() << "\n";
+                return false;
+            }
+            root = root.parent_path();
+        }
+        fs.setDriveRoot(installation[0], root);
+    }
+    fs.setCurrentDirectory(dir.string());
+
+    const std::string stationPath = program.paths.dataDir + "\\station91.dat";
+    const std::optional<std::string> station = fs.readText(stationPath);
+    if (!station || !ParseStationFile(*station, program)) {
+        err << "nuvek919: fichier " << stationPath << " illisible\n";
+        return false;
+    }
+    if (!options.list.empty()) program.station.listChoice = options.list;
+    const char letter = program.station.listChoice == "B" ? 'B' : 'A';
+    const std::string listPath = program.paths.dataDir + "\\satlist1" + letter + ".dat";
+    const std::optional<std::string> list = fs.readText(listPath);
+    if (!list) {
+        err << "nuvek919: fichier " << listPath << " illisible\n";
+        return false;
+    }
+    const ListReadReport report = ParseListFile(*list, program.lists.listA);
+    if (report.truncated)
+        err << "nuvek919: " << listPath << " incomplet, satellites suivants ignorés\n";
+    program.station.listChoice = std::string(1, letter);
+    LoadSatelliteTable(program.table, program.lists.listA);
+    return true;
+}
+
+// The run variables the mode dialog would have set.
+bool SetUpRun(const BatchOptions& options, Program& program, std::ostream& err) {
+    RunState& run = program.run;
+    run.calcMode = options.mode;
+    run.displayType = TableDisplay;
+    run.lastDisplayType = TableDisplay;
+    run.predictionRun = true;
+    run.selectedSatellite = options.satellite;
+    run.accessHoursListing =
+        options.mode == PassData || (options.mode == FromGivenDate && options.listing == 2) ? 0 : 1;
+    run.improvedPrecision = options.improvedPrecision.value_or(false);
+    if (options.mode == AccessibleOrbits) {
+        run.improvedPrecision = true;
+        run.durationHours = options.satellite.empty() ? 24 : 580;
+    } else {
+        run.durationHours = options.hours.value_or(program.menu.durationHours);
+    }
+    if (run.durationHours <= 0) {
+        err << "nuvek919: durée de calcul nulle, donnez --hours\n";
+        return false;
+    }
+    if (options.startUtc && options.mode == FromGivenDate) {
+        const LocalDateTime& s = *options.startUtc;
+        run.givenDate = {double(s.year), double(s.month), double(s.day), double(s.hour),
+                         double(s.minute)};
+    }
+    if (!options.satellite.empty()) {
+        bool found = false;
+        for (int i = 1; i <= program.table.count; ++i)
+            found = found || program.table.names[i] == options.satellite;
+        if (!found) {
+            err << "nuvek919: " << options.satellite << " n'est pas dans la liste "
+                << program.station.listChoice << " :";
+            for (int i = 1; i <= program.table.count; ++i)
+                err << " " << program.table.names[i];
+            err << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SelectedIsGeostationary(const Program& program) {
+    for (int i = 1; i <= program.table.count; ++i)
+        if (program.table.names[i] == program.run.selectedSatellite)
+            return IsGeostationary(program.table.elements[i].meanMotion);
+    return false;
+}
+
+} // namespace
+
+int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& err) {
+    Program program;
+    FileSystem fs("/");
+    if (!ReadInstallation(options, program, fs, err)) return kBatchFailed;
+    if (!SetUpRun(options, program, err)) return kBatchBadArguments;
+
+    // The program clock stands at the start: the computer's clock, or the given UTC instant
+    // seen from the station's time zone. Nothing waits, so it never moves.
+    const double offsetHours = UtcOffsetHours(program.station.utcOffset);
+    Millis start = SystemClock().nowMillis();
+    if (options.startUtc && options.mode != FromGivenDate)
+        start = Clock::toMillis(*options.startUtc) - static_cast<Millis>(offsetHours * 3600000);
+    FakeClock clock(start);
+    HeadlessEventPump pump(clock);
+    pump.setYieldStep(0);
+
+    StreamDialogs dialogs(err);
+    SilentBeep beep;
+    CycleDisplay display;
+    TableStorage storage(program, dialogs, fs);
+    std::string table;
+    storage.setWriter([&](const std::string&, const std::string& text) {
+        table = text;
+        return true;
+    });
+    if (!storage.start(SelectedIsGeostationary(program))) return kBatchFailed;
+
+    CalculationCycle cycle(program, pump, beep, display);
+    cycle.setStorage(&storage);
+    cycle.begin();
+    cycle.sweep();
+    if (storage.running()) storage.stop(cycle.sweepStartUtc());
+
+    if (options.out.empty()) {
+        out << table;
+        out.flush();
+        return out ? kBatchOk : kBatchFailed;
+    }
+    // A relative name is the caller's, not the installation's.
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::absolute(options.out, ec);
+    if (ec || !fs.writeText(target.string(), table)) {
+        err << "nuvek919: impossible d'écrire " << options.out.string() << "\n";
+        return kBatchFailed;
+    }
+    return kBatchOk;
+}
+
+bool IsBatchCommand(int argc, char** argv) {
+    return argc > 1 && std::strcmp(argv[1], "--batch") == 0;
+}
+
+int RunBatch(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    const std::optional<BatchOptions> options = ParseBatchArguments(args, error);
+    if (!options) {
+        std::cerr << "nuvek919: " << error << "\n" << BatchUsage();
+        return kBatchBadArguments;
+    }
+    return RunBatchJob(*options, std::cout, std::cerr);
+}
+
+} // namespace nuvek

@@ -1,0 +1,50 @@
+// The batch mode: a prediction (modes 1, 2, 4 or 5) run without any window on the
+// configuration of an installation, through the same calculation cycle and table storage
+// as the windowed program, writing the table in its ".IMP" or ".ACC" layout to a file or
+// to standard output. For scripts and comparisons:
+//
+//   nuvek919 --batch --mode N [--satellite NAME] [--start "YYYY-MM-DD hh:mm"] [--hours H]
+//            [--precision simple|amelioree] [--listing 1|2] [--list A|B]
+//            [--dir INSTALLATION] [--out FILE]
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace nuvek {
+
+struct BatchOptions {
+    short mode = 0;
+    std::string satellite;                 // "" = all satellites of the list
+    std::optional<LocalDateTime> startUtc; // none: the computer's clock now
+    std::optional<float> hours;            // none: the remembered duration
+    std::optional<bool> improvedPrecision; // none: simple, improved in mode 5
+    short listing = 1;                     // mode 4: 1 access hours, 2 pass data
+    std::string list;                      // "A" or "B"; "" = the station's choice
+    std::filesystem::path dir;             // installation; "" = current directory
+    std::filesystem::path out;             // "" = standard output
+};
+
+// Reads the arguments after "--batch". On a bad argument returns nothing and sets `error`.
+std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& args,
+                                                std::string& error);
+std::string BatchUsage();
+
+// Exit codes of the batch mode.
+inline constexpr int kBatchOk = 0;
+inline constexpr int kBatchFailed = 1; // the installation or the output could not be used
+inline constexpr int kBatchBadArguments = 2;
+
+// Runs one prediction; the table goes to options.out or to `out`, messages to `err`.
+int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& err);
+
+// main()'s entry for "nuvek919 --batch ...": argv[1] is "--batch".
+int RunBatch(int argc, char** argv);
+bool IsBatchCommand(int argc, char** argv);
+
+} // namespace nuvek

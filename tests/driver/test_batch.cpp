@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "driver/batch.h"
+#include "support/test_paths.h"
+
+namespace nuvek::test {
+namespace {
+
+struct BatchOutput {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+BatchOutput RunWith(std::vector<std::string> args) {
+    args.insert(args.begin(), "--batch");
+    args.push_back("--dir");
+    args.push_back(repoData("default/nuvek").string());
+    std::string error;
+    const std::optional<BatchOptions> options = ParseBatchArguments(args, error);
+    EXPECT_TRUE(options) << error;
+    if (!options) return {kBatchBadArguments, "", error};
+    std::ostringstream out, err;
+    BatchOutput result;
+    result.code = RunBatchJob(*options, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+TEST(BatchTest, BadArgumentsAreNamed) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--batch"}, "--mode manque"},
+        {{"--batch", "--mode", "3"}, "mode 3 impossible sans fenêtre (1, 2, 4 ou 5)"},
+        {{"--batch", "--mode", "x"}, "mode x impossible sans fenêtre (1, 2, 4 ou 5)"},
+        {{"--batch", "--mode", "4"}, "le mode 4 demande --start"},
+        {{"--batch", "--mode", "1", "--start", "2026-02-30 10:00"},
+         "date de début 2026-02-30 10:00 illisible (AAAA-MM-JJ hh:mm)"},
+        {{"--batch", "--mode", "1", "--hours", "0"}, "durée 0 impossible (heures, au-dessus de 0)"},
+        {{"--batch", "--mode", "1", "--precision", "fine"},
+         "précision fine inconnue (simple ou amelioree)"},
+        {{"--batch", "--mode", "1", "--list", "C"}, "liste C inconnue (A ou B)"},
+        {{"--batch", "--mode", "1", "--frobnicate", "1"}, "option inconnue: --frobnicate"},
+        {{"--batch", "--mode"}, "option --mode sans valeur"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseBatchArguments(c.args, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(BatchTest, ArgumentsSetTheRun) {
+    std::string error;
+    const auto options =
+        ParseBatchArguments({"--batch", "--mode", "4", "--satellite", "met-m2/3", "--start",
+                             "2026-08-21 18:30", "--hours", "6", "--precision", "amelioree",
+                             "--listing", "2", "--list", "b", "--out", "x.IMP"},
+                            error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->mode, 4);
+    EXPECT_EQ(options->satellite, "Met-m2/3");
+    EXPECT_EQ(*options->startUtc, (LocalDateTime{2026, 8, 21, 18, 30, 0, 0}));
+    EXPECT_EQ(*options->hours, 6.0F);
+    EXPECT_TRUE(*options->improvedPrecision);
+    EXPECT_EQ(options->listing, 2);
+    EXPECT_EQ(options->list, "B");
+    EXPECT_EQ(options->out, "x.IMP");
+}
+
+TEST(BatchTest, OrbitListOfTheDefaultInstallationIsRepeatable) {
+    const BatchOutput first =
+        RunWith({"--mode", "5", "--hours", "24", "--start", "2026-08-20 06:00"});
+    ASSERT_EQ(first.code, kBatchOk) << first.err;
+    EXPECT_EQ(first.out.rfind(" Q9ZZ\r\n JN18EU\r\n Durée = 24 heures Précis. Améliorée\r\n", 0),
+              0u);
+    EXPECT_NE(first.out.find(" Pour le Soleil,Multiplier l'Altitude par 1000.\r\n"),
+              std::string::npos);
+    EXPECT_NE(first.out.find(" Iss      Apparition 20/08/26 "), std::string::npos);
+    EXPECT_NE(first.out.find(" Qo-100   Visible!!  20/08/26 06h00m00 24h/24h "), std::string::npos);
+    EXPECT_NE(first.out.find(" Liste établie pour la station Q9ZZ en JN18EU le Jeu.=20-08-26 à "
+                             "06:00:00 UTC.\r\n Premières acquisitions dans les 24 heures.\r\n"),
+              std::string::npos);
+    const BatchOutput second =
+        RunWith({"--mode", "5", "--hours", "24", "--start", "2026-08-20 06:00"});
+    EXPECT_EQ(second.out, first.out);
+}
+
+TEST(BatchTest, AccessHoursOfOneSatelliteToAFile) {
+    TempDir dir;
+    const BatchOutput result =
+        RunWith({"--mode", "1", "--satellite", "ISS", "--hours", "12", "--start",
+                 "2026-08-20 06:00", "--out", (dir / "iss.IMP").string()});
+    ASSERT_EQ(result.code, kBatchOk) << result.err;
+    EXPECT_TRUE(result.out.empty());
+    const std::string text = readFile(dir / "iss.IMP");
+    EXPECT_EQ(
+        text.rfind(" Q9ZZ\r\n JN18EU\r\n Durée = 12 heures Précis. Normale\r\n       ---- ", 0),
+        0u);
+    EXPECT_NE(text.find("       Iss"), std::string::npos);
+    EXPECT_NE(text.find("  Apparition "), std::string::npos);
+    EXPECT_NE(text.find("  Disparition "), std::string::npos);
+    EXPECT_EQ(text.find("  Visible   "), std::string::npos);
+}
+
+TEST(BatchTest, FailuresAreReportedWithTheirExitCodes) {
+    const BatchOutput unknown = RunWith({"--mode", "1", "--satellite", "Sputnik"});
+    EXPECT_EQ(unknown.code, kBatchBadArguments);
+    EXPECT_EQ(unknown.err.rfind("nuvek919: Sputnik n'est pas dans la liste A : Soleil Lune Iss", 0),
+              0u);
+
+    const BatchOutput geostationary =
+        RunWith({"--mode", "2", "--satellite", "QO-100", "--start", "2026-08-20 06:00"});
+    EXPECT_EQ(geostationary.code, kBatchFailed);
+    EXPECT_EQ(geostationary.err, "nuvek919: NUVEK919: Inutile dans ce cas de figure!!\n");
+
+    std::string error;
+    auto options = ParseBatchArguments({"--mode", "1", "--dir", "/nonexistent/nuvek"}, error);
+    ASSERT_TRUE(options);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunBatchJob(*options, out, err), kBatchFailed);
+    EXPECT_EQ(err.str(),
+              "nuvek919: pas de fichier nuvek939rt601.cfg lisible dans /nonexistent/nuvek\n");
+}
+
+} // namespace
+} // namespace nuvek::test
