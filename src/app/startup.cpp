@@ -1,8 +1,5 @@
 #include "app/startup.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/calendar.h"
 #include "core/format.h"
 #include "elements/list_commands.h"
@@ -12,12 +9,6 @@
 namespace nuvek {
 
 namespace {
-
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
 
 void showFailure(Dialogs& dialogs, const std::string& fileName, bool firstFailure) {
     std::string text = joinLines({"!!! ERREUR Détectée !!!", "", "Fichier de configuration ",
@@ -65,7 +56,7 @@ std::string currentDirectoryUpper(const FileSystem& fs) {
     std::string dir = fs.currentDirectory();
     if (!dir.empty() && (dir.front() == '\\')) dir = fs.currentDrive() + dir;
     if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();
-    return upper(dir);
+    return AsciiUpper(dir);
 }
 
 std::string versionDateText(double dayNumber) {
@@ -169,14 +160,14 @@ std::string PacketProgramName(const Station& station) {
     std::string dir = path.substr(3);
     while (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
     std::size_t slash = dir.find_last_of("\\/");
-    std::string name = upper(slash == std::string::npos ? dir : dir.substr(slash + 1));
+    std::string name = AsciiUpper(slash == std::string::npos ? dir : dir.substr(slash + 1));
     return name.rfind("TPK", 0) == 0 ? "TPK" : name;
 }
 
 void SettlePacketProgram(StartupServices s) {
     Station& station = s.program.station;
     // The station file is never written when running from a floppy drive.
-    const bool writable = upper(s.fs.currentDrive()).substr(0, 1) > "B";
+    const bool writable = AsciiUpper(s.fs.currentDrive()).substr(0, 1) > "B";
     if (station.packetProgramPath.empty()) {
         std::string answer = s.dialogs.input(
             joinLines({"Je n'ai pas trouvé", "de PACKET dans", "le disque dur.",

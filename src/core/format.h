@@ -50,4 +50,10 @@ std::string NumberFileText(float value);
 // taken (sign, digits, point, E or D exponent), and a text with no number reads 0.
 double ReadNumber(std::string_view text);
 
+// Case changes of the ASCII letters only, whatever the locale: how names and directories
+// of the program's files are compared and written.
+char AsciiUpper(char c);
+char AsciiLower(char c);
+std::string AsciiUpper(std::string_view text);
+
 } // namespace nuvek

@@ -9,19 +9,6 @@ namespace nuvek {
 
 namespace {
 
-// Bulletins are ASCII; case changes leave every other byte alone and never follow the locale.
-char Upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char Lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-std::string UpperCase(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), Upper);
-    return out;
-}
-
 std::string_view TrimEnd(std::string_view s) {
     while (!s.empty() && s.back() == ' ')
         s.remove_suffix(1);
@@ -121,7 +108,7 @@ double WidenYear(double year) {
 }
 
 NormalisedName NormaliseName(std::string_view rawName) {
-    std::string upper = UpperCase(rawName);
+    std::string upper = AsciiUpper(rawName);
     std::string_view raw = upper;
     if (auto bracket = raw.find('('); bracket != std::string_view::npos)
         raw = raw.substr(0, bracket);
@@ -156,7 +143,7 @@ NormalisedName NormaliseName(std::string_view rawName) {
 
     std::string key = name.substr(0, 9);
     for (std::size_t i = 1; i < key.size(); ++i)
-        key[i] = Lower(key[i]);
+        key[i] = AsciiLower(key[i]);
     key.resize(TrimEnd(key).size());
     return {std::move(name), std::move(key)};
 }
@@ -241,7 +228,7 @@ std::string_view ValueOf(std::string_view line) {
 // An AMSAT element line loses its unit: it is cut before the first "deg" in any case, or,
 // without one, before the first "rev/".
 std::string_view WithoutUnit(std::string_view line) {
-    const std::string upper = UpperCase(line);
+    const std::string upper = AsciiUpper(line);
     auto cut = upper.find("DEG");
     if (cut == std::string::npos) cut = line.find("rev/");
     return line.substr(0, cut);

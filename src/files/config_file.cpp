@@ -1,20 +1,9 @@
 #include "files/config_file.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "core/format.h"
 #include "files/text_items.h"
 
 namespace nuvek {
-
-namespace {
-std::string upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-} // namespace
 
 std::optional<ConfigContents> ParseConfigFile(std::string_view text) {
     std::vector<std::string> values;
@@ -29,7 +18,7 @@ std::optional<ConfigContents> ParseConfigFile(std::string_view text) {
                            &config.paths.mapsDir,     &config.paths.tracesDir,
                            &config.paths.storageDir,  &config.paths.spareDir,
                            &config.paths.modemProgramDir};
-    for (int k = 0; k < 7; ++k) *dirs[k] = upper(values[k]);
+    for (int k = 0; k < 7; ++k) *dirs[k] = AsciiUpper(values[k]);
     config.versionDayNumber = ReadNumber(values[7]);
     return config;
 }

@@ -9,27 +9,18 @@
 namespace nuvek {
 
 namespace {
-char asciiUpper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 constexpr int numbersPerEntry = SatelliteElements::lastColumn - SatelliteElements::firstColumn + 1;
 } // namespace
 
 std::string HeldName(std::string_view name) {
     std::string held(name);
     for (std::size_t i = 0; i < held.size(); ++i)
-        held[i] = i == 0 ? asciiUpper(held[i]) : asciiLower(held[i]);
+        held[i] = i == 0 ? AsciiUpper(held[i]) : AsciiLower(held[i]);
     return held;
 }
 
 std::string UpperName(std::string_view name) {
-    std::string upper(name);
-    std::transform(upper.begin(), upper.end(), upper.begin(), asciiUpper);
-    return upper;
+    return AsciiUpper(name);
 }
 
 ListReadReport ParseListFile(std::string_view text, ElementList& list) {
