@@ -1,69 +1,542 @@
 #include "app/main_window.h"
 
+#include <cstdlib>
+
 #include <QAction>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
 
+#include "core/palette.h"
 #include "platform/qt/canvas_widget.h"
+#include "platform/qt/qt_dialogs.h"
+#include "station/station_files.h"
+#include "views/background.h"
+#include "views/tables.h"
 
 namespace nuvek {
 
 namespace {
-// The drawing area the window is designed for, in pixels.
-constexpr int baseWidth = 638;
-constexpr int baseHeight = 440;
+
+constexpr int twipsPerPixel = 15;
+
+enum class Kind { Menu, Item, Check, Separator };
+
+struct Entry {
+    int level; // 0: the menu bar, 1: in a top menu, 2: in a submenu
+    const char* name;
+    const char* caption;
+    Kind kind;
+};
+
+// The menu tree of the main window. Top menus listed as items are commands of the bar.
+const Entry menuTree[] = {
+    {0, "start", "&Go", Kind::Menu},
+    {1, "autostart", "&Automatique", Kind::Check},
+    {1, "manuelstart", "&Manuel", Kind::Check},
+    {0, "Menumodif", "Me&nu", Kind::Menu},
+    {1, "Modecalcul", "&Mode de calcul", Kind::Menu},
+    {2, "tempsacces", "Heures d'&Accès", Kind::Check},
+    {2, "tempspassage", "Données de &Passages", Kind::Check},
+    {2, "tempsreel", "Calcul en temps &Réel", Kind::Check},
+    {2, "tempsdate", "A partir d'une &Date donnée", Kind::Check},
+    {2, "listeacces", "&Liste des Orbites accessibles", Kind::Check},
+    {1, "affiche", "&Affichage", Kind::Menu},
+    {2, "tableau", "&Tableau", Kind::Check},
+    {2, "planisphere", "&Planisphère", Kind::Check},
+    {2, "globe", "&Globe terrestre(espace 3D)", Kind::Check},
+    {2, "azimutcarte", "Carte &Azimutale", Kind::Check},
+    {2, "sphere", "&Hémisphère terrestre(visible)", Kind::Check},
+    {2, "", "", Kind::Separator},
+    {2, "visuglobe", "Surface visible du &Globe", Kind::Check},
+    {2, "visuorbite", "Visualiser l'&Orbite", Kind::Check},
+    {1, "satellites", "&Satellite(s)", Kind::Menu},
+    {2, "satelliteun", "Choix d'un &Satellite", Kind::Check},
+    {2, "satellitetout", "&Tous les Satellites", Kind::Check},
+    {2, "quelsSatellite", "&Choix du ou des Satellite(s)", Kind::Item},
+    {1, "elevation", "&Elévation minimale", Kind::Menu},
+    {2, "elevationcapture", "&Capture", Kind::Item},
+    {2, "elevationaffichage", "&Affichage", Kind::Item},
+    {1, "vitesse", "&Vitesse", Kind::Menu},
+    {2, "vitnormale", "Vitesse &Normale", Kind::Check},
+    {2, "vitreduite", "Vitesse &Réduite 1à 50", Kind::Check},
+    {1, "precision", "&Précision", Kind::Menu},
+    {2, "précisnorm", "Précision &Simple", Kind::Check},
+    {2, "précisaméliorée", "Précision &Améliorée", Kind::Check},
+    {1, "imagesat", "&Image des satellites", Kind::Menu},
+    {2, "satcercle", "&Cercle", Kind::Check},
+    {2, "satantenne", "Cercle + &Antennes", Kind::Check},
+    {1, "traces", "T&races", Kind::Menu},
+    {2, "avectrace", "&Avec", Kind::Check},
+    {2, "sanstrace", "&Sans", Kind::Check},
+    {1, "heuredate", "&Heure et date", Kind::Menu},
+    {2, "heure", "&Heure", Kind::Item},
+    {2, "datejour", "&Date", Kind::Item},
+    {1, "", "", Kind::Separator},
+    {1, "phaselune", "&Phases de la LUNE", Kind::Check},
+    {1, "coulecran", "&Couleurs d'écran", Kind::Item},
+    {1, "basculson", "&Son ON", Kind::Check},
+    {0, "memoire", "&Mémoire", Kind::Menu},
+    {1, "stocktab", "&Stockage des Tableaux", Kind::Check},
+    {1, "nontable", "&Arrêt Stockage Tableaux", Kind::Item},
+    {1, "lectab", "&Traitement Tableaux stockés", Kind::Item},
+    {0, "qthstation", "&Station", Kind::Menu},
+    {1, "Station1", "&Coordonnées de la Station", Kind::Item},
+    {0, "options", "&Options", Kind::Menu},
+    {1, "locazim", "&Locator/Distance/Azimut", Kind::Item},
+    {1, "testrotor", "Test des &Rotors", Kind::Item},
+    {0, "Renovation", "&Rénover", Kind::Menu},
+    {1, "renovcarte", "&Carte(s) seule(s)", Kind::Item},
+    {1, "renovtabl", "&Tableaux seuls", Kind::Item},
+    {1, "plan", "&Arrière-plan seul", Kind::Item},
+    {1, "ecran", "&Ecran en totalité", Kind::Item},
+    {0, "listing", "&Listes", Kind::Menu},
+    {1, "modiflistes", "&Modifier les listes", Kind::Item},
+    {1, "choix", "Choisir la &Liste", Kind::Item},
+    {1, "jourauto", "&Mise à jour automatique", Kind::Item},
+    {0, "veille", "&Veille", Kind::Item},
+    {0, "info", "&Info(*)", Kind::Menu},
+    {1, "information", "&Ajouter info", Kind::Item},
+    {1, "infoefface", "&Effacer info", Kind::Item},
+    {1, "defecran", "&Définition écran", Kind::Item},
+    {0, "document1", "&Documentation", Kind::Item},
+    {0, "horloge", "&Horl.", Kind::Item},
+    {0, "programmes", "&Programme(s) à lancer", Kind::Menu},
+    {1, "winpack", "&WINPACK 6.2", Kind::Item},
+    {1, "tpk181", "&TPK 1.82", Kind::Item},
+    {1, "amatcom", "&RTTY/CW/AMTOR", Kind::Item},
+};
+
+// Items that other parts of the program drive through their QAction directly.
+bool WiredElsewhere(const std::string& name) {
+    return name == "autostart" || name == "manuelstart";
+}
+
+// The names the start-up code knows some items by.
+const std::map<std::string, std::string> aliases = {{"automatique", "autostart"},
+                                                    {"manuel", "manuelstart"},
+                                                    {"cercle", "satcercle"},
+                                                    {"go", "start"}};
+
+std::string Resolve(const std::string& name) {
+    const auto it = aliases.find(name);
+    return it == aliases.end() ? name : it->second;
+}
+
+QString Colour(Color c) {
+    return QString("#%1").arg(c & 0xFFFFFF, 6, 16, QChar('0'));
+}
+
 } // namespace
 
 MainWindow::MainWindow(Program& program, MainSurfaces& surfaces)
     : program_(program), surfaces_(surfaces) {
-    auto* central = new QWidget(this);
-    setCentralWidget(central);
-    surfaces_.form.setGeometry(0, 0, baseWidth, baseHeight);
-    surfaces_.form.setBackColor(0xFFFF00); // standard colour 14
+    drawingArea_ = new QWidget(this);
+    drawingArea_->installEventFilter(this);
+    setCentralWidget(drawingArea_);
+    surfaces_.form.setGeometry(0, 0, designWidth, designHeight);
+    // The colour-depth test: a colour read back unchanged means more than 256 colours.
+    surfaces_.form.setBackColor(0xFF7800);
     surfaces_.form.clear();
-    canvasWidgets_.push_back(new CanvasWidget(surfaces_.form, central));
-    // Start-up areas; the full layout places the others.
+    FillSatelliteColours(view_, ColourDepthOf(surfaces_.form.pixel(500, 500)));
+    wireViewHooks();
+    buildAreas(drawingArea_);
+    InitialiseMainSurfaces(surfaces_, view_);
+    view_.layout = ComputeScreenLayout(designWidth, designHeight);
+    PlaceAreas(surfaces_, view_);
+    // Until a start command lays the window out, only the start-up pictures are shown.
+    for (Canvas* area :
+         {&surfaces_.Image1, &surfaces_.Image10, &surfaces_.Image2, &surfaces_.Image4,
+          &surfaces_.Image13, &surfaces_.sattelec, &surfaces_.azimelev, &surfaces_.Ecouleimage})
+        area->hide();
     surfaces_.Image3.setGeometry(555, 30, 83, 19);
     surfaces_.titreImage14.setGeometry(420, 60, 211, 99);
-    for (Canvas* canvas : {&surfaces_.Image3, &surfaces_.titreImage14, &surfaces_.etiquettecharge})
-        canvasWidgets_.push_back(new CanvasWidget(*canvas, central));
-    central->setMinimumSize(baseWidth, baseHeight);
+    drawingArea_->setMinimumSize(designWidth, designHeight);
+    program_.menus.setListener([this](const std::string& name) { showMenuState(name); });
+    InitialiseMainMenus(program_);
     buildMenus();
+    showControls();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    program_.menus.setListener({});
+}
 
-QAction* MainWindow::addItem(QMenu* menu, const std::string& name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
+void MainWindow::setServices(Dialogs& dialogs, const FileSystem& fs) {
+    dialogs_ = &dialogs;
+    fs_ = &fs;
+}
+
+Dialogs& MainWindow::dialogs() {
+    if (dialogs_) return *dialogs_;
+    if (!ownDialogs_) ownDialogs_ = std::make_unique<QtDialogs>(this);
+    return *ownDialogs_;
+}
+
+void MainWindow::wireViewHooks() {
+    ViewHooks& h = view_.hooks;
+    h.controlsChanged = [this] { showControls(); };
+    h.writeStationFile = [this] {
+        if (fs_) WriteStationFiles(program_, *fs_, 1);
+    };
+    h.writeScreenFile = [this] {
+        if (fs_) WriteStationFiles(program_, *fs_, 2);
+    };
+}
+
+void MainWindow::buildAreas(QWidget* central) {
+    MainSurfaces& s = surfaces_;
+    // Stacking order: the window's surface at the bottom, the maps, then the tables and
+    // the small panels over them.
+    for (Canvas* canvas :
+         {&s.form,     &s.Image8,   &s.Image5,      &s.Image6,       &s.Image9,
+          &s.Image7,   &s.Image11,  &s.Image12,     &s.Image14,      &s.Image1,
+          &s.Image10,  &s.Image4,   &s.Image2,      &s.Image13,      &s.Image3,
+          &s.sattelec, &s.azimelev, &s.Ecouleimage, &s.titreImage14, &s.etiquettecharge})
+        canvasWidgets_.push_back(new CanvasWidget(*canvas, central));
+    const auto widgetOf = [this](const Canvas& canvas) {
+        for (CanvasWidget* w : canvasWidgets_)
+            if (&w->canvas() == &canvas) return w;
+        return canvasWidgets_.front();
+    };
+    // The Moon phase picture and the strip's footnote stand inside the strip.
+    CanvasWidget* strip = widgetOf(s.Image10);
+    canvasWidgets_.push_back(new CanvasWidget(s.Image15, strip));
+    for (CanvasWidget* w : canvasWidgets_) {
+        const Canvas* c = &w->canvas();
+        const bool clickable = c == &s.form || c == &s.Image1 || c == &s.Image2 || c == &s.Image6 ||
+                               c == &s.Image7 || c == &s.Image9 || c == &s.Image10 ||
+                               c == &s.Image11 || c == &s.Image12 || c == &s.Image15;
+        if (clickable)
+            w->onDoubleClick(
+                [this](int, double, double) { DoubleClickMain(program_, surfaces_, view_); });
+    }
+
+    QFont small("DejaVu Sans Condensed");
+    small.setPointSizeF(7);
+    const auto box = [&](const std::string& name, QWidget* parent) {
+        auto* label = new QLabel(parent);
+        label->setFont(small);
+        label->setAutoFillBackground(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->hide();
+        textBoxes_[name] = label;
+    };
+    for (const char* name : {"Texte1", "Texte2", "Duree", "Tempstexte", "positiontexte"})
+        box(name, central);
+    box("Texte3", strip);
+    box("EcouleTexte", widgetOf(s.Ecouleimage));
+    box("commanderotor", widgetOf(s.Image14));
+    enter_ = new QPushButton("ENTER", central);
+    enter_->hide();
+    connect(enter_, &QPushButton::clicked, this, [this] { runCommand("Enter"); });
+}
+
+void MainWindow::showControls() {
+    const MainControls& c = view_.controls;
+    const std::pair<const char*, const ControlState*> boxes[] = {
+        {"Texte1", &c.Texte1},           {"Texte2", &c.Texte2},
+        {"Texte3", &c.Texte3},           {"Duree", &c.Duree},
+        {"Tempstexte", &c.Tempstexte},   {"positiontexte", &c.positiontexte},
+        {"EcouleTexte", &c.EcouleTexte}, {"commanderotor", &c.commanderotor}};
+    for (const auto& [name, state] : boxes) {
+        QLabel* label = textBoxes_.at(name);
+        QString text = QString::fromStdString(state->text);
+        text.replace("\r\n", "\n");
+        label->setText(text);
+        label->setGeometry(state->place.left, state->place.top, state->place.width,
+                           state->place.height);
+        label->setStyleSheet(QString("color: %1; background-color: %2")
+                                 .arg(Colour(state->foreColor), Colour(state->backColor)));
+        label->setVisible(state->visible);
+        label->raise();
+    }
+    const ControlState& e = c.Enter;
+    enter_->setText(QString::fromStdString(e.text.empty() ? "ENTER" : e.text));
+    enter_->setGeometry(e.place.left, e.place.top, e.place.width, e.place.height);
+    enter_->setEnabled(e.enabled);
+    enter_->setVisible(e.visible);
+    if (e.visible) enter_->raise();
+}
+
+QAction* MainWindow::addItem(QMenu* menu, const std::string& name, const QString& caption,
+                             bool checkable) {
+    QAction* action = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+    action->setCheckable(checkable);
     items_[name] = action;
+    // The check mark set by code elsewhere is the item's state too.
+    connect(action, &QAction::toggled, this, [this, name](bool checked) {
+        if (!syncingMenus_) program_.menus.setChecked(name, checked);
+    });
+    connect(action, &QAction::triggered, this, [this, name, action](bool) {
+        // A click does not toggle the mark by itself: the command decides.
+        if (action->isCheckable()) {
+            syncingMenus_ = true;
+            action->setChecked(!action->isChecked());
+            syncingMenus_ = false;
+            program_.menus.setChecked(name, action->isChecked());
+        }
+        runCommand(name);
+    });
     return action;
 }
 
 void MainWindow::buildMenus() {
-    QMenu* go = menuBar()->addMenu(QString::fromUtf8("&Go"));
-    menus_["go"] = go;
-    addItem(go, "automatique", QString::fromUtf8("&Automatique"))->setCheckable(true);
-    addItem(go, "manuel", QString::fromUtf8("&Manuel"))->setCheckable(true);
-    // Opening "&Go" ends the start reminder.
-    connect(go, &QMenu::aboutToShow, this, [this] { program_.run.runPhase = 1; });
+    QMenu* top = nullptr;
+    QMenu* sub = nullptr;
+    for (const Entry& e : menuTree) {
+        QMenu* parent = e.level == 0 ? nullptr : e.level == 1 ? top : sub;
+        const QString caption = QString::fromUtf8(e.caption);
+        if (e.kind == Kind::Separator) {
+            if (parent) parent->addSeparator();
+            continue;
+        }
+        if (e.kind == Kind::Menu) {
+            QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+            menus_[e.name] = m;
+            (e.level == 0 ? top : sub) = m;
+            continue;
+        }
+        QAction* action = addItem(parent, e.name, caption, e.kind == Kind::Check);
+        if (e.level == 0) top = nullptr;
+        action->setEnabled(false); // until it has a command
+    }
+    // The commands of the screen's look, the tables and the display types.
+    const auto command = [this](const char* name, std::function<void()> run) {
+        setCommand(name, [this, run = std::move(run)] {
+            program_.run.userSignal = 1;
+            run();
+        });
+    };
+    for (short type = TableDisplay; type <= VisibleHemisphere; ++type)
+        command(displayTypeItems[type],
+                [this, type] { ChooseDisplayType(program_, surfaces_, view_, dialogs(), type); });
+    command("précisnorm", [this] { ChooseNormalPrecision(program_, surfaces_, view_); });
+    command("précisaméliorée", [this] { SetImprovedPrecision(program_, surfaces_, view_); });
+    command("renovcarte", [this] { RenewMapsOnly(program_, view_); });
+    command("renovtabl", [this] { RenewTables(program_, surfaces_, view_); });
+    command("plan", [this] { DrawBackground(program_, surfaces_, view_); });
+    command("ecran", [this] { RenewScreen(program_, surfaces_, view_); });
+    command("information", [this] { AddFootnote(program_, view_); });
+    command("infoefface", [this] { EraseFootnotes(view_); });
+    command("defecran", [this] { ShowScreenDefinition(program_, dialogs(), windowStateCode()); });
+    command("satcercle", [this] { ChooseSatelliteImage(program_, view_, 0); });
+    command("satantenne", [this] { ChooseSatelliteImage(program_, view_, 1); });
+    command("avectrace", [this] { ChooseTraces(program_, view_, true); });
+    command("sanstrace", [this] { ChooseTraces(program_, view_, false); });
+    command("coulecran", [this] { ChangeScreenColours(program_, surfaces_, view_, dialogs()); });
+    command("veille", [] {});
+    command("vitnormale", [this] {
+        program_.run.speedFactor = 1;
+        program_.menus.checkOnly("vitnormale", {"vitnormale", "vitreduite"});
+    });
+    command("basculson", [this] {
+        program_.run.soundOn = !program_.run.soundOn;
+        program_.menus.setChecked("basculson", program_.run.soundOn);
+        items_.at("basculson")
+            ->setText(QString::fromUtf8(program_.run.soundOn ? "&Son ON" : "&Son OFF"));
+    });
+    for (const char* name : {"autostart", "manuelstart"})
+        items_.at(name)->setEnabled(true);
+    // Opening "&Go" ends the start reminder; "&Rénover" and "&Info(*)" end a wait.
+    connect(menus_.at("start"), &QMenu::aboutToShow, this, [this] { program_.run.runPhase = 1; });
+    for (const char* name : {"Renovation", "info"})
+        connect(menus_.at(name), &QMenu::aboutToShow, this,
+                [this] { program_.run.userSignal = 1; });
+    // Show the states the program starts with.
+    for (const auto& [name, action] : items_)
+        showMenuState(name);
+    for (const auto& [name, m] : menus_)
+        showMenuState(name);
+}
+
+void MainWindow::setCommand(const std::string& name, std::function<void()> command) {
+    const std::string key = Resolve(name);
+    commands_[key] = std::move(command);
+    if (QAction* action = item(key)) action->setEnabled(program_.menus.enabled(key));
+}
+
+void MainWindow::runCommand(const std::string& name) {
+    const auto it = commands_.find(name);
+    if (it != commands_.end() && it->second) it->second();
+}
+
+void MainWindow::showMenuState(const std::string& name) {
+    const MenuItemState state = program_.menus.state(name);
+    syncingMenus_ = true;
+    if (const auto it = items_.find(name); it != items_.end()) {
+        QAction* action = it->second;
+        if (action->isCheckable()) action->setChecked(state.checked);
+        const bool wired = commands_.count(name) != 0 || WiredElsewhere(name);
+        action->setEnabled(state.enabled && wired);
+        action->setVisible(state.visible);
+    } else if (const auto m = menus_.find(name); m != menus_.end()) {
+        m->second->menuAction()->setVisible(state.visible);
+        m->second->setEnabled(state.enabled);
+    }
+    syncingMenus_ = false;
 }
 
 QAction* MainWindow::item(const std::string& name) const {
-    auto it = items_.find(name);
+    auto it = items_.find(Resolve(name));
     return it == items_.end() ? nullptr : it->second;
 }
 
 QMenu* MainWindow::menu(const std::string& name) const {
-    auto it = menus_.find(name);
+    auto it = menus_.find(Resolve(name));
     return it == menus_.end() ? nullptr : it->second;
 }
 
 void MainWindow::applyPalette() {
-    const auto& slot = program_.palette.slot;
-    surfaces_.form.setBackColor(slot[0]);
+    ApplyPaletteColours(program_, surfaces_, view_);
     surfaces_.form.clear();
-    surfaces_.Image3.setBackColor(slot[6]);
-    surfaces_.Image3.clear();
+}
+
+AreaRect MainWindow::placeTwips() const {
+    const QRect frame = frameGeometry();
+    return {frame.left() * twipsPerPixel, frame.top() * twipsPerPixel,
+            frame.width() * twipsPerPixel, frame.height() * twipsPerPixel};
+}
+
+short MainWindow::windowStateCode() const {
+    return isMaximized() ? 2 : 0;
+}
+
+void MainWindow::setWindowTwips(int widthTwips, int heightTwips) {
+    // The window's outer size includes the frame and the menu bar around the drawing area.
+    const QSize outer = frameGeometry().size();
+    const QSize inner = size();
+    const int w = widthTwips / twipsPerPixel - (outer.width() - inner.width());
+    const int h = heightTwips / twipsPerPixel - (outer.height() - inner.height());
+    // A pixel lost in the twips rounding is no reason to resize again.
+    if (std::abs(w - inner.width()) <= 1 && std::abs(h - inner.height()) <= 1) return;
+    adjusting_ = true;
+    resize(w, h);
+    adjusting_ = false;
+}
+
+void MainWindow::scaleScreen(bool rescale) {
+    WindowFacts facts;
+    facts.drawingWidth = drawingArea_->width();
+    facts.drawingHeight = drawingArea_->height();
+    facts.windowState = windowStateCode();
+    const AreaRect place = placeTwips();
+    facts.widthTwips = place.width;
+    facts.heightTwips = place.height;
+    surfaces_.form.setGeometry(0, 0, facts.drawingWidth, facts.drawingHeight);
+    const ScaleResult r = echelleecran(program_, surfaces_, view_, facts, rescale);
+    if (r.restoreDrawingSize) {
+        adjusting_ = true;
+        showNormal();
+        const QSize extra = size() - drawingArea_->size();
+        resize(program_.screen.screenWidth + extra.width(),
+               program_.screen.screenHeight + extra.height());
+        adjusting_ = false;
+        surfaces_.form.setGeometry(0, 0, drawingArea_->width(), drawingArea_->height());
+    }
+    if (r.moveToSavedPlace && !isMaximized()) {
+        const auto& g = program_.screen.geometry;
+        adjusting_ = true;
+        move(g[1][0] / twipsPerPixel, g[2][0] / twipsPerPixel);
+        adjusting_ = false;
+    }
+}
+
+void MainWindow::drawingResized() {
+    surfaces_.form.setGeometry(0, 0, drawingArea_->width(), drawingArea_->height());
+    if (adjusting_ || !shownOnce_) return;
+    ScreenSettings& screen = program_.screen;
+    auto& g = screen.geometry;
+    if (!isMaximized() && !isMinimized()) {
+        if (g[0][0] == 2) {
+            // Back from a maximised start: the normal geometry saved at the last exit.
+            g[0][0] = 0;
+            setWindowTwips(g[3][0], g[4][0]);
+        }
+        const AreaRect place = placeTwips();
+        const WindowSizeTwips wanted =
+            KeepWindowAspect({place.width, place.height}, drawingArea_->width(),
+                             drawingArea_->height(), screen.screenWidth, screen.screenHeight);
+        setWindowTwips(wanted.width, wanted.height);
+        surfaces_.form.setGeometry(0, 0, drawingArea_->width(), drawingArea_->height());
+    }
+    RunState& run = program_.run;
+    run.userSignal = 1;
+    if (minimised_) return;
+    if (run.runPhase == 6 || run.runPhase == 1) {
+        view_.rescaleAsked = true;
+        view_.mapsRenewed = 0;
+        scaleScreen(true);
+        surfaces_.form.clear();
+        view_.newLayout = true;
+        run.displayType = run.lastDisplayType;
+        for (const char* overlay : {"zonegrise", "traceligne", "lignelune"})
+            if (program_.menus.checked(overlay)) run.displayType = SunMoonOverlay;
+        if (program_.menus.checked("listeacces")) run.displayType = TableDisplay;
+        if (program_.menus.checked("phaselune")) run.displayType = Planisphere;
+        ShowDisplayAreas(program_, surfaces_, view_);
+        run.runPhase = 4;
+        view_.rescaleAsked = false;
+    }
+    if (!isMaximized()) {
+        const AreaRect place = placeTwips();
+        const int left = (g[3][2] - 120 - place.width) / 2;
+        const int top = (g[4][2] - place.height) / 6;
+        if (left > 0 && top >= 0) {
+            adjusting_ = true;
+            move(left / twipsPerPixel, top / twipsPerPixel);
+            adjusting_ = false;
+            g[1][0] = static_cast<short>(left);
+        }
+    }
+    if (run.displayType == TableDisplay) {
+        Call(view_.hooks.redrawTitlePicture);
+        view_.titleCounter = 1;
+    }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == drawingArea_ && event->type() == QEvent::Resize) drawingResized();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    const ScreenSettings& screen = program_.screen;
+    if (screen.windowState == 0 && screen.geometry[3][0] > 0 && screen.geometry[4][0] > 0)
+        setWindowTwips(screen.geometry[3][0], screen.geometry[4][0]);
+    // The satellite image style read from the screen file leaves one of the two checked.
+    program_.menus.setChecked(screen.satelliteImageStyle != 0 ? "satcercle" : "satantenne", false);
+    shownOnce_ = true;
+    QTimer::singleShot(0, this, [this] { scaleScreen(false); });
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (!shownOnce_ || isMaximized() || isMinimized()) return;
+    // The normal-state place is remembered for the screen file.
+    const AreaRect place = placeTwips();
+    ScreenSettings& screen = program_.screen;
+    screen.windowLeft = static_cast<short>(place.left);
+    screen.windowTop = static_cast<short>(place.top);
+    screen.geometry[1][0] = static_cast<short>(place.left);
+    screen.geometry[2][0] = static_cast<short>(place.top);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    // Coming back from the taskbar redraws nothing: the pictures are kept.
+    if (isMinimized()) {
+        minimised_ = true;
+        program_.run.userSignal = 1;
+    } else if (minimised_) {
+        minimised_ = false;
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -54,6 +54,9 @@ void InitialiseMainSurfaces(MainSurfaces& s, MainView& view) {
     s.Image6.setDrawMode(DrawMode::Invert);
     s.Image4.setBackColor(StandardColour(11));
     s.Image4.setForeColor(StandardColour(12));
+    // The band's four items stand at fixed cells of the window's font; its own smaller
+    // font keeps the first, longest item clear of the locator.
+    s.Image4.setFont({"small fonts", 7, false});
     for (Canvas* c : {&s.form, &s.Image1, &s.Image10, &s.Image8, &s.Image13, &s.Image5, &s.Image6,
                       &s.Image7, &s.Image9, &s.Image4})
         c->clear();

@@ -32,7 +32,9 @@ void InitialiseMainMenus(Program& program) {
     m.setChecked("précisnorm", true);
     m.setChecked("vitnormale", true);
     m.setChecked("basculson", true);
+    // Both image styles start checked; the screen file's style unchecks one of them.
     m.setChecked("satcercle", true);
+    m.setChecked("satantenne", true);
     m.setChecked("avectrace", true);
     // The working menus appear with the first start; until then "&Go" stands alone.
     for (const char* menu : {"Menumodif", "memoire", "qthstation", "options", "Renovation",

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/main_window.h"
+#include "core/palette.h"
+#include "platform/headless/scripted_dialogs.h"
+#include "station/station_files.h"
+#include "support/test_paths.h"
+#include "views/tables.h"
+
+namespace nuvek {
+namespace {
+
+// Windows need a QApplication; it is made before any test asks for a plain GUI one.
+class WidgetsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (QCoreApplication::instance()) return;
+        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "nuvek-app-test";
+        static char* argv[] = {name, nullptr};
+        static QApplication app(argc, argv);
+    }
+};
+[[maybe_unused]] const auto* const widgetsEnvironment =
+    ::testing::AddGlobalTestEnvironment(new WidgetsEnvironment);
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest() : fs(root.path()), window(program, surfaces) {
+        std::filesystem::create_directories(root / "data");
+        program.paths.dataDir = "C:\\DATA";
+        program.screen.screenWidth = 638;
+        program.screen.screenHeight = 440;
+        window.setServices(dialogs, fs);
+    }
+
+    void trigger(const std::string& name) {
+        QAction* action = window.item(name);
+        ASSERT_NE(action, nullptr) << name;
+        ASSERT_TRUE(action->isEnabled()) << name;
+        action->trigger();
+    }
+
+    test::TempDir root;
+    FileSystem fs;
+    Program program;
+    MainSurfaces surfaces;
+    ScriptedDialogs dialogs;
+    MainWindow window;
+};
+
+struct ItemCase {
+    const char* name;
+    const char* caption;
+};
+
+TEST_F(MainWindowTest, MenuItemsCarryTheirCaptions) {
+    const ItemCase items[] = {
+        {"autostart", "&Automatique"},
+        {"manuelstart", "&Manuel"},
+        {"tempsreel", "Calcul en temps &Réel"},
+        {"listeacces", "&Liste des Orbites accessibles"},
+        {"tableau", "&Tableau"},
+        {"planisphere", "&Planisphère"},
+        {"globe", "&Globe terrestre(espace 3D)"},
+        {"azimutcarte", "Carte &Azimutale"},
+        {"sphere", "&Hémisphère terrestre(visible)"},
+        {"précisnorm", "Précision &Simple"},
+        {"précisaméliorée", "Précision &Améliorée"},
+        {"renovcarte", "&Carte(s) seule(s)"},
+        {"renovtabl", "&Tableaux seuls"},
+        {"plan", "&Arrière-plan seul"},
+        {"ecran", "&Ecran en totalité"},
+        {"information", "&Ajouter info"},
+        {"infoefface", "&Effacer info"},
+        {"defecran", "&Définition écran"},
+        {"satcercle", "&Cercle"},
+        {"satantenne", "Cercle + &Antennes"},
+        {"avectrace", "&Avec"},
+        {"sanstrace", "&Sans"},
+        {"coulecran", "&Couleurs d'écran"},
+        {"basculson", "&Son ON"},
+    };
+    for (const ItemCase& c : items) {
+        QAction* action = window.item(c.name);
+        ASSERT_NE(action, nullptr) << c.name;
+        EXPECT_EQ(action->text().toStdString(), c.caption);
+    }
+    EXPECT_EQ(window.menu("Renovation")->title().toStdString(), "&Rénover");
+    EXPECT_EQ(window.menu("info")->title().toStdString(), "&Info(*)");
+    EXPECT_EQ(window.menu("go"), window.menu("start"));
+    EXPECT_EQ(window.item("automatique"), window.item("autostart"));
+    EXPECT_EQ(window.item("cercle"), window.item("satcercle"));
+}
+
+TEST_F(MainWindowTest, StartStatesOfTheMenus) {
+    EXPECT_TRUE(window.item("précisnorm")->isChecked());
+    EXPECT_FALSE(window.item("précisaméliorée")->isChecked());
+    EXPECT_TRUE(window.item("basculson")->isChecked());
+    // The working menus wait for the first start.
+    EXPECT_FALSE(window.menu("Renovation")->menuAction()->isVisible());
+    EXPECT_FALSE(window.menu("Menumodif")->menuAction()->isVisible());
+    EXPECT_TRUE(window.menu("start")->menuAction()->isVisible());
+    program.menus.setVisible("Renovation", true);
+    EXPECT_TRUE(window.menu("Renovation")->menuAction()->isVisible());
+    // Commands of other parts are disabled until they are given.
+    EXPECT_FALSE(window.item("stocktab")->isEnabled());
+    window.setCommand("stocktab", [] {});
+    EXPECT_TRUE(window.item("stocktab")->isEnabled());
+    // A check mark set on the item is the program's state too.
+    window.item("cercle")->setChecked(false);
+    EXPECT_FALSE(program.menus.checked("satcercle"));
+}
+
+TEST_F(MainWindowTest, ARefusedDisplayTypeKeepsItsCheckMark) {
+    program.menus.setChecked("listeacces", true);
+    program.run.displayType = TableDisplay;
+    program.menus.setChecked("tableau", true);
+    dialogs.answer(Answer::Ok);
+    trigger("planisphere");
+    EXPECT_EQ(dialogs.last().title, "NUVEK919");
+    EXPECT_FALSE(window.item("planisphere")->isChecked());
+    EXPECT_TRUE(window.item("tableau")->isChecked());
+    EXPECT_EQ(program.run.displayType, TableDisplay);
+}
+
+TEST_F(MainWindowTest, FootnoteBoxesFollowTheMenu) {
+    program.run.displayType = TableDisplay;
+    trigger("information");
+    EXPECT_TRUE(window.view().controls.Texte2.visible);
+    bool shown = false;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->text().startsWith("(*)= pour le Soleil\n")) shown = !label->isHidden();
+    EXPECT_TRUE(shown);
+    trigger("infoefface");
+    EXPECT_FALSE(window.view().controls.Texte2.visible);
+    EXPECT_EQ(program.run.userSignal, 1);
+}
+
+TEST_F(MainWindowTest, SavedColoursWriteTheStationFile) {
+    FillPalette(program.palette, 0);
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::Yes);
+    trigger("coulecran");
+    ASSERT_EQ(dialogs.records().size(), 2u);
+    EXPECT_EQ(dialogs.records()[1].text, "On sauvegarde les couleurs?");
+    ASSERT_TRUE(std::filesystem::exists(root / "data" / "station91.dat"));
+    const std::string station = test::readFile(root / "data" / "station91.dat");
+    // Line 2, item 5: the colour scheme now in force.
+    const std::size_t line2 = station.find("\r\n") + 2;
+    std::size_t item = line2;
+    for (int k = 1; k < 5; ++k)
+        item = station.find(',', item) + 1;
+    EXPECT_EQ(station.substr(item, 2), "1,") << station;
+}
+
+TEST_F(MainWindowTest, TheTableWindowAsTheUserSeesIt) {
+    window.resize(700, 520);
+    window.show();
+    QApplication::processEvents();
+    program.run.runPhase = 1;
+    program.run.calcMode = RealTime;
+    program.lists.listA.origin = "NASA";
+    program.lists.listB.referenceDay = "01-12-2026";
+    program.station.callSign = "Q9ZZ";
+    program.station.locator = "JN18EU";
+    FillPalette(program.palette, 0);
+    window.applyPalette();
+    window.scaleScreen(false);
+    program.menus.setVisible("Renovation", true);
+    dialogs.answer(Answer::Ok);
+    program.run.displayType = Planisphere;
+    trigger("tableau");
+    MainView& view = window.view();
+    view.tablesRenewed = 0;
+    RealTimeLine line;
+    line.name = "Ao-10";
+    line.azimuth = 123;
+    line.elevation = 12;
+    line.orbitNumber = 12345;
+    line.range = 2345;
+    line.altitude = 812;
+    line.eventText = "Visible  ";
+    line.beaconFrequency = 145.81;
+    PrintRealTimeLine(program, surfaces, view, line);
+    PrintDopplerCells(program, surfaces, view, line);
+    QApplication::processEvents();
+    EXPECT_TRUE(surfaces.Image1.visible());
+    EXPECT_FALSE(surfaces.Image10.visible());
+    EXPECT_TRUE(window.item("tableau")->isChecked());
+    // Kept for a look at the whole window.
+    std::filesystem::create_directories("window-shots");
+    window.grab().save("window-shots/main_table.png");
+}
+
+} // namespace
+} // namespace nuvek
