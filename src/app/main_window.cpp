@@ -15,6 +15,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "station/station_files.h"
 #include "views/background.h"
+#include "views/date_block.h"
 #include "views/tables.h"
 
 namespace nuvek {
@@ -154,7 +155,6 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces)
         area->hide();
     surfaces_.Image3.setGeometry(555, 30, 83, 19);
     surfaces_.titreImage14.setGeometry(420, 60, 211, 99);
-    drawingArea_->setMinimumSize(designWidth, designHeight);
     program_.menus.setListener([this](const std::string& name) { showMenuState(name); });
     InitialiseMainMenus(program_);
     buildMenus();
@@ -165,9 +165,10 @@ MainWindow::~MainWindow() {
     program_.menus.setListener({});
 }
 
-void MainWindow::setServices(Dialogs& dialogs, const FileSystem& fs) {
+void MainWindow::setServices(Dialogs& dialogs, const FileSystem& fs, const Clock& clock) {
     dialogs_ = &dialogs;
     fs_ = &fs;
+    clock_ = &clock;
 }
 
 Dialogs& MainWindow::dialogs() {
@@ -181,6 +182,9 @@ void MainWindow::wireViewHooks() {
     h.controlsChanged = [this] { showControls(); };
     h.writeStationFile = [this] {
         if (fs_) WriteStationFiles(program_, *fs_, 1);
+    };
+    h.drawDateBlock = [this] {
+        if (clock_) DrawDateBlock(program_, surfaces_, view_, clock_->now().fields());
     };
     h.writeScreenFile = [this] {
         if (fs_) WriteStationFiles(program_, *fs_, 2);
@@ -465,6 +469,7 @@ void MainWindow::drawingResized() {
     }
     RunState& run = program_.run;
     run.userSignal = 1;
+    view_.orbitSeparatorOff = 1;
     if (minimised_) return;
     if (run.runPhase == 6 || run.runPhase == 1) {
         view_.rescaleAsked = true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/program.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "views/main_surfaces.h"
@@ -33,10 +34,10 @@ public:
     MainWindow(Program& program, MainSurfaces& surfaces);
     ~MainWindow() override;
 
-    // The dialogs the commands ask through and the file system the station and screen
-    // files are written to. Until they are given the window asks through its own boxes
-    // and writes no file.
-    void setServices(Dialogs& dialogs, const FileSystem& fs);
+    // The dialogs the commands ask through, the file system the station and screen files
+    // are written to and the program's clock (the date block). Until they are given the
+    // window asks through its own boxes, writes no file and draws no date block.
+    void setServices(Dialogs& dialogs, const FileSystem& fs, const Clock& clock);
 
     // Asked when the user closes the window with its close box; true lets it close.
     void onCloseRequest(std::function<bool()> handler) { closeRequest_ = std::move(handler); }
@@ -85,6 +86,7 @@ private:
     MainView view_;
     Dialogs* dialogs_ = nullptr;
     const FileSystem* fs_ = nullptr;
+    const Clock* clock_ = nullptr;
     std::unique_ptr<QtDialogs> ownDialogs_;
     std::function<bool()> closeRequest_;
     std::map<std::string, QAction*> items_;

@@ -51,7 +51,6 @@ struct TableLineMemory {
     };
     std::array<double, NumberCount> numbers{-100, -100, -100, -100, -100,
                                             -100, -100, -100, -100, -100};
-    bool used = false;
     bool blinkShown = false; // the "§" mark near the minimum elevation is on the line
 };
 
@@ -68,6 +67,9 @@ struct ViewHooks {
     std::function<void(int line)> resetPassSearch; // orbit-list pass memories of a line
     std::function<void()> resetStoredLines;        // storage line counter and last stored line
     std::function<void()> requestGlobeRedraw;
+    // The azimuthal map or the hemisphere starts its traces again and is redrawn whole.
+    std::function<void(short displayType)> restartLocalMap;
+    std::function<void()> markMapStart; // the cycle starts the maps' traces afresh
     std::function<void()> hideGlobeWindow;
     std::function<void()> requestMoonPhaseRedraw;
     std::function<void(int satellite)> traceFileStep;   // real-time strip lines
@@ -104,6 +106,9 @@ struct MainView {
     short mapsRenewed = 0;
     short titleCounter = 0;
     short globeRedrawCounter = 0;
+    short azimuthRedrawSwitch = 0; // 2 after "Carte &Azimutale" was chosen
+    // Set by a resize: the cycle leaves out the orbit separator line once.
+    short orbitSeparatorOff = 0;
 
     // The colour table of the satellites: standard colours, some made lighter on a
     // display with more than 256 colours.

@@ -203,6 +203,7 @@ void ApplyDisplayType(Program& program, MainSurfaces& surfaces, MainView& view) 
     program.engine.station = PrepareStation(program.station);
     Call(view.hooks.drawMaps);
     ShowDisplayAreas(program, surfaces, view);
+    Call(view.hooks.markMapStart);
 }
 
 std::string DisplayRefusalText() {
@@ -235,12 +236,14 @@ bool ChooseDisplayType(Program& program, MainSurfaces& surfaces, MainView& view,
         break;
     case AzimuthalMap:
         surfaces.Image4.hide();
+        view.azimuthRedrawSwitch = 2;
         break;
     default:
         break;
     }
     if (type == previous) return true;
     ApplyDisplayType(program, surfaces, view);
+    if (type == AzimuthalMap || type == VisibleHemisphere) Call(view.hooks.restartLocalMap, type);
     return true;
 }
 

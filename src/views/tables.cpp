@@ -449,7 +449,8 @@ void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
         if (memory.name != v.name && n < 16) LineMemory(view, n + 1).name.clear();
         memory.name = v.name;
     }
-    memory.used = true;
+    if (static_cast<std::size_t>(n) < view.stripOwner.size())
+        view.stripOwner[static_cast<std::size_t>(n)] = 1;
 
     Canvas& c = LineSurface(program, surfaces);
     const bool strip = program.run.displayType != TableDisplay;

@@ -38,7 +38,7 @@ protected:
         program.paths.dataDir = "C:\\DATA";
         program.screen.screenWidth = 638;
         program.screen.screenHeight = 440;
-        window.setServices(dialogs, fs);
+        window.setServices(dialogs, fs, clock);
     }
 
     void trigger(const std::string& name) {
@@ -53,6 +53,7 @@ protected:
     Program program;
     MainSurfaces surfaces;
     ScriptedDialogs dialogs;
+    FakeClock clock{LocalDateTime{2026, 12, 12, 21, 0, 0}};
     MainWindow window;
 };
 
@@ -198,6 +199,40 @@ TEST_F(MainWindowTest, TheTableWindowAsTheUserSeesIt) {
     // Kept for a look at the whole window.
     std::filesystem::create_directories("window-shots");
     window.grab().save("window-shots/main_table.png");
+}
+
+TEST_F(MainWindowTest, ResizingRescalesTheLayoutAndKeepsTheAspect) {
+    window.show();
+    QApplication::processEvents();
+    program.run.runPhase = 1;
+    program.run.lastDisplayType = Planisphere;
+    program.run.calcMode = RealTime;
+    FillPalette(program.palette, 0);
+    window.applyPalette();
+    const QSize extra = window.size() - window.centralWidget()->size();
+    window.resize(957 + extra.width(), 660 + extra.height());
+    QApplication::processEvents();
+    const AreaRect place = window.placeTwips();
+    EXPECT_NEAR(double(place.width) / place.height, windowAspect, 0.01);
+    EXPECT_EQ(program.run.runPhase, 4);
+    EXPECT_EQ(program.run.displayType, Planisphere);
+    EXPECT_EQ(program.screen.screenWidth, window.centralWidget()->width());
+    EXPECT_FLOAT_EQ(window.view().layout.scaleX, window.centralWidget()->width() / 638.0f);
+    EXPECT_TRUE(surfaces.Image6.visible());
+    EXPECT_TRUE(surfaces.Image10.visible());
+    EXPECT_FALSE(surfaces.Image1.visible());
+    EXPECT_EQ(surfaces.Image6.width(), window.view().layout.Image6.width);
+    std::filesystem::create_directories("window-shots");
+    window.grab().save("window-shots/main_planisphere.png");
+}
+
+TEST_F(MainWindowTest, TooSmallAWindowReturnsToTheDesignSize) {
+    window.show();
+    QApplication::processEvents();
+    window.resize(500, 380);
+    QApplication::processEvents();
+    EXPECT_EQ(window.frameGeometry().width(), 9685 / 15);
+    EXPECT_EQ(window.frameGeometry().height(), 7290 / 15);
 }
 
 } // namespace
