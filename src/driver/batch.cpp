@@ -48,7 +48,7 @@ public:
     void beep() override {}
 };
 
-bool ReadNumber(const std::string& text, double& value) {
+bool ParseNumberArgument(const std::string& text, double& value) {
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     return !text.empty() && end && *end == '\0';
@@ -98,7 +98,7 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
         const std::string& value = args[++i];
         double number = 0;
         if (name == "--mode") {
-            if (!ReadNumber(value, number) ||
+            if (!ParseNumberArgument(value, number) ||
                 !(number == 1 || number == 2 || number == 4 || number == 5)) {
                 error = "mode " + value + " impossible sans fenêtre (1, 2, 4 ou 5)";
                 return std::nullopt;
@@ -114,7 +114,7 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
                 return std::nullopt;
             }
         } else if (name == "--hours") {
-            if (!ReadNumber(value, number) || number <= 0 || number > 32767) {
+            if (!ParseNumberArgument(value, number) || number <= 0 || number > 32767) {
                 error = "durée " + value + " impossible (heures, au-dessus de 0)";
                 return std::nullopt;
             }

@@ -485,10 +485,11 @@ void CalculationCycle::listAcquisition(int i, const std::string& event, int colo
     p.listedRow = rowIndex_;
     p.azimuth = eng.bodyAzimuth;
     p.elevation = eng.bodyElevation;
-    p.altitude = AltitudeKm(eng);
+    const std::string& name = program_.table.names[i];
+    // The Sun's altitude is listed in thousands of km, as the file's header says.
+    p.altitude = AltitudeKm(eng) / (name == kSunName ? 1000 : 1);
     p.orbitNumber = eng.currentOrbitNumber;
 
-    const std::string& name = program_.table.names[i];
     OrbitListLine line{rowIndex_, name,        name == kSunName, event,         p.aosUtc, false,
                        p.azimuth, p.elevation, p.altitude,       p.orbitNumber, colour};
     Notify(display_.printOrbitListLine, line);
