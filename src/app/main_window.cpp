@@ -16,6 +16,7 @@
 #include "station/station_files.h"
 #include "views/background.h"
 #include "views/date_block.h"
+#include "views/start_drawing.h"
 #include "views/tables.h"
 
 namespace nuvek {
@@ -182,6 +183,9 @@ void MainWindow::wireViewHooks() {
     h.controlsChanged = [this] { showControls(); };
     h.writeStationFile = [this] {
         if (fs_) WriteStationFiles(program_, *fs_, 1);
+    };
+    h.redrawTitlePicture = [this] {
+        DrawTitlePicture(surfaces_.titreImage14, program_.paths.dataVersion);
     };
     h.drawDateBlock = [this] {
         if (clock_) DrawDateBlock(program_, surfaces_, view_, clock_->now().fields());

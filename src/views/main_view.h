@@ -65,7 +65,9 @@ struct ViewHooks {
     std::function<void()> drawListLegend;          // the column of the satellites in use
     std::function<void()> resetMoonPhases;         // the Moon-phase month view starts again
     std::function<void(int line)> resetPassSearch; // orbit-list pass memories of a line
-    std::function<void()> resetStoredLines;        // storage line counter and last stored line
+    std::function<void()> resetStoredLines;        // orbit-list text memory 16, stored-line counter
+    std::function<void()> clearLastStoredLine;
+    std::function<void()> resetRefinementCounters; // of the improved precision
     std::function<void()> requestGlobeRedraw;
     // The azimuthal map or the hemisphere starts its traces again and is redrawn whole.
     std::function<void(short displayType)> restartLocalMap;

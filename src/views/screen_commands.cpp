@@ -17,15 +17,15 @@ void Place(Canvas& canvas, const AreaRect& r) {
 const std::initializer_list<std::string_view> displayItems = {"tableau", "planisphere", "globe",
                                                               "azimutcarte", "sphere"};
 
-void CheckDisplayItem(Program& program, short type) {
+} // namespace
+
+void CheckDisplayTypeItem(Program& program, short type) {
     if (type >= TableDisplay && type <= VisibleHemisphere)
         program.menus.checkOnly(displayTypeItems[type], displayItems);
     else
         for (std::string_view item : displayItems)
             program.menus.setChecked(item, false);
 }
-
-} // namespace
 
 void InitialiseMainMenus(Program& program) {
     MenuStates& m = program.menus;
@@ -199,7 +199,7 @@ void ShowDisplayAreas(Program& program, MainSurfaces& s, MainView& view) {
 }
 
 void ApplyDisplayType(Program& program, MainSurfaces& surfaces, MainView& view) {
-    CheckDisplayItem(program, program.run.displayType);
+    CheckDisplayTypeItem(program, program.run.displayType);
     program.engine.station = PrepareStation(program.station);
     Call(view.hooks.drawMaps);
     ShowDisplayAreas(program, surfaces, view);
@@ -223,7 +223,7 @@ bool ChooseDisplayType(Program& program, MainSurfaces& surfaces, MainView& view,
     program.run.lastDisplayType = type;
     view.mapsAllowed = type != TableDisplay;
     view.newLayout = true;
-    CheckDisplayItem(program, type);
+    CheckDisplayTypeItem(program, type);
     switch (type) {
     case TableDisplay:
         view.tableFirstLine = 5;
@@ -326,7 +326,7 @@ void DoubleClickMain(Program& program, MainSurfaces& surfaces, MainView& view) {
         view.controls.Enter.visible = false;
         Call(view.hooks.controlsChanged);
         Call(view.hooks.hideGlobeWindow);
-        CheckDisplayItem(program, program.run.displayType);
+        CheckDisplayTypeItem(program, program.run.displayType);
         if (program.run.displayType == TableDisplay) {
             surfaces.Image1.show();
             surfaces.titreImage14.show();

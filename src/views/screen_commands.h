@@ -17,6 +17,9 @@ namespace nuvek {
 inline constexpr const char* displayTypeItems[] = {"tableau", "planisphere", "globe", "azimutcarte",
                                                    "sphere"};
 
+// Checks the menu item of a display type and unchecks the other four (none for 5).
+void CheckDisplayTypeItem(Program& program, short type);
+
 // The check marks the main window starts with.
 void InitialiseMainMenus(Program& program);
 

@@ -395,6 +395,7 @@ void RenewTables(Program& program, MainSurfaces& surfaces, MainView& view) {
         const std::size_t stripSize = static_cast<std::size_t>(view.layout.stripLines) + 1;
         view.stripOwner.assign(stripSize, 0);
         view.stripLastValue.assign(stripSize, -10);
+        Call(view.hooks.resetRefinementCounters);
         for (int n = 0; n <= 16; ++n) {
             TableLineMemory& memory = LineMemory(view, n);
             if (program.run.calcMode == AccessibleOrbits) {
@@ -416,6 +417,7 @@ void RenewTables(Program& program, MainSurfaces& surfaces, MainView& view) {
     view.markerPreviousPosition.fill(-1);
     view.globeRedrawCounter = 0;
     DrawTableHeadings(program, surfaces, view);
+    Call(view.hooks.clearLastStoredLine);
     view.tablesRenewed = 1;
 }
 

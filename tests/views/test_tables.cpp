@@ -234,3 +234,82 @@ TEST(Footnotes, TableShowsTheWindowFootnoteAndMapsTheStripOne) {
 
 } // namespace
 } // namespace nuvek
+
+namespace nuvek {
+namespace {
+
+TEST(TableLines, OrbitListStartsOnAFreshTable) {
+    test::ViewFixture f;
+    f.program.run.calcMode = AccessibleOrbits;
+    f.program.run.displayType = TableDisplay;
+    f.view.rowsAvailable = 9;
+    f.surfaces.Image1.filledBox(10, 10, 100, 100, StandardColour(12));
+    f.surfaces.Image1.keepAsBackground();
+    ClearTableLines(f.program, f.surfaces, f.view, 3);
+    EXPECT_EQ(f.view.rowsAvailable, 22);
+    EXPECT_FALSE(f.surfaces.Image1.hasBackground());
+    EXPECT_NE(f.surfaces.Image1.pixel(50, 50), StandardColour(12));
+}
+
+TEST(TableLines, NothingIsClearedWhileTheMoonPhasesAreShown) {
+    test::ViewFixture f;
+    f.program.run.calcMode = AccessibleOrbits;
+    f.program.menus.setChecked("phaselune", true);
+    f.view.rowsAvailable = 9;
+    ClearTableLines(f.program, f.surfaces, f.view, 0);
+    EXPECT_EQ(f.view.rowsAvailable, 9);
+}
+
+TEST(RenewTablesCommand, MemoriesAreResetOnceUntilTheNextSweep) {
+    test::ViewFixture f;
+    f.program.run.calcMode = AccessibleOrbits;
+    f.program.run.displayType = TableDisplay;
+    f.program.table.eventText[2] = "Apparition ";
+    f.view.lines[2].name = "Ao-10";
+    f.view.lines[2].numbers.fill(7);
+    std::vector<int> passLines;
+    int headings = 0, stored = 0, lastStored = 0, titles = 0;
+    f.view.hooks.resetPassSearch = [&](int line) { passLines.push_back(line); };
+    f.view.hooks.resetStoredLines = [&] { ++stored; };
+    f.view.hooks.clearLastStoredLine = [&] { ++lastStored; };
+    f.view.hooks.redrawTitlePicture = [&] { ++titles; };
+    f.view.hooks.drawListLegend = [&] { ++headings; };
+    RenewTables(f.program, f.surfaces, f.view);
+    EXPECT_EQ(passLines.size(), 17u);
+    EXPECT_TRUE(f.program.table.eventText[2].empty());
+    EXPECT_TRUE(f.view.lines[2].name.empty());
+    EXPECT_EQ(f.view.lines[2].numbers[TableLineMemory::Azimuth], -100);
+    EXPECT_EQ(f.view.tablesRenewed, 1);
+    EXPECT_EQ(f.view.titleCounter, 1);
+    EXPECT_EQ(f.view.stripOwner.size(), 21u);
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(lastStored, 1);
+    EXPECT_EQ(titles, 1);
+    EXPECT_EQ(headings, 1);
+    // Renewed again before the cycle's sweep: only the headings come back.
+    f.view.lines[2].numbers.fill(7);
+    RenewTables(f.program, f.surfaces, f.view);
+    EXPECT_EQ(f.view.lines[2].numbers[TableLineMemory::Azimuth], 7);
+    EXPECT_EQ(stored, 1);
+    EXPECT_EQ(lastStored, 2);
+}
+
+TEST(RenewTablesCommand, MoonPhasesComputeTheSunAndTheMoonOnly) {
+    test::ViewFixture f;
+    f.program.menus.setChecked("phaselune", true);
+    for (const char* name : {"Ao-10", "Soleil", "Iss", "Lune"}) {
+        SatelliteElements e;
+        e.name = name;
+        e.meanMotion = 3;
+        f.program.lists.listB.entries.push_back(e);
+    }
+    f.program.table.count = 3;
+    RenewTables(f.program, f.surfaces, f.view);
+    EXPECT_EQ(f.program.table.count, 2);
+    EXPECT_EQ(f.program.table.names[1], "Soleil");
+    EXPECT_EQ(f.program.table.names[2], "Lune");
+    EXPECT_DOUBLE_EQ(f.program.table.elements[2].meanMotion, 3);
+}
+
+} // namespace
+} // namespace nuvek
