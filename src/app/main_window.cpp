@@ -336,17 +336,6 @@ void MainWindow::buildMenus() {
     command("avectrace", [this] { ChooseTraces(program_, view_, true); });
     command("sanstrace", [this] { ChooseTraces(program_, view_, false); });
     command("coulecran", [this] { ChangeScreenColours(program_, surfaces_, view_, dialogs()); });
-    command("veille", [] {});
-    command("vitnormale", [this] {
-        program_.run.speedFactor = 1;
-        program_.menus.checkOnly("vitnormale", {"vitnormale", "vitreduite"});
-    });
-    command("basculson", [this] {
-        program_.run.soundOn = !program_.run.soundOn;
-        program_.menus.setChecked("basculson", program_.run.soundOn);
-        items_.at("basculson")
-            ->setText(QString::fromUtf8(program_.run.soundOn ? "&Son ON" : "&Son OFF"));
-    });
     for (const char* name : {"autostart", "manuelstart"})
         items_.at(name)->setEnabled(true);
     // Opening "&Go" ends the start reminder; "&Rénover" and "&Info(*)" end a wait.
