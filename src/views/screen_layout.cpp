@@ -100,6 +100,19 @@ ScreenLayout ComputeScreenLayout(int screenWidth, int screenHeight) {
     l.Enter = {Round(575 * sx - 30 * (sx - 1)), Round(255 * sy), 57, 25};
     l.Texte2 = {column, Round(398 * sy), 83, 40};
     l.Texte3 = {4, Round(132 * sy), l.Image10.width - 8, 12};
+
+    ListWindowPlaces& w = l.listWindow;
+    w.Forme3 = 504 * sx;
+    w.Etiquette2 = 508 * sx;
+    w.Image1 = 516 * sx;
+    w.Forme4 = 224 * sx;
+    w.Forme5 = 224 * sx + 15 * (sx - 1);
+    w.Image4 = 30 * sx;
+    w.Choisir = 237 * sx;
+    w.Etiquette3 = 229 * sx;
+    w.Etiquette4 = 235 * sx;
+    w.Etiquette4ExtraWidth = 25 * (sx - 1);
+    w.Forme4ExtraWidth = 25 * sx;
     return l;
 }
 

@@ -23,6 +23,15 @@ struct AreaRect {
     bool operator==(const AreaRect&) const = default;
 };
 
+// Left edges in the list window (Form3) that follow the screen width, and the widths
+// added to its list Choisir's for the label Etiquette4 and the shape Forme4.
+struct ListWindowPlaces {
+    double Forme3 = 0, Etiquette2 = 0, Image1 = 0, Forme4 = 0, Forme5 = 0, Image4 = 0, Choisir = 0,
+           Etiquette3 = 0, Etiquette4 = 0;
+    double Etiquette4ExtraWidth = 0;
+    double Forme4ExtraWidth = 0;
+};
+
 // Everything that follows from the screen definition (echelleecran).
 struct ScreenLayout {
     float scaleX = 0; // 0 until the first scaling
@@ -53,6 +62,8 @@ struct ScreenLayout {
         sattelec, azimelev, Enter;
     // Footnote boxes: Texte2 at the foot of the right-hand column, Texte3 inside Image10.
     AreaRect Texte2, Texte3;
+
+    ListWindowPlaces listWindow;
 };
 
 ScreenLayout ComputeScreenLayout(int screenWidth, int screenHeight);

@@ -70,6 +70,11 @@ TEST(ScreenLayout, OneAndAHalfTimesTheDesignArea) {
     EXPECT_DOUBLE_EQ(l.realTimeCellX[1], 117);
     EXPECT_EQ(PositionHeadingColumns(l.scaleX),
               (std::vector<int>{9, 24, 38, 48, 56, 69, 87, 100, 114, 122}));
+    EXPECT_DOUBLE_EQ(l.listWindow.Forme3, 756);
+    EXPECT_DOUBLE_EQ(l.listWindow.Forme5, 343.5);
+    EXPECT_DOUBLE_EQ(l.listWindow.Choisir, 355.5);
+    EXPECT_DOUBLE_EQ(l.listWindow.Etiquette4ExtraWidth, 12.5);
+    EXPECT_DOUBLE_EQ(l.listWindow.Forme4ExtraWidth, 37.5);
 }
 
 TEST(ScreenLayout, PositionHeadingColumnsAtTheDesignWidth) {
