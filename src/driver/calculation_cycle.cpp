@@ -163,6 +163,10 @@ void CalculationCycle::begin() {
     sweeps_ = 0;
     pass_.fill(PassMemory{});
     program_.run.userSignal = 0;
+    elapsedStart_ = pump_.clock().secondsSinceMidnight();
+    lastElapsedSecond_ = -1;
+    previousRange_.fill(0);
+    thresholdBeeps_.fill(0);
 }
 
 void CalculationCycle::run() {
@@ -216,7 +220,10 @@ std::vector<Acquisition> CalculationCycle::nextAcquisitions() const {
 CalculationCycle::SweepEnd CalculationCycle::sweep() {
     RunState& run = program_.run;
     SatelliteTable& table = program_.table;
+    if (run.calcMode == RealTime || !run.predictionRun) return realTimeSweep();
     ++sweeps_;
+    if (program_.station.rotorConnected == 1)
+        Notify(display_.setRotorText, std::string(kNoRotorData));
     sweepStartUtc_ = startInstantUtc();
     rowIndex_ = 1;
 
@@ -272,6 +279,178 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
         Notify(display_.showNextAcquisitions, nextAcquisitions());
     if (storage_ && storage_->running()) storage_->stop(sweepStartUtc_);
     return SweepEnd::Done;
+}
+
+void CalculationCycle::showRealTimeElapsed() {
+    const double now = pump_.clock().secondsSinceMidnight();
+    double elapsed = now - elapsedStart_;
+    if (elapsed < 0) { // midnight: the count starts again
+        elapsedStart_ = now;
+        elapsed = 1;
+    }
+    const bool globe = display_.globeWindowVisible && display_.globeWindowVisible();
+    double renewAfter = 7199;
+    if (globe) {
+        const double mm = program_.table.elements[program_.currentSatellite].meanMotion;
+        renewAfter = mm < 1 ? 86399 : Int(172800 / mm);
+    }
+    if (elapsed > renewAfter) {
+        // Long traces are cleared so that the maps stay readable.
+        Notify(display_.renewMaps);
+        elapsedStart_ = now;
+    }
+    const auto whole = static_cast<long>(elapsed);
+    if (whole != lastElapsedSecond_) {
+        lastElapsedSecond_ = whole;
+        Notify(display_.showElapsedTime, static_cast<int>(whole / 3600),
+               static_cast<int>(whole / 60 % 60), static_cast<int>(whole % 60));
+    }
+}
+
+CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
+    RunState& run = program_.run;
+    SatelliteTable& table = program_.table;
+    const Clock& clock = pump_.clock();
+    const double offsetHours = UtcOffsetHours(program_.station.utcOffset);
+    const double startSecond = SecondOfDay(clock.utc(offsetHours).fields());
+    for (int i = 0; i <= table.count; ++i)
+        table.lastComputeTime[i] = static_cast<std::int32_t>(startSecond);
+
+    for (int round = 1;; ++round) {
+        ++sweeps_;
+        showRealTimeElapsed();
+        std::vector<int> order;
+        if (oneSatellite()) {
+            if (int i = selectedIndex(); i > 0) order.push_back(i);
+        } else {
+            for (int i = 1; i <= table.count; ++i)
+                order.push_back(i);
+        }
+        int skipped = 0;
+        for (int i : order) {
+            if (table.names[i].empty()) continue;
+            program_.currentSatellite = static_cast<short>(i);
+            pump_.yield();
+            if (run.restartRequest == 1) {
+                run.restartRequest = 0;
+                return SweepEnd::Restart;
+            }
+            // Each satellite at most once a second: wait for the next second of the clock.
+            if (round > 2) {
+                const auto secondChanged = [&] {
+                    const auto second =
+                        static_cast<std::int32_t>(SecondOfDay(clock.utc(offsetHours).fields()));
+                    return second != table.lastComputeTime[i] || run.restartRequest == 1;
+                };
+                while (!secondChanged())
+                    pump_.waitUntil((clock.nowMillis() / 1000 + 1) * 1000, secondChanged);
+                if (run.restartRequest == 1) {
+                    run.restartRequest = 0;
+                    return SweepEnd::Restart;
+                }
+            }
+            const DateTimeFields utc = clock.utc(offsetHours).fields();
+            const auto nowSecond = static_cast<std::int32_t>(SecondOfDay(utc));
+            if (nowSecond < table.lastComputeTime[i] - 43200) {
+                // UTC midnight: a new day for the clock texts and the maps.
+                Notify(display_.refreshUtcClock);
+                Notify(display_.renewMaps);
+                return SweepEnd::Restart;
+            }
+            table.secondsSinceLast[i] = static_cast<float>(nowSecond - table.lastComputeTime[i]);
+            table.lastComputeTime[i] = nowSecond;
+
+            EngineRegisters& eng = program_.engine;
+            LoadElements(eng, table.names[i], table.elements[i]);
+            ConvertEpoch(eng);
+            ConvertStartInstant(eng, utc);
+            AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
+            PrepareSatellite(eng);
+            ComputeStep(eng, 0);
+            ++points_;
+            const int row = oneSatellite() ? 1 : i - skipped;
+            realTimePoint(i, row, skipped);
+            table.visibilityText[i] = table.eventText[i];
+        }
+        if (run.displayType >= Planisphere && !order.empty()) {
+            const bool none = skipped == static_cast<int>(order.size());
+            if (none != noSatelliteShown_) {
+                noSatelliteShown_ = none;
+                Notify(display_.showNoSatelliteAccessible, none);
+            }
+        }
+    }
+}
+
+void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
+    RunState& run = program_.run;
+    SatelliteTable& table = program_.table;
+    const EngineRegisters& eng = program_.engine;
+    const double m = program_.station.captureMinElevation;
+    const double el = eng.bodyElevation;
+    const std::string& name = table.names[i];
+
+    std::string event = el >= m ? "Visible  " : "Invisible";
+    int colour = el >= m ? 15 : 10;
+    if (std::fabs(el - m) <= 0.5) {
+        // A few beeps as the satellite reaches the capture elevation, not a siren.
+        if (thresholdBeeps_[i] < 8) {
+            beep();
+            ++thresholdBeeps_[i];
+        }
+        colour = 12;
+    } else {
+        thresholdBeeps_[i] = 0;
+    }
+    table.eventText[i] = event;
+
+    const double unit = name == kSunName ? 1000 : 1;
+    const double range = eng.bodyRange / unit;
+    const double altitude = AltitudeKm(eng) / unit;
+
+    if (previousRange_[i] == 0) {
+        previousRange_[i] = eng.bodyRange;
+    } else if (table.secondsSinceLast[i] > 0) {
+        if (auto shift = DopplerKHz(table.elements[i].beaconFrequency, previousRange_[i],
+                                    eng.bodyRange, table.secondsSinceLast[i]))
+            dopplerShift_[i] = *shift;
+        previousRange_[i] = eng.bodyRange;
+    }
+
+    const bool onDisplay = oneSatellite() && i == selectedIndex();
+    if (onDisplay) Notify(display_.showAzimuthElevation, double(eng.bodyAzimuth), el);
+    if (program_.station.rotorConnected == 1) {
+        if (onDisplay) {
+            Notify(display_.publishRotor, double(eng.bodyAzimuth), el, dopplerShift_[i]);
+        } else if (!oneSatellite()) {
+            Notify(display_.setRotorText, std::string(kNoRotorData));
+        }
+    }
+
+    const double scaleY = display_.scaleY ? display_.scaleY() : 1;
+    if (!IsDecayed(eng) && !onDisplay && event == "Invisible" && el < run.displayMinElevation &&
+        run.displayType >= Planisphere && !oneSatellite() && scaleY < 1.45) {
+        ++skipped;
+        return;
+    }
+    RealTimeLine line;
+    line.line = row;
+    line.satellite = i;
+    line.name = name;
+    line.eventColour = colour;
+    line.azimuth = eng.bodyAzimuth;
+    line.elevation = el;
+    line.orbitNumber = eng.currentOrbitNumber;
+    line.range = range;
+    line.altitude = altitude;
+    line.latitude = eng.subLatitude;
+    line.longitude = eng.subLongitude;
+    line.phase = eng.phase256;
+    line.eventText = event;
+    line.doppler = dopplerShift_[i];
+    line.beaconFrequency = table.elements[i].beaconFrequency;
+    Notify(display_.printRealTimeLine, line);
+    if (el >= run.displayMinElevation) Notify(display_.printDopplerCells, line);
 }
 
 void CalculationCycle::checkRestart() {

@@ -84,7 +84,8 @@ public:
     [[noreturn]] void run();
     // Cycle start: the sentinels of the orbit headers, the table origin, the station.
     void begin();
-    // One sweep over the satellites in use (or the one chosen).
+    // One sweep over the satellites in use (or the one chosen). In real time the sweep
+    // goes round the satellites until a restart (a command, or UTC midnight).
     SweepEnd sweep();
 
     // The UTC instant at which the last sweep began.
@@ -94,11 +95,16 @@ public:
     const PassMemory& passMemory(int i) const { return pass_[i]; }
     // Points computed since begin(), for the step tests.
     long pointsComputed() const { return points_; }
+    // Doppler shift of satellite i at its last real-time computation, kHz.
+    double dopplerShift(int i) const { return dopplerShift_[i]; }
     int sweepsDone() const { return sweeps_; }
 
 private:
     struct RestartSignal {};
 
+    SweepEnd realTimeSweep();
+    void realTimePoint(int i, int row, int& skipped);
+    void showRealTimeElapsed();
     void predictSatellite(int i);
     void printPredictionPoint(int i, const std::string& event, int colour);
     void printOrbitHeaderIfDue(int i, bool force);
@@ -134,6 +140,17 @@ private:
     long points_ = 0;
     int sweeps_ = 0;
     int lastElapsedMinutes_ = -1;
+
+    // Real time.
+    double elapsedStart_ = 0; // local seconds of day at which the elapsed count began
+    long lastElapsedSecond_ = -1;
+    bool noSatelliteShown_ = false;
+    std::array<double, SatelliteTable::capacity + 1> previousRange_{};
+    std::array<int, SatelliteTable::capacity + 1> thresholdBeeps_{};
+    std::array<double, SatelliteTable::capacity + 1> dopplerShift_{};
 };
+
+// The rotor text when there is nothing to point at.
+inline constexpr const char* kNoRotorData = "Pas de Datas";
 
 } // namespace nuvek

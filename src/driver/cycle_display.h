@@ -9,6 +9,7 @@
 
 #include "core/format.h"
 #include "driver/pass_texts.h"
+#include "views/tables.h"
 
 namespace nuvek {
 
@@ -70,6 +71,24 @@ struct CycleDisplay {
     std::function<void()> hideGeostationaryNotice;
     std::function<void(const std::string& text)> showElapsed;
     std::function<void(const std::string& name)> showSatelliteName;
+
+    // Real time.
+    std::function<void(const RealTimeLine&)> printRealTimeLine;
+    std::function<void(const RealTimeLine&)> printDopplerCells;
+    // The elapsed-time box: each field only when it changed.
+    std::function<void(int hours, int minutes, int seconds)> showElapsedTime;
+    // The satellite on display: its azimuth and elevation box.
+    std::function<void(double azimuthDeg, double elevationDeg)> showAzimuthElevation;
+    // The rotor text: published values, or "Pas de Datas".
+    std::function<void(double azimuthDeg, double elevationDeg, double dopplerKHz)> publishRotor;
+    std::function<void(const std::string& text)> setRotorText;
+    // "Pas de Satellites accessibles pour le moment !!" shown (true) or cleared.
+    std::function<void(bool shown)> showNoSatelliteAccessible;
+    std::function<void()> renewMaps;
+    std::function<void()> refreshUtcClock;
+    std::function<bool()> globeWindowVisible;
+    // The screen factor scaleY of the layout (1 on the reference screen).
+    std::function<double()> scaleY;
 };
 
 // Calls a hook when it is set.

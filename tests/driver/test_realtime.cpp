@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/orbit.h"
+#include "driver_fixture.h"
+
+namespace nuvek::test {
+namespace {
+
+struct RealTimeRun {
+    Program program = DefaultProgram('A');
+    FakeClock clock;
+    HeadlessEventPump pump{clock};
+    RecordingBeep beep;
+    CycleDisplay display;
+    CalculationCycle cycle{program, pump, beep, display};
+    std::vector<std::pair<Millis, RealTimeLine>> lines;
+    std::vector<std::string> rotorTexts;
+    int rotorPublished = 0;
+    int renewals = 0;
+
+    explicit RealTimeRun(LocalDateTime start) : clock(start) {
+        program.run.calcMode = RealTime;
+        program.run.predictionRun = false;
+        display.printRealTimeLine = [this](const RealTimeLine& l) {
+            lines.emplace_back(clock.nowMillis(), l);
+        };
+        display.setRotorText = [this](const std::string& t) { rotorTexts.push_back(t); };
+        display.publishRotor = [this](double, double, double) { ++rotorPublished; };
+        display.renewMaps = [this] { ++renewals; };
+    }
+    // Runs the cycle for `seconds` of program time.
+    void runFor(int seconds) {
+        pump.after(seconds * 1000LL, [this] { pump.requestExit(0); });
+        EXPECT_THROW(cycle.run(), ProgramExit);
+    }
+};
+
+TEST(RealTimeTest, EverySatelliteAtMostOnceASecond) {
+    RealTimeRun run(kStart);
+    run.runFor(10);
+    std::map<std::pair<int, Millis>, int> perSecond;
+    std::map<int, int> perSatellite;
+    const Millis start = Clock::toMillis(kStart);
+    for (const auto& [at, line] : run.lines) {
+        ++perSatellite[line.satellite];
+        // The first two rounds go at once; from then on one computation a second.
+        if (at - start >= 1000) ++perSecond[{line.satellite, at / 1000}];
+    }
+    for (const auto& [key, count] : perSecond)
+        EXPECT_EQ(count, 1) << "satellite " << key.first << " at " << key.second;
+    ASSERT_EQ(perSatellite.size(), static_cast<std::size_t>(run.program.table.count));
+    for (const auto& [satellite, count] : perSatellite) {
+        EXPECT_GE(count, 10) << satellite;
+        EXPECT_LE(count, 13) << satellite;
+    }
+    // Each line carries the satellite's own event.
+    for (const auto& [at, line] : run.lines)
+        EXPECT_TRUE(line.eventText == "Visible  " || line.eventText == "Invisible");
+}
+
+TEST(RealTimeTest, UtcMidnightRestartsTheCycleOnceAndRenewsTheMaps) {
+    RealTimeRun run(LocalDateTime{2026, 8, 20, 23, 59, 57, 0});
+    int clockRefreshes = 0;
+    run.display.refreshUtcClock = [&] { ++clockRefreshes; };
+    run.runFor(6);
+    EXPECT_EQ(clockRefreshes, 1);
+    EXPECT_EQ(run.renewals, 1);
+}
+
+TEST(RealTimeTest, TheRotorFollowsTheSatelliteOnDisplay) {
+    RealTimeRun all(kStart);
+    all.program.station.rotorConnected = 1;
+    all.runFor(3);
+    EXPECT_EQ(all.rotorPublished, 0);
+    ASSERT_FALSE(all.rotorTexts.empty());
+    EXPECT_EQ(all.rotorTexts.front(), "Pas de Datas");
+
+    RealTimeRun one(kStart);
+    one.program.station.rotorConnected = 1;
+    one.program.run.selectedSatellite = "Iss";
+    one.runFor(5);
+    EXPECT_GE(one.rotorPublished, 5);
+    EXPECT_TRUE(one.rotorTexts.empty());
+    // Its Doppler shift is known from its second computation on.
+    EXPECT_NE(one.cycle.dopplerShift(3), 0);
+
+    // In a prediction the rotor has nothing to point at.
+    RealTimeRun prediction(kStart);
+    prediction.program.station.rotorConnected = 1;
+    prediction.program.run.calcMode = AccessHours;
+    prediction.program.run.predictionRun = true;
+    prediction.program.run.durationHours = 1;
+    prediction.program.run.selectedSatellite = "Iss";
+    prediction.cycle.begin();
+    prediction.cycle.sweep();
+    EXPECT_EQ(prediction.rotorTexts, std::vector<std::string>{"Pas de Datas"});
+}
+
+TEST(RealTimeTest, AtMostEightBeepsAtTheCaptureElevation) {
+    RealTimeRun run(kStart);
+    // A geostationary satellite stays at its elevation: put the capture elevation there.
+    EngineRegisters eng;
+    eng.station = PrepareStation(run.program.station);
+    LoadElements(eng, run.program.table.names[14], run.program.table.elements[14]);
+    ConvertEpoch(eng);
+    ConvertStartInstant(eng, kStart.fields());
+    AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
+    PrepareSatellite(eng);
+    ComputeStep(eng, 0);
+    ASSERT_EQ(run.program.table.names[14], "Qo-100");
+    run.program.station.captureMinElevation = eng.bodyElevation + 0.2;
+    run.program.run.selectedSatellite = "Qo-100";
+    run.runFor(20);
+    EXPECT_EQ(run.beep.count, 8);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.back().second.eventColour, 12);
+    EXPECT_EQ(run.lines.back().second.eventText, "Invisible");
+
+    RealTimeRun quiet(kStart);
+    quiet.program.station.captureMinElevation = run.program.station.captureMinElevation;
+    quiet.program.run.selectedSatellite = "Qo-100";
+    quiet.program.run.soundOn = false;
+    quiet.runFor(5);
+    EXPECT_EQ(quiet.beep.count, 0);
+}
+
+TEST(RealTimeTest, InvisibleSatellitesLeaveTheStripUnderAMap) {
+    RealTimeRun run(kStart);
+    run.program.run.displayType = Planisphere;
+    run.program.run.displayMinElevation = 90; // below it, every invisible one is left out
+    run.program.station.captureMinElevation = 90;
+    bool noneShown = false;
+    run.display.showNoSatelliteAccessible = [&](bool shown) { noneShown = shown; };
+    run.runFor(2);
+    EXPECT_TRUE(run.lines.empty());
+    EXPECT_TRUE(noneShown);
+}
+
+TEST(RealTimeTest, ARestartRequestStartsTheCycleAgain) {
+    RealTimeRun run(kStart);
+    run.cycle.begin();
+    run.pump.after(2500, [&] { run.program.run.restartRequest = 1; });
+    EXPECT_EQ(run.cycle.sweep(), CalculationCycle::SweepEnd::Restart);
+    EXPECT_EQ(run.program.run.restartRequest, 0);
+}
+
+} // namespace
+} // namespace nuvek::test
