@@ -54,7 +54,21 @@ bool TableStorage::start(bool selectedIsGeostationary) {
     for (std::string& line : TableHeaderLines(header, kind))
         file_->writeLine(std::move(line));
     run.storageOn = true;
+    program_.menus.setChecked("stocktab", true);
+    program_.menus.setChecked("nontable", false);
+    // The maps stay as they are while storing: the views of the globe would slow it down.
+    if (run.displayType >= Planisphere) {
+        program_.menus.setEnabled("visuglobe", false);
+        program_.menus.setEnabled("visuorbite", false);
+    }
     Notify(hooks_.started, notice);
+    return true;
+}
+
+bool TableStorage::refuseBrowserWhileStoring() {
+    if (!running()) return false;
+    dialogs_.message(joinLines({"Arrêtez le stockage", "avant lecture des tableaux!!"}),
+                     "Lecture des tableaux");
     return true;
 }
 
@@ -82,6 +96,12 @@ bool TableStorage::stop(const DateTimeFields& calculationUtc) {
         writer_ ? writer_(path_, file_->text()) : fs_.writeText(path_, file_->text());
     file_.reset();
     program_.run.storageOn = false;
+    MenuStates& menus = program_.menus;
+    menus.setChecked("nontable", true);
+    menus.setChecked("stocktab", false);
+    menus.setChecked("lectab", false);
+    for (const char* item : {"quelsSatellite", "Modecalcul", "affiche", "visuglobe", "visuorbite"})
+        menus.setEnabled(item, true);
     Notify(hooks_.stopped);
     if (!written) {
         dialogs_.message(joinLines({"Le fichier " + path_, "n'a pas pu être écrit."}), "Stockage",

@@ -19,6 +19,8 @@ struct StorageHooks {
     // Storage started: the notice lines ("    Calculs  et  Stockage", "de ..."); the window
     // caption gets "  --->  (stockage en cours)" and the menus are set by the window.
     std::function<void(const std::vector<std::string>& noticeLines)> started;
+    // Storage stopped: the caption comes back, the notice goes, and the "&Soleil" and
+    // "&Lune" menus are enabled again (the menu states of the other items are set here).
     std::function<void()> stopped;
 };
 
@@ -40,6 +42,9 @@ public:
     // the UTC instant of the calculation, for the trailer. False when the file could not
     // be written (the user was told).
     bool stop(const DateTimeFields& calculationUtc);
+
+    // OpenTableBrowser's refusal while a table is being written: true when refused.
+    bool refuseBrowserWhileStoring();
 
     bool running() const { return file_.has_value(); }
     TableFile* file() { return file_ ? &*file_ : nullptr; }

@@ -144,8 +144,23 @@ TEST(TableStorageTest, NoticeNamesTheFile) {
                           "    Calculs  et  Stockage", std::string(11, ' ') + "de ISS.IMP",
                           "   Le  Tracé  des  Orbites", "       est  Stoppé  pour",
                           "   Accélérer  les  Calculs."}));
-    // A second start while storing does nothing.
+    EXPECT_TRUE(run.program.menus.checked("stocktab"));
+    EXPECT_FALSE(run.program.menus.enabled("visuglobe"));
+    // A second start while storing does nothing, and the browser waits for the stop.
     EXPECT_FALSE(run.storage.start());
+    run.dialogs.answer(Answer::Ok);
+    EXPECT_TRUE(run.storage.refuseBrowserWhileStoring());
+    EXPECT_EQ(run.dialogs.last().text, "Arrêtez le stockage\r\navant lecture des tableaux!!");
+    EXPECT_EQ(run.dialogs.last().title, "Lecture des tableaux");
+
+    EXPECT_TRUE(run.storage.stop({2026, 8, 20, 6, 0, 0}));
+    EXPECT_TRUE(run.program.menus.checked("nontable"));
+    EXPECT_FALSE(run.program.menus.checked("stocktab"));
+    EXPECT_TRUE(run.program.menus.enabled("visuglobe"));
+    EXPECT_FALSE(run.storage.refuseBrowserWhileStoring());
+    // An ".IMP" file gets no trailer.
+    EXPECT_EQ(run.storedText("ISS.IMP"),
+              " Q9ZZ\r\n JN18EU\r\n Durée = 0 heures Précis. Normale\r\n");
 }
 
 TEST(TableStorageTest, AnUnsafeNameStaysInTheTableDirectory) {
