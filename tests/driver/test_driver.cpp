@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "driver/driver.h"
+#include "driver_fixture.h"
+#include "platform/headless/scripted_dialogs.h"
+#include "support/test_paths.h"
+
+namespace nuvek::test {
+namespace {
+
+struct DriverRun {
+    TempDir dir;
+    Program program = DefaultProgram('A');
+    FakeClock clock{kStart};
+    HeadlessEventPump pump{clock};
+    ScriptedDialogs dialogs;
+    RecordingBeep beep;
+    FileSystem fs{"/"};
+    Driver driver{program, pump, dialogs, clock, beep, fs};
+    int lines = 0;
+
+    DriverRun() {
+        program.paths.storageDir = dir.path().string();
+        driver.display().printRealTimeLine = [this](const RealTimeLine&) { ++lines; };
+        driver.display().printPredictionLine = [this](const PredictionLine&) { ++lines; };
+    }
+    void runFor(int seconds) {
+        pump.after(seconds * 1000LL, [this] { pump.requestExit(0); });
+        EXPECT_THROW(pump.waitFor(seconds * 1000LL + 1000), ProgramExit);
+    }
+};
+
+TEST(DriverTest, TheAutomaticStartRunsTheCycleUntilTheProgramEnds) {
+    DriverRun run;
+    run.program.menu.mode = RealTime;
+    run.program.menu.displayType = TableDisplay; // every satellite gets its line
+    run.driver.automaticStart();
+    EXPECT_FALSE(run.driver.cycleRunning());
+    run.runFor(3);
+    EXPECT_FALSE(run.driver.cycleRunning());
+    EXPECT_GT(run.lines, 2 * run.program.table.count);
+}
+
+TEST(DriverTest, AModeChosenWhileTheCycleRunsRestartsIt) {
+    DriverRun run;
+    run.program.menu.mode = RealTime;
+    run.driver.automaticStart();
+    bool restarted = false;
+    run.pump.after(1500, [&] {
+        EXPECT_TRUE(run.driver.cycleRunning());
+        run.dialogs.type("2");
+        run.driver.commands().at("tempsacces")();
+        restarted = run.program.run.calcMode == AccessHours;
+    });
+    run.runFor(3);
+    EXPECT_TRUE(restarted);
+    EXPECT_TRUE(run.program.menus.checked("tempsacces"));
+}
+
+TEST(DriverTest, StorageFromTheMenuWritesTheTableOfTheRunningPrediction) {
+    DriverRun run;
+    run.program.menu.mode = AccessHours;
+    run.program.menu.durationHours = 2;
+    run.driver.automaticStart();
+    run.pump.after(100, [&] { run.driver.commands().at("stocktab")(); });
+    run.runFor(60);
+    EXPECT_TRUE(std::filesystem::exists(run.dir / "SATLISTA.IMP"));
+}
+
+TEST(DriverTest, EveryMenuCommandOfThisPartIsThere) {
+    DriverRun run;
+    for (const char* name : {"autostart",          "manuelstart",
+                             "tempsacces",         "tempspassage",
+                             "tempsreel",          "tempsdate",
+                             "listeacces",         "satelliteun",
+                             "satellitetout",      "elevationcapture",
+                             "elevationaffichage", "vitnormale",
+                             "vitreduite",         "heure",
+                             "datejour",           "horloge",
+                             "Menumodif",          "veille",
+                             "basculson",          "Enter",
+                             "stocktab",           "nontable"})
+        EXPECT_EQ(run.driver.commands().count(name), 1u) << name;
+}
+
+TEST(DriverTest, TheTitleTimerShowsPictureTextPictureThenStops) {
+    DriverRun run;
+    run.program.run.displayType = TableDisplay;
+    run.program.run.runPhase = 0;
+    std::vector<std::string> steps;
+    run.driver.titleTimer().hooks().loadTitlePicture = [&] {
+        steps.push_back("image");
+        return true;
+    };
+    run.driver.titleTimer().hooks().drawTitleText = [&] { steps.push_back("titre"); };
+    run.driver.titleTimer().start();
+    run.pump.waitFor(75000);
+    EXPECT_EQ(steps, (std::vector<std::string>{"image", "titre", "image"}));
+    EXPECT_FALSE(run.driver.titleTimer().running());
+    EXPECT_EQ(run.program.run.runPhase, 1);
+
+    // With a map the timer stops at its first tick.
+    run.program.run.displayType = Planisphere;
+    steps.clear();
+    run.driver.titleTimer().start();
+    run.pump.waitFor(20000);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_FALSE(run.driver.titleTimer().running());
+}
+
+} // namespace
+} // namespace nuvek::test
