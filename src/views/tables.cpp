@@ -21,33 +21,6 @@ int Round(double v) {
     return static_cast<int>(RoundEven(v));
 }
 
-// Prints the pieces from the canvas's current position, each over the back colour so that
-// blanks wipe the text below. A column left of the position moves to the next line first;
-// the position moves to the next line at the end when newLine.
-void Say(Canvas& c, const std::vector<TextPiece>& pieces, bool newLine = true) {
-    const double column = c.charWidth();
-    const double lineHeight = c.textHeight();
-    for (const TextPiece& piece : pieces) {
-        if (piece.column > 0) {
-            const double target = (piece.column - 1) * column;
-            if (target < c.currentX() - 1e-9) c.setCurrentPosition(0, c.currentY() + lineHeight);
-            c.setCurrentX(target);
-        }
-        if (piece.text.empty()) continue;
-        const double x = c.currentX(), y = c.currentY();
-        const double w = c.textWidth(piece.text);
-        if (w >= 1) {
-            const DrawMode mode = c.drawMode();
-            c.setDrawMode(DrawMode::Copy);
-            c.filledBox(x, y, x + w - 1, y + lineHeight - 1, c.backColor());
-            c.setDrawMode(mode);
-        }
-        c.setCurrentPosition(x, y);
-        c.print(piece.text, false);
-    }
-    if (newLine) c.setCurrentPosition(0, c.currentY() + lineHeight);
-}
-
 // A number printed without a pattern: a blank in front when not negative, one after.
 std::string Printed(double value) {
     return NumberText(value) + " ";
@@ -140,22 +113,51 @@ double StripY(const MainView& view, double line) {
     return view.stripLinePitch * line;
 }
 
-// The surface and the y of table line n of a real-time line.
-Canvas& LineSurface(const Program& program, MainSurfaces& s) {
-    return program.run.displayType == TableDisplay ? s.Image1 : s.Image10;
-}
-
-double LineY(const Program& program, const MainView& view, int n) {
-    return program.run.displayType == TableDisplay
-               ? (view.tableFirstLine - 2.5 + n) * view.tableLinePitch
-               : (view.stripFirstLine - 1 + n) * view.stripLinePitch;
-}
-
 TableLineMemory& LineMemory(MainView& view, int n) {
     return view.lines[static_cast<std::size_t>(std::clamp(n, 0, 16))];
 }
 
 } // namespace
+
+void PrintOver(Canvas& c, const std::vector<TextPiece>& pieces, bool newLine) {
+    const double column = c.charWidth();
+    const double lineHeight = c.textHeight();
+    for (const TextPiece& piece : pieces) {
+        if (piece.column > 0) {
+            const double target = (piece.column - 1) * column;
+            if (target < c.currentX() - 1e-9) c.setCurrentPosition(0, c.currentY() + lineHeight);
+            c.setCurrentX(target);
+        }
+        if (piece.text.empty()) continue;
+        const double x = c.currentX(), y = c.currentY();
+        const double w = c.textWidth(piece.text);
+        if (w >= 1) {
+            const DrawMode mode = c.drawMode();
+            c.setDrawMode(DrawMode::Copy);
+            c.filledBox(x, y, x + w - 1, y + lineHeight - 1, c.backColor());
+            c.setDrawMode(mode);
+        }
+        c.setCurrentPosition(x, y);
+        c.print(piece.text, false);
+    }
+    if (newLine) c.setCurrentPosition(0, c.currentY() + lineHeight);
+}
+
+int RowsAvailable(const Program& program, const MainView& view) {
+    const double sy = view.layout.scaleY;
+    if (program.run.displayType == TableDisplay) return Round(22 * sy);
+    return view.stripLinePitch > 0 ? Round(9 * sy * view.charHeight / view.stripLinePitch) : 0;
+}
+
+Canvas& TableLineSurface(const Program& program, MainSurfaces& s) {
+    return program.run.displayType == TableDisplay ? s.Image1 : s.Image10;
+}
+
+double TableLineY(const Program& program, const MainView& view, double n) {
+    return program.run.displayType == TableDisplay
+               ? (view.tableFirstLine - 2.5 + n) * view.tableLinePitch
+               : (view.stripFirstLine - 1 + n) * view.stripLinePitch;
+}
 
 void SetUpTableMetrics(MainSurfaces& surfaces, MainView& view) {
     surfaces.Image1.setFont(tableFont);
@@ -200,13 +202,13 @@ void DrawPositionHeadings(Program& program, MainSurfaces& surfaces, MainView& vi
         const double first = view.tableFirstLine;
         c.setCurrentPosition(view.charWidth, TableY(view, first - 4.8));
         c.setForeColor(StandardColour(10));
-        Say(c, OriginLine(program, 14, 53, 86));
+        PrintOver(c, OriginLine(program, 14, 53, 86));
         Rule(c, 8 * view.charWidth, 47 * view.charWidth, TableY(view, first - 3.8));
         c.setCurrentPosition(0, TableY(view, first - 3.5));
         c.setForeColor(StandardColour(14));
-        Say(c, PositionTitles(sx, false));
+        PrintOver(c, PositionTitles(sx, false));
         c.setCurrentPosition(0, TableY(view, first - 2.65));
-        Say(c, PositionUnits(program, sx));
+        PrintOver(c, PositionUnits(program, sx));
         return;
     }
     if (type < Planisphere) return;
@@ -217,27 +219,27 @@ void DrawPositionHeadings(Program& program, MainSurfaces& surfaces, MainView& vi
         // The title block of the Sun/Moon line view.
         const double top = StripY(view, first - 2);
         c.setCurrentPosition(0, top);
-        Say(c, {{ScaledColumn(92, sx), " "}});
-        Say(c, {{ScaledColumn(92, sx), " "}});
+        PrintOver(c, {{ScaledColumn(92, sx), " "}});
+        PrintOver(c, {{ScaledColumn(92, sx), " "}});
         c.setFont({"COURIER New", 10, false});
         c.setForeColor(StandardColour(11));
         c.setCurrentPosition(0, 2 + top);
-        Say(c, {{ScaledColumn(5, sx), "-Q9ZZ-"}});
+        PrintOver(c, {{ScaledColumn(5, sx), "-Q9ZZ-"}});
         c.setFontSize(15);
         c.setForeColor(StandardColour(10));
         c.setCurrentPosition(0, top);
-        Say(c, {{ScaledColumn(11, sx), "=====> NUVEK919 <====="}});
+        PrintOver(c, {{ScaledColumn(11, sx), "=====> NUVEK919 <====="}});
         c.setFontSize(10);
         c.setForeColor(StandardColour(11));
         c.setCurrentPosition(0, 2 + top);
-        Say(c, {{ScaledColumn(53, sx), "-Terminateur-"}, {ScaledColumn(92, sx), ""}});
+        PrintOver(c, {{ScaledColumn(53, sx), "-Terminateur-"}, {ScaledColumn(92, sx), ""}});
         c.setFont(tableFont);
     }
     c.setCurrentPosition(0, overlay ? StripY(view, first) : StripY(view, first - 2));
     c.setForeColor(StandardColour(14));
-    Say(c, PositionTitles(sx, true));
+    PrintOver(c, PositionTitles(sx, true));
     c.setCurrentPosition(0, overlay ? StripY(view, first + 1) : StripY(view, first - 1) - 1);
-    Say(c, PositionUnits(program, sx));
+    PrintOver(c, PositionUnits(program, sx));
     view.headingsDrawn = 1;
 }
 
@@ -247,43 +249,43 @@ void DrawAcquisitionListHeadings(Program& program, MainSurfaces& surfaces, MainV
     const double first = view.tableFirstLine;
     c.setCurrentPosition(2 * view.charWidth, TableY(view, first - 4.8));
     c.setForeColor(StandardColour(10));
-    Say(c, OriginLine(program, 14, 53, 86));
+    PrintOver(c, OriginLine(program, 14, 53, 86));
     Rule(c, 8 * view.charWidth, 47 * view.charWidth, TableY(view, first - 3.8));
     c.setCurrentPosition(0, TableY(view, first - 3.5));
     c.setForeColor(StandardColour(14));
-    Say(c, {{4, PrecisionLabel(program)},
-            {34, "Heure"},
-            {44, "Durée"},
-            {54, "Az."},
-            {59, "El."},
-            {64, "El."},
-            {69, "Sens de"},
-            {77, "Altit."},
-            {92, ""}});
+    PrintOver(c, {{4, PrecisionLabel(program)},
+                  {34, "Heure"},
+                  {44, "Durée"},
+                  {54, "Az."},
+                  {59, "El."},
+                  {64, "El."},
+                  {69, "Sens de"},
+                  {77, "Altit."},
+                  {92, ""}});
     c.setCurrentPosition(10, TableY(view, first - 2.65));
-    Say(c, {{0, "Satellite"},
-            {14, "Etat"},
-            {26, "Le"},
-            {34, "U.T.C."},
-            {43, "Visibilité"},
-            {54, "Deg"},
-            {59, "Deg"},
-            {64, "Max"},
-            {70, "pass."},
-            {77, "Km(*)"},
-            {84, "N°orb."},
-            {92, ""}});
+    PrintOver(c, {{0, "Satellite"},
+                  {14, "Etat"},
+                  {26, "Le"},
+                  {34, "U.T.C."},
+                  {43, "Visibilité"},
+                  {54, "Deg"},
+                  {59, "Deg"},
+                  {64, "Max"},
+                  {70, "pass."},
+                  {77, "Km(*)"},
+                  {84, "N°orb."},
+                  {92, ""}});
     c.setFont({"Ms Sans Serif", 12, false});
     const bool all = program.run.selectedSatellite.empty();
     if (!all) {
         c.setCurrentPosition(45 * sx, 270 * sy);
-        Say(c, {{0, "Liste des" + Blanks(6) + "prochaines Acquisitions de " +
-                        program.run.selectedSatellite + "  "}});
+        PrintOver(c, {{0, "Liste des" + Blanks(6) + "prochaines Acquisitions de " +
+                              program.run.selectedSatellite + "  "}});
     } else {
         c.setCurrentPosition(342 * sx, 230 * sy);
-        Say(c, {{0, "Liste des Premières"}});
+        PrintOver(c, {{0, "Liste des Premières"}});
         c.setCurrentPosition(322 * sx, 250 * sy);
-        Say(c, {{0, "Acquisitions des Satellites"}});
+        PrintOver(c, {{0, "Acquisitions des Satellites"}});
         program.run.durationHours = 24;
     }
     c.setFont(tableFont);
@@ -296,13 +298,13 @@ void DrawRealTimeHeadings(Program& program, MainSurfaces& surfaces, MainView& vi
         const double first = view.stripFirstLine;
         c.setCurrentPosition(0, StripY(view, first - 2));
         c.setForeColor(StandardColour(14));
-        Say(c, RealTimeTitles(view));
+        PrintOver(c, RealTimeTitles(view));
         c.setCurrentPosition(0, StripY(view, first - 1) - 1);
-        Say(c, RealTimeUnits(view));
+        PrintOver(c, RealTimeUnits(view));
         if (program.menus.checked("phaselune")) {
             c.setForeColor(StandardColour(14));
             c.setCurrentPosition(100, StripY(view, view.tableFirstLine - 1));
-            Say(c, {{0, "PHASES  du  Mois  LUNAIRE"}, {72, "Phase du jour"}});
+            PrintOver(c, {{0, "PHASES  du  Mois  LUNAIRE"}, {72, "Phase du jour"}});
         }
         return;
     }
@@ -311,14 +313,14 @@ void DrawRealTimeHeadings(Program& program, MainSurfaces& surfaces, MainView& vi
     const double first = view.tableFirstLine;
     c.setCurrentPosition(view.charWidth, TableY(view, first - 4.8));
     c.setForeColor(StandardColour(10));
-    Say(c,
-        OriginLine(program, HeadColumn(view, 1), HeadColumn(view, 7), HeadColumn(view, 12), " "));
+    PrintOver(c, OriginLine(program, HeadColumn(view, 1), HeadColumn(view, 7), HeadColumn(view, 12),
+                            " "));
     Rule(c, 8 * view.charWidth * sx, 47 * view.charWidth * sx, TableY(view, first - 3.8));
     c.setCurrentPosition(0, TableY(view, first - 3.5));
     c.setForeColor(StandardColour(14));
-    Say(c, RealTimeTitles(view));
+    PrintOver(c, RealTimeTitles(view));
     c.setCurrentPosition(0, TableY(view, first - 2.65));
-    Say(c, RealTimeUnits(view));
+    PrintOver(c, RealTimeUnits(view));
 }
 
 void titrelistecls(Program& program, MainSurfaces& surfaces, MainView& view) {
@@ -328,7 +330,8 @@ void titrelistecls(Program& program, MainSurfaces& surfaces, MainView& view) {
     c.setForeColor(StandardColour(14));
     c.setCurrentPosition(30 * view.layout.scaleX, 270 * view.layout.scaleY);
     c.setFont({"MS Sans Serif", 12, false});
-    Say(c, {{0, program.run.selectedSatellite + " est un Satellite Stationnaire" + Blanks(42)}});
+    PrintOver(c,
+              {{0, program.run.selectedSatellite + " est un Satellite Stationnaire" + Blanks(42)}});
     c.setFont(tableFont);
     c.setCurrentPosition(x, y);
     c.setForeColor(colour);
@@ -354,13 +357,13 @@ void ClearTableLines(Program& program, MainSurfaces& surfaces, MainView& view, i
         for (int n = fromLine; n <= view.rowsAvailable; ++n) {
             c.setCurrentPosition(x, (view.stripFirstLine - 1) * view.stripLinePitch +
                                         (n + 1) * view.stripLinePitch);
-            Say(c, {{0, blanks}});
+            PrintOver(c, {{0, blanks}});
         }
     } else {
         Canvas& c = surfaces.Image1;
         for (int n = fromLine; n <= view.rowsAvailable - 1; ++n) {
             c.setCurrentPosition(x, view.tableLinePitch * (view.tableFirstLine - 1.5 + n));
-            Say(c, {{0, blanks}});
+            PrintOver(c, {{0, blanks}});
         }
     }
 }
@@ -454,17 +457,17 @@ void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
     if (static_cast<std::size_t>(n) < view.stripOwner.size())
         view.stripOwner[static_cast<std::size_t>(n)] = 1;
 
-    Canvas& c = LineSurface(program, surfaces);
+    Canvas& c = TableLineSurface(program, surfaces);
     const bool strip = program.run.displayType != TableDisplay;
-    const double y = LineY(program, view, n);
+    const double y = TableLineY(program, view, n);
     c.setForeColor(StandardColour(eventColour == 12 ? 14 : eventColour));
 
     if (v.altitude < 10) {
         c.setCurrentPosition(5, y);
         c.setForeColor(StandardColour(9));
-        Say(c, {{0, Printed(n) + "-" + v.name + Blanks(4) +
-                        "------->> s'est volatilisé dans l'atmosphère!! (altitude < 10km)" +
-                        Blanks(92)}});
+        PrintOver(c, {{0, Printed(n) + "-" + v.name + Blanks(4) +
+                              "------->> s'est volatilisé dans l'atmosphère!! (altitude < 10km)" +
+                              Blanks(92)}});
         memory.decay = "Volatilisé";
         if (v.satellite >= 0 && v.satellite <= SatelliteTable::capacity)
             program.table.eventText[static_cast<std::size_t>(v.satellite)] = "Volatilisé";
@@ -481,12 +484,12 @@ void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
     if (newLine) {
         if (strip) {
             c.setCurrentPosition(5, y);
-            Say(c, {{0, Blanks(160)}}, false);
+            PrintOver(c, {{0, Blanks(160)}}, false);
         }
         const std::string head = Printed(n) + "-" + v.name;
         const int used = static_cast<int>(TextLength(strip ? v.name : head));
         c.setCurrentPosition(5, y);
-        Say(c, {{0, head + (isSun ? std::string("(*)") : Blanks(13 - used))}}, false);
+        PrintOver(c, {{0, head + (isSun ? std::string("(*)") : Blanks(13 - used))}}, false);
     }
 
     // The mark that blinks while the satellite is near the capture minimum elevation.
@@ -495,11 +498,11 @@ void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
     };
     if (eventColour == 12) {
         at(0);
-        Say(c, {{0, memory.blinkShown ? "  " : "§"}}, false);
+        PrintOver(c, {{0, memory.blinkShown ? "  " : "§"}}, false);
         memory.blinkShown = !memory.blinkShown;
     } else if (memory.blinkShown) {
         at(0);
-        Say(c, {{0, "  "}}, false);
+        PrintOver(c, {{0, "  "}}, false);
         memory.blinkShown = false;
     }
 
@@ -508,7 +511,7 @@ void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
         if (!newLine && number[field] == value) return;
         number[field] = value;
         at(k);
-        Say(c, {{0, Cell(text, width)}}, false);
+        PrintOver(c, {{0, Cell(text, width)}}, false);
     };
     const double azimuth = RoundEven(v.azimuth);
     const double elevation = RoundEven(v.elevation);
@@ -530,7 +533,7 @@ void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
     if (newLine || memory.event != v.eventText) {
         memory.event = v.eventText;
         at(9);
-        Say(c, {{0, v.eventText + Blanks(newLine ? 22 : 2)}}, false);
+        PrintOver(c, {{0, v.eventText + Blanks(newLine ? 22 : 2)}}, false);
     }
     if (strip) number[M::FrequencyMark] = -100;
 }
@@ -541,21 +544,21 @@ void PrintDopplerCells(Program& program, MainSurfaces& surfaces, MainView& view,
         v.elevation < program.run.displayMinElevation)
         return;
     TableLineMemory& memory = LineMemory(view, v.line);
-    Canvas& c = LineSurface(program, surfaces);
-    const double y = LineY(program, view, v.line);
+    Canvas& c = TableLineSurface(program, surfaces);
+    const double y = TableLineY(program, view, v.line);
     const std::string doppler = FormatNumber(v.doppler, "+#0.000;-#0.000");
     if (doppler != memory.doppler) {
         c.setCurrentPosition(view.layout.realTimeCellX[10], y);
-        Say(c, {{0, doppler + Blanks(3)}}, false);
+        PrintOver(c, {{0, doppler + Blanks(3)}}, false);
         memory.doppler = doppler;
     }
     auto& mark = memory.numbers[TableLineMemory::FrequencyMark];
     if (mark < 0) {
         c.setCurrentPosition(view.layout.realTimeCellX[11], y);
-        Say(c,
-            {{0,
-              FormatNumber(v.beaconFrequency, v.beaconFrequency < 1000 ? "###0.000" : "####0.00")}},
-            false);
+        PrintOver(c,
+                  {{0, FormatNumber(v.beaconFrequency,
+                                    v.beaconFrequency < 1000 ? "###0.000" : "####0.00")}},
+                  false);
         mark = 1;
     }
 }

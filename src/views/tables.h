@@ -26,6 +26,18 @@ std::string PrecisionLabel(const Program& program);
 // The position heading columns (U.T.C. ... Long.) scaled to the screen width.
 std::vector<int> PositionHeadingColumns(float scaleX);
 
+// Prints the pieces from the canvas's current position, each over the canvas's back
+// colour (so that blanks wipe what stood there); a line ends after the last piece when
+// newLine.
+void PrintOver(Canvas& canvas, const std::vector<TextPiece>& pieces, bool newLine = true);
+
+// The lines of the table surface in force: the table area's RoundEven(22 x scaleY), or
+// as many strip lines as 9 lines of the window's font take under a map.
+int RowsAvailable(const Program& program, const MainView& view);
+// The surface and the y of table line n: Image1 with "Tableau", else the strip Image10.
+Canvas& TableLineSurface(const Program& program, MainSurfaces& surfaces);
+double TableLineY(const Program& program, const MainView& view, double n);
+
 // The station band, then the headings of the table kind of calcMode.
 void DrawTableHeadings(Program& program, MainSurfaces& surfaces, MainView& view);
 void DrawPositionHeadings(Program& program, MainSurfaces& surfaces, MainView& view);
