@@ -343,6 +343,9 @@ void MainWindow::buildMenus() {
     for (const char* name : {"Renovation", "info"})
         connect(menus_.at(name), &QMenu::aboutToShow, this,
                 [this] { program_.run.userSignal = 1; });
+    // A menu given a command runs it as it opens ("Me&nu").
+    for (const auto& [name, m] : menus_)
+        connect(m, &QMenu::aboutToShow, this, [this, name = name] { runCommand(name); });
     // Show the states the program starts with.
     for (const auto& [name, action] : items_)
         showMenuState(name);
@@ -353,6 +356,7 @@ void MainWindow::buildMenus() {
 void MainWindow::setCommand(const std::string& name, std::function<void()> command) {
     const std::string key = Resolve(name);
     commands_[key] = std::move(command);
+    // Menus take their command as they open (buildMenus); items are enabled by it.
     if (QAction* action = item(key)) action->setEnabled(program_.menus.enabled(key));
 }
 

@@ -115,6 +115,11 @@ TEST_F(MainWindowTest, StartStatesOfTheMenus) {
     EXPECT_FALSE(window.item("stocktab")->isEnabled());
     window.setCommand("stocktab", [] {});
     EXPECT_TRUE(window.item("stocktab")->isEnabled());
+    // A menu given a command runs it as it opens.
+    int opened = 0;
+    window.setCommand("Menumodif", [&] { ++opened; });
+    emit window.menu("Menumodif")->aboutToShow();
+    EXPECT_EQ(opened, 1);
     // A check mark set on the item is the program's state too.
     window.item("cercle")->setChecked(false);
     EXPECT_FALSE(program.menus.checked("satcercle"));
