@@ -403,6 +403,7 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
         thresholdBeeps_[i] = 0;
     }
     table.eventText[i] = event;
+    Notify(display_.plotSatellite, i, colour, el >= m ? 2 : 1);
 
     const double unit = name == kSunName ? 1000 : 1;
     const double range = eng.bodyRange / unit;
@@ -537,6 +538,7 @@ void CalculationCycle::predictSatellite(int i) {
         const std::string event =
             PredictionEvent(point_, el, m, run.accessHoursListing == 1, colour);
         program_.table.eventText[i] = event.empty() ? program_.table.eventText[i] : event;
+        if (display_.plotSatellite) display_.plotSatellite(i, colour, point_.inPass ? 2 : 1);
 
         if (orbitList) {
             if (event == "Apparition " || event == "Visible!!") {

@@ -72,6 +72,10 @@ struct CycleDisplay {
     std::function<void(const std::string& text)> showElapsed;
     std::function<void(const std::string& name)> showSatelliteName;
 
+    // Every computed point, for the markers and traces of the maps and the globe: the
+    // engine registers hold the satellite's position; colour and width are the trace's.
+    std::function<void(int satellite, int colour, int width)> plotSatellite;
+
     // Real time.
     std::function<void(const RealTimeLine&)> printRealTimeLine;
     std::function<void(const RealTimeLine&)> printDopplerCells;

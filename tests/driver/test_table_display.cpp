@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "driver/table_display.h"
+#include "driver_fixture.h"
+#include "support/golden.h"
+#include "views/tables.h"
+
+namespace nuvek::test {
+namespace {
+
+TEST(TableDisplayTest, PredictionLineColumns) {
+    PredictionLine line;
+    line.utc = {2026, 8, 20, 5, 7, 9};
+    line.name = "Soleil";
+    line.isSun = true;
+    line.azimuthDeg = 99.7;
+    line.elevationDeg = 12.4;
+    line.rangeKm = 151358.6;
+    line.altitudeKm = 151352.2;
+    line.eventText = "Apparition ";
+    line.phase256 = 45;
+    line.latitudeDeg = 12.6;
+    line.longitudeDeg = -100.2;
+    const std::vector<TextPiece> pieces = PredictionLinePieces(line, 1);
+    const std::vector<std::pair<int, std::string>> expected{
+        {0, "05h07m09"}, {18, "Soleil(*)"},   {25, " 100"}, {32, " 12"}, {37, "151359"},
+        {46, "151352"},  {56, "Apparition "}, {68, " 45"},  {76, " 13"}, {81, "-100"},
+        {92, ""}};
+    ASSERT_EQ(pieces.size(), expected.size());
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        EXPECT_EQ(pieces[k].column, expected[k].first) << k;
+        EXPECT_EQ(pieces[k].text, expected[k].second) << k;
+    }
+    // A wider screen spreads the columns.
+    EXPECT_EQ(PredictionLinePieces(line, 1.5)[2].column, 38);
+}
+
+int InkPixels(const Canvas& c) {
+    int ink = 0;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            ink += c.pixel(x, y) != c.backColor() ? 1 : 0;
+    return ink;
+}
+
+TEST(TableDisplayTest, APredictionIsPrintedOnTheTableAndWaitsOnEnter) {
+    ensureGuiApplication();
+    Program program = DefaultProgram('A');
+    program.run.calcMode = AccessHours;
+    program.run.durationHours = 12;
+    program.run.predictionRun = true;
+    program.run.selectedSatellite = "Iss";
+    MainSurfaces surfaces;
+    MainView view;
+    view.layout.scaleX = view.layout.scaleY = 1;
+    surfaces.Image1.resize(542, 303);
+    SetUpTableMetrics(surfaces, view);
+    int controlChanges = 0;
+    view.hooks.controlsChanged = [&] { ++controlChanges; };
+
+    FakeClock clock{kStart};
+    HeadlessEventPump pump{clock};
+    RecordingBeep beep;
+    CycleDisplay display = MakeTableDisplay(program, surfaces, view);
+    int lines = 0;
+    display.printPredictionLine = [&,
+                                   print = display.printPredictionLine](const PredictionLine& l) {
+        ++lines;
+        print(l);
+    };
+    // Keep the last page on the table: no clearing at the end of the prediction.
+    display.clearTableLines = {};
+    CalculationCycle cycle(program, pump, beep, display);
+    cycle.begin();
+    cycle.sweep();
+    EXPECT_GT(lines, 0);
+    EXPECT_GT(InkPixels(surfaces.Image1), 500);
+    EXPECT_FALSE(view.controls.Enter.visible); // hidden again after the wait
+    EXPECT_GE(controlChanges, 2);
+}
+
+} // namespace
+} // namespace nuvek::test
