@@ -153,6 +153,17 @@ void CalculationCycle::beep() {
 }
 
 void CalculationCycle::begin() {
+    MenuStates& menus = program_.menus;
+    if (menus.visible("start")) {
+        // The first start: "&Go" gives way to the working menus ("programmes", which
+        // depends on the packet program, is the window's).
+        menus.setVisible("start", false);
+        for (const char* item : {"Menumodif", "memoire", "qthstation", "options", "Renovation",
+                                 "listing", "veille", "info", "document1", "horloge"})
+            menus.setVisible(item, true);
+    }
+    if (!menus.checked("visuglobe") && program_.run.restartRequest != 1)
+        Notify(display_.redrawScreen);
     program_.engine.station = PrepareStation(program_.station);
     timeOffsetDays_ = 0;
     lastHeaderDay_ = 9000001;

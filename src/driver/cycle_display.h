@@ -56,6 +56,8 @@ struct OrbitListPassEnd {
 struct CycleDisplay {
     // Number of lines of the table surface (22 on the reference screen).
     std::function<int()> rowsAvailable;
+    // "&Ecran en totalité": the cycle redraws the whole screen when it starts.
+    std::function<void()> redrawScreen;
     std::function<void()> drawTableHeadings;
     std::function<void(int row, const std::string& text)> printOrbitHeader;
     std::function<void(const PredictionLine&)> printPredictionLine;

@@ -39,6 +39,9 @@ TEST(DriverTest, TheAutomaticStartRunsTheCycleUntilTheProgramEnds) {
     run.runFor(3);
     EXPECT_FALSE(run.driver.cycleRunning());
     EXPECT_GT(run.lines, 2 * run.program.table.count);
+    // The first start put the working menus in place of "&Go".
+    EXPECT_FALSE(run.program.menus.visible("start"));
+    EXPECT_TRUE(run.program.menus.visible("memoire"));
 }
 
 TEST(DriverTest, AModeChosenWhileTheCycleRunsRestartsIt) {
