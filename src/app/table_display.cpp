@@ -74,7 +74,12 @@ void ConnectTableDisplay(CycleDisplay& display, Program& program, MainSurfaces& 
         view.rowsAvailable = static_cast<short>(RowsAvailable(program, view));
         ClearTableLines(program, surfaces, view, fromLine);
     };
-    display.printRealTimeLine = [&](const RealTimeLine& line) {
+    // The renewed mark of the tables holds until the sweep that saw the renewal ends: a
+    // satellite that comes round again starts the next sweep.
+    auto lastSatellite = std::make_shared<int>(0);
+    display.printRealTimeLine = [&, lastSatellite](const RealTimeLine& line) {
+        if (line.satellite <= *lastSatellite) view.tablesRenewed = 0;
+        *lastSatellite = line.satellite;
         PrintRealTimeLine(program, surfaces, view, line);
     };
     display.printDopplerCells = [&](const RealTimeLine& line) {

@@ -1,0 +1,137 @@
+#include "app/window_hooks.h"
+
+#include <QAction>
+
+#include <memory>
+
+#include "app/startup.h"
+#include "app/table_display.h"
+#include "core/format.h"
+#include "views/background.h"
+#include "views/screen_commands.h"
+#include "views/start_drawing.h"
+#include "views/tables.h"
+
+namespace nuvek {
+
+void ShowWorkingMenus(Program& program, bool winpack) {
+    MenuStates& m = program.menus;
+    for (const char* menu : {"Menumodif", "memoire", "qthstation", "options", "Renovation",
+                             "listing", "veille", "info", "document1", "horloge"})
+        m.setVisible(menu, true);
+    m.setVisible("programmes", winpack);
+    m.setVisible("start", false);
+}
+
+namespace {
+
+void ConnectStartHooks(StartHooks& h, MainWindow& window, Program& program, MainSurfaces& s) {
+    MainView& view = window.view();
+    MainControls& c = view.controls;
+    const auto changed = [&view] { Call(view.hooks.controlsChanged); };
+    h.firstStartPreparation = [&, changed] {
+        // The first start shows the working menus in place of "&Go".
+        if (program.menus.visible("start"))
+            ShowWorkingMenus(program, PacketProgramName(program.station) == "WINPACK");
+        window.scaleScreen(false);
+        s.etiquettecharge.clear();
+        s.etiquettecharge.setCurrentPosition(0, 0);
+        s.etiquettecharge.print(program.run.loadingMessage);
+    };
+    h.hideStartLabel = [&s] { s.etiquettecharge.hide(); };
+    h.hideMapSurfaces = [&s] {
+        for (Canvas* area : {&s.Image1, &s.Image6, &s.Image7, &s.Image9})
+            area->hide();
+    };
+    h.layoutRightColumn = [&s, &view] { PlaceAreas(s, view); };
+    h.showClockAndDate = [&s, &c, changed] {
+        s.Image3.show();
+        c.Texte1.visible = true;
+        changed();
+    };
+    h.applyDisplayType = [&program, &s, &view] {
+        view.mapsAllowed = program.run.displayType != TableDisplay;
+        view.newLayout = true;
+        ApplyDisplayType(program, s, view);
+    };
+    h.redrawScreen = [&program, &s, &view] { RenewScreen(program, s, view); };
+    h.hideSatelliteBoxes = [&s] {
+        s.sattelec.hide();
+        s.azimelev.hide();
+    };
+    h.setTraceWord = [&view](const std::string& word) { view.traceWord = word; };
+    h.showDuration = [&c, changed](const std::string& text) {
+        c.Duree.text = text;
+        c.Duree.visible = true;
+        changed();
+    };
+    h.showElapsed = [&s, &c, changed](const std::string& text, bool visible) {
+        c.EcouleTexte.text = text;
+        c.EcouleTexte.visible = visible;
+        s.Ecouleimage.setVisible(visible);
+        changed();
+    };
+    h.showModeText = [&c, changed](const std::string& text, bool positionBox) {
+        ControlState& box = positionBox ? c.positiontexte : c.Tempstexte;
+        box.text = text;
+        box.visible = true;
+        changed();
+    };
+    h.hidePositionText = [&c, changed] {
+        c.positiontexte.visible = false;
+        changed();
+    };
+    h.enterCaption = [&c] { return c.Enter.text.empty() ? std::string("ENTER") : c.Enter.text; };
+    h.setSoundCaption = [&window](const std::string& caption) {
+        if (QAction* item = window.item("basculson"))
+            item->setText(QString::fromStdString(caption));
+    };
+}
+
+// The elapsed time and the satellite on display, boxes of the right-hand column.
+void ConnectRightColumn(CycleDisplay& d, MainSurfaces& s) {
+    auto shown = std::make_shared<std::array<int, 3>>(std::array<int, 3>{-1, -1, -1});
+    d.showElapsedTime = [&s, shown](int hours, int minutes, int seconds) {
+        Canvas& box = s.Ecouleimage;
+        const double cw = box.charWidth();
+        const auto field = [&](std::size_t k, int value, double at, const char* unit) {
+            if ((*shown)[k] == value) return;
+            (*shown)[k] = value;
+            box.setCurrentPosition(at * cw, 0);
+            PrintOver(box, {{0, FormatNumber(value, "00") + unit}}, false);
+        };
+        field(2, seconds, 5.85, "s");
+        field(0, hours, 0.75, "h");
+        field(1, minutes, 3.25, "m");
+    };
+    d.showSatelliteName = [&s](const std::string& name) {
+        Canvas& box = s.Image13;
+        const int blanks = static_cast<int>(15 - 1.65 * static_cast<double>(name.size()));
+        box.setCurrentPosition(1.25 * box.charWidth(), 0.3 * box.textHeight());
+        PrintOver(box,
+                  {{0, name + std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' ')}});
+    };
+}
+
+} // namespace
+
+void ConnectDriverToWindow(Driver& driver, MainWindow& window, Program& program,
+                           MainSurfaces& surfaces, const FileSystem& fs) {
+    for (const auto& [name, command] : driver.commands())
+        window.setCommand(name, command);
+    ConnectTableDisplay(driver.display(), program, surfaces, window.view());
+    ConnectRightColumn(driver.display(), surfaces);
+    ConnectStartHooks(driver.startHooks(), window, program, surfaces);
+    TitleTimerHooks& title = driver.titleTimer().hooks();
+    title.loadTitlePicture = [&program, &surfaces, &fs] {
+        return surfaces.titreImage14.loadPicture(
+            fs.resolve(program.paths.mapsDir + "\\nuvek919.bmp"));
+    };
+    title.drawTitleText = [&program, &surfaces] {
+        DrawTitlePicture(surfaces.titreImage14, program.paths.dataVersion);
+    };
+    MainView& view = window.view();
+    title.rescaling = [&view] { return view.rescaleAsked; };
+}
+
+} // namespace nuvek

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+
+#include "app/window_hooks.h"
+#include "core/palette.h"
+#include "platform/canvas_image.h"
+#include "platform/headless/headless_event_pump.h"
+#include "platform/headless/recording_devices.h"
+#include "startup_fixture.h"
+
+namespace nuvek::test {
+namespace {
+
+// The default installation started automatically in the main window, on a headless pump.
+class WindowDriverTest : public InstallationTest {
+protected:
+    WindowDriverTest() {
+        EXPECT_TRUE(FindAndCheckConfiguration(services()));
+        EXPECT_TRUE(LoadStationFiles(services()));
+        EXPECT_TRUE(LoadListFiles(services()));
+        program.station.utcOffset = "0";
+        window = std::make_unique<MainWindow>(program, surfaces);
+        window->setServices(dialogs, fs, clock);
+        window->show();
+        QApplication::processEvents();
+        driver = std::make_unique<Driver>(program, pump, dialogs, clock, beep, fs);
+        ConnectDriverToWindow(*driver, *window, program, surfaces, fs);
+        FillPalette(program.palette, program.station.colourScheme);
+        window->applyPalette();
+    }
+
+    void runFor(int seconds) {
+        pump.after(seconds * 1000LL, [this] { pump.requestExit(0); });
+        EXPECT_THROW(pump.waitFor(seconds * 1000LL + 1000), ProgramExit);
+        QApplication::processEvents();
+    }
+
+    MainSurfaces surfaces;
+    FakeClock clock{LocalDateTime{2026, 8, 20, 6, 0, 0, 0}};
+    HeadlessEventPump pump{clock};
+    RecordingBeep beep;
+    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Driver> driver;
+};
+
+int InkedRows(const Canvas& canvas) {
+    const QImage& image = canvasImage(canvas);
+    int rows = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != canvas.backColor()) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+TEST_F(WindowDriverTest, TheAutomaticStartShowsThePlanisphereAndItsStrip) {
+    program.menu.mode = RealTime;
+    program.menu.displayType = Planisphere;
+    driver->automaticStart();
+    runFor(3);
+    EXPECT_FALSE(window->menu("start")->menuAction()->isVisible());
+    EXPECT_TRUE(window->menu("Renovation")->menuAction()->isVisible());
+    EXPECT_TRUE(window->item("planisphere")->isChecked());
+    EXPECT_TRUE(window->item("tempsreel")->isChecked());
+    EXPECT_TRUE(window->item("tempsreel")->isEnabled());
+    EXPECT_TRUE(surfaces.Image6.visible());
+    EXPECT_TRUE(surfaces.Image10.visible());
+    EXPECT_FALSE(surfaces.Image1.visible());
+    // The headings and at least the Sun's line (the others are below the horizon).
+    EXPECT_GT(InkedRows(surfaces.Image10), 20);
+    std::filesystem::create_directories("window-shots");
+    window->grab().save("window-shots/automatic_start.png");
+}
+
+TEST_F(WindowDriverTest, TheTableDisplayListsEverySatellite) {
+    program.menu.mode = RealTime;
+    program.menu.displayType = TableDisplay;
+    driver->automaticStart();
+    runFor(3);
+    EXPECT_TRUE(surfaces.Image1.visible());
+    EXPECT_TRUE(window->item("tableau")->isChecked());
+    EXPECT_GT(InkedRows(surfaces.Image1), 30 + program.table.count * 5);
+    std::filesystem::create_directories("window-shots");
+    window->grab().save("window-shots/automatic_start_table.png");
+}
+
+} // namespace
+} // namespace nuvek::test
