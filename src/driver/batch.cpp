@@ -77,11 +77,14 @@ std::string Lower(std::string text) {
 std::string BatchUsage() {
     return "usage: nuvek919 --batch --mode N [--satellite NOM] [--start \"AAAA-MM-JJ hh:mm\"]\n"
            "                [--hours H] [--precision simple|amelioree] [--listing 1|2]\n"
-           "                [--list A|B] [--dir INSTALLATION] [--out FICHIER]\n"
+           "                [--list A|B] [--dir INSTALLATION] [--root RACINE] [--out FICHIER]\n"
            "  N: 1 heures d'accès, 2 données de passage, 4 à partir d'une date (--start\n"
            "     obligatoire, --listing 1 heures d'accès ou 2 données de passage),\n"
            "     5 liste des orbites accessibles (580 h pour un satellite, 24 h pour tous).\n"
-           "  --start: instant U.T.C. du début (par défaut l'horloge de l'ordinateur).\n";
+           "  --start: instant U.T.C. du début (par défaut l'horloge de l'ordinateur).\n"
+           "  --dir: installation (par défaut le répertoire courant); --root: répertoire des\n"
+           "     lecteurs (C:\\...) de la configuration, par défaut celui qui contient\n"
+           "     l'installation.\n";
 }
 
 std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& args,
@@ -141,6 +144,8 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
             options.list = l;
         } else if (name == "--dir") {
             options.dir = value;
+        } else if (name == "--root") {
+            options.root = value;
         } else if (name == "--out") {
             options.out = value;
         } else {
@@ -184,7 +189,9 @@ bool ReadInstallation(const BatchOptions& options, Program& program, FileSystem&
     program.paths = config->paths;
 
     const std::string installation = InstallationDirOf(program.paths);
-    if (installation.size() >= 2 && installation[1] == ':') {
+    if (!options.root.empty()) {
+        fs.setDriveRoot(std::filesystem::absolute(options.root, ec));
+    } else if (installation.size() >= 2 && installation[1] == ':') {
         std::filesystem::path root = dir.has_filename() ? dir : dir.parent_path();
         std::string rest = installation.substr(2);
         std::vector<std::string> parts;
@@ -329,7 +336,9 @@ int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& er
 }
 
 bool IsBatchCommand(int argc, char** argv) {
-    return argc > 1 && std::strcmp(argv[1], "--batch") == 0;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--batch") == 0) return true;
+    return false;
 }
 
 int RunBatch(int argc, char** argv) {

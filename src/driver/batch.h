@@ -5,7 +5,7 @@
 //
 //   nuvek919 --batch --mode N [--satellite NAME] [--start "YYYY-MM-DD hh:mm"] [--hours H]
 //            [--precision simple|amelioree] [--listing 1|2] [--list A|B]
-//            [--dir INSTALLATION] [--out FILE]
+//            [--dir INSTALLATION] [--root DRIVE-ROOT] [--out FILE]
 #pragma once
 
 #include <filesystem>
@@ -27,7 +27,10 @@ struct BatchOptions {
     short listing = 1;                     // mode 4: 1 access hours, 2 pass data
     std::string list;                      // "A" or "B"; "" = the station's choice
     std::filesystem::path dir;             // installation; "" = current directory
-    std::filesystem::path out;             // "" = standard output
+    // Where drive letters of the configuration lead; "" = the directory above the
+    // installation that makes "C:\NUVEK" the installation.
+    std::filesystem::path root;
+    std::filesystem::path out; // "" = standard output
 };
 
 // Reads the arguments after "--batch". On a bad argument returns nothing and sets `error`.
@@ -43,7 +46,8 @@ inline constexpr int kBatchBadArguments = 2;
 // Runs one prediction; the table goes to options.out or to `out`, messages to `err`.
 int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& err);
 
-// main()'s entry for "nuvek919 --batch ...": argv[1] is "--batch".
+// main()'s entry for "nuvek919 ... --batch ...": "--batch" may stand anywhere, so that
+// the run command's own "--root" can come first.
 int RunBatch(int argc, char** argv);
 bool IsBatchCommand(int argc, char** argv);
 

@@ -74,6 +74,21 @@ TEST(BatchTest, ArgumentsSetTheRun) {
     EXPECT_EQ(options->out, "x.IMP");
 }
 
+TEST(BatchTest, TheRunCommandsRootMayComeFirst) {
+    const char* argv[] = {"nuvek919", "--root", "/home/x/.nuvek919", "--batch", "--mode", "5"};
+    EXPECT_TRUE(IsBatchCommand(6, const_cast<char**>(argv)));
+    const char* windowed[] = {"nuvek919", "--root", "/"};
+    EXPECT_FALSE(IsBatchCommand(3, const_cast<char**>(windowed)));
+
+    // An explicit root gives the same table as the one found from the installation.
+    const std::string start = "2026-08-20 06:00";
+    const BatchOutput found = RunWith({"--mode", "5", "--start", start});
+    const BatchOutput given =
+        RunWith({"--mode", "5", "--start", start, "--root", repoData("default").string()});
+    ASSERT_EQ(given.code, kBatchOk) << given.err;
+    EXPECT_EQ(given.out, found.out);
+}
+
 TEST(BatchTest, OrbitListOfTheDefaultInstallationIsRepeatable) {
     const BatchOutput first =
         RunWith({"--mode", "5", "--hours", "24", "--start", "2026-08-20 06:00"});
