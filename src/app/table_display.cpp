@@ -4,6 +4,7 @@
 
 #include "core/format.h"
 #include "views/background.h"
+#include "views/screen_commands.h"
 #include "views/tables.h"
 #include "views/text_length.h"
 
@@ -116,6 +117,7 @@ void ConnectTableDisplay(CycleDisplay& display, Program& program, MainSurfaces& 
         }
     };
     display.renewMaps = [&] { Call(view.hooks.renewMaps); };
+    display.redrawScreen = [&] { RenewScreen(program, surfaces, view); };
 }
 
 } // namespace nuvek

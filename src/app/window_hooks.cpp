@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "app/startup.h"
 #include "app/table_display.h"
 #include "core/format.h"
 #include "views/background.h"
@@ -14,15 +13,6 @@
 
 namespace nuvek {
 
-void ShowWorkingMenus(Program& program, bool winpack) {
-    MenuStates& m = program.menus;
-    for (const char* menu : {"Menumodif", "memoire", "qthstation", "options", "Renovation",
-                             "listing", "veille", "info", "document1", "horloge"})
-        m.setVisible(menu, true);
-    m.setVisible("programmes", winpack);
-    m.setVisible("start", false);
-}
-
 namespace {
 
 void ConnectStartHooks(StartHooks& h, MainWindow& window, Program& program, MainSurfaces& s) {
@@ -30,9 +20,6 @@ void ConnectStartHooks(StartHooks& h, MainWindow& window, Program& program, Main
     MainControls& c = view.controls;
     const auto changed = [&view] { Call(view.hooks.controlsChanged); };
     h.firstStartPreparation = [&, changed] {
-        // The first start shows the working menus in place of "&Go".
-        if (program.menus.visible("start"))
-            ShowWorkingMenus(program, PacketProgramName(program.station) == "WINPACK");
         window.scaleScreen(false);
         s.etiquettecharge.clear();
         s.etiquettecharge.setCurrentPosition(0, 0);

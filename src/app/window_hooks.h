@@ -12,8 +12,4 @@ namespace nuvek {
 void ConnectDriverToWindow(Driver& driver, MainWindow& window, Program& program,
                            MainSurfaces& surfaces, const FileSystem& fs);
 
-// The working menus that the first start shows, "&Go" being hidden; "&Programme(s) à
-// lancer" only with the WINPACK packet program.
-void ShowWorkingMenus(Program& program, bool winpack);
-
 } // namespace nuvek
