@@ -235,6 +235,8 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
     ++sweeps_;
     if (program_.station.rotorConnected == 1)
         Notify(display_.setRotorText, std::string(kNoRotorData));
+    // Storage started in the middle of a sweep waits for a whole prediction before it stops.
+    const bool storingWholeSweep = storage_ && storage_->running();
     sweepStartUtc_ = startInstantUtc();
     rowIndex_ = 1;
 
@@ -288,7 +290,7 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
     }
     if (run.calcMode == AccessibleOrbits && !oneSatellite())
         Notify(display_.showNextAcquisitions, nextAcquisitions());
-    if (storage_ && storage_->running()) storage_->stop(sweepStartUtc_);
+    if (storingWholeSweep && storage_->running()) storage_->stop(sweepStartUtc_);
     return SweepEnd::Done;
 }
 

@@ -67,7 +67,20 @@ TEST(DriverTest, StorageFromTheMenuWritesTheTableOfTheRunningPrediction) {
     run.driver.automaticStart();
     run.pump.after(100, [&] { run.driver.commands().at("stocktab")(); });
     run.runFor(60);
-    EXPECT_TRUE(std::filesystem::exists(run.dir / "SATLISTA.IMP"));
+    // Started while the first sweep waited on the Sun's table, the storage took the rest
+    // of that sweep and the whole second one, then stopped.
+    EXPECT_FALSE(run.driver.storage().running());
+    const std::string text = readFile(run.dir / "SATLISTA.IMP");
+    EXPECT_EQ(text.rfind(" Q9ZZ\r\n JN18EU\r\n Durée = 2 heures Précis. Normale\r\n", 0), 0u);
+    auto count = [&](const std::string& what) {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos;
+             at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count("    Soleil"), 1);
+    EXPECT_EQ(count("       Iss"), 8);
 }
 
 TEST(DriverTest, EveryMenuCommandOfThisPartIsThere) {
