@@ -36,10 +36,12 @@ void DrawTitlePicture(Canvas& title, const std::string& dataVersion) {
 void DrawStartLabel(Canvas& label, int secondsToStart) {
     label.setGeometry(170, 86, 213, 139);
     label.clear();
+    // The cell is measured in the label's text size, so that the frame holds the text
+    // whatever the width of the installed font.
+    label.setFontSize(10);
     const double cw = label.charWidth();
     const double ch = label.textHeight();
     label.box(0.2 * cw, 0.15 * ch, 23.1 * cw, 10.3 * ch, standard(12));
-    label.setFontSize(10);
     label.setCurrentPosition(0, 0.3 * ch);
     label.print("   - Lancement Automatique");
     label.print("     Temporisé" + NumberText(static_cast<double>(secondsToStart)) + "secondes");
