@@ -186,7 +186,14 @@ void CalculationCycle::run() {
         for (;;) {
             const SweepEnd end = sweep();
             if (end == SweepEnd::Restart) break;
-            pump_.yield();
+            // The orbit list is kept up to date once a second after its first two sweeps;
+            // recomputing it faster would show nothing new.
+            RunState& run = program_.run;
+            if (run.calcMode == AccessibleOrbits && sweeps_ > 2) {
+                pump_.waitFor(1000, [&] { return run.restartRequest == 1; });
+            } else {
+                pump_.yield();
+            }
         }
     }
 }

@@ -98,6 +98,8 @@ TEST(BatchTest, OrbitListOfTheDefaultInstallationIsRepeatable) {
     EXPECT_NE(first.out.find(" Pour le Soleil,Multiplier l'Altitude par 1000.\r\n"),
               std::string::npos);
     EXPECT_NE(first.out.find(" Iss      Apparition 20/08/26 "), std::string::npos);
+    // A body already up at the start is listed "Visible!!", two blanks after it.
+    EXPECT_NE(first.out.find(" Soleil   Visible!!  20/08/26 06h00m00 "), std::string::npos);
     EXPECT_NE(first.out.find(" Qo-100   Visible!!  20/08/26 06h00m00 24h/24h "), std::string::npos);
     EXPECT_NE(first.out.find(" Liste établie pour la station Q9ZZ en JN18EU le Jeu.=20-08-26 à "
                              "06:00:00 UTC.\r\n Premières acquisitions dans les 24 heures.\r\n"),

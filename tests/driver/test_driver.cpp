@@ -83,6 +83,18 @@ TEST(DriverTest, StorageFromTheMenuWritesTheTableOfTheRunningPrediction) {
     EXPECT_EQ(count("       Iss"), 8);
 }
 
+TEST(DriverTest, TheOrbitListIsRecomputedOnceASecond) {
+    DriverRun run;
+    run.program.menu.mode = AccessibleOrbits;
+    int listed = 0;
+    run.driver.display().showNextAcquisitions = [&](const std::vector<Acquisition>&) { ++listed; };
+    run.driver.automaticStart();
+    run.runFor(10);
+    // Two sweeps at once, then one a second.
+    EXPECT_GE(listed, 10);
+    EXPECT_LE(listed, 13);
+}
+
 TEST(DriverTest, EveryMenuCommandOfThisPartIsThere) {
     DriverRun run;
     for (const char* name : {"autostart",          "manuelstart",
