@@ -84,6 +84,7 @@ struct ViewHooks {
 
 struct MainView {
     ScreenLayout layout;
+    bool scaled = false; // echelleecran ran once: the layout follows the screen definition
 
     // The character cell of the main window's font ("A"), and the table line geometry.
     double charWidth = 0;

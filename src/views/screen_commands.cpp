@@ -53,7 +53,7 @@ ScaleResult echelleecran(Program& program, MainSurfaces& surfaces, MainView& vie
                 ? 6
                 : 7;
         if (result.redrawMode == 6) {
-            if (view.layout.scaleX == 0) result.redrawMode = 9;
+            if (!view.scaled) result.redrawMode = 9;
             screen.screenWidth = static_cast<short>(window.drawingWidth);
             screen.screenHeight = static_cast<short>(window.drawingHeight);
             auto& g = screen.geometry;
@@ -73,6 +73,7 @@ ScaleResult echelleecran(Program& program, MainSurfaces& surfaces, MainView& vie
             result.restoreDrawingSize = true;
         }
     }
+    view.scaled = true;
     result.moveToSavedPlace = window.windowState == 0;
     PlaceAreas(surfaces, view);
     view.stripOwner.resize(static_cast<std::size_t>(view.layout.stripLines) + 1, 0);

@@ -150,6 +150,29 @@ TEST(ScreenLayout, RescaleTakesTheWindowsDrawingSize) {
     EXPECT_FALSE(r.moveToSavedPlace);
 }
 
+TEST(ScreenLayout, TheFirstScalingDrawsNoMap) {
+    test::ensureGuiApplication();
+    Program program;
+    MainSurfaces surfaces;
+    MainView view;
+    program.screen.screenWidth = 1024;
+    program.screen.screenHeight = 768;
+    int maps = 0, screenFiles = 0;
+    view.hooks.drawMaps = [&] { ++maps; };
+    view.hooks.writeScreenFile = [&] { ++screenFiles; };
+    WindowFacts facts;
+    facts.drawingWidth = 800;
+    facts.drawingHeight = 600;
+    EXPECT_EQ(echelleecran(program, surfaces, view, facts, false).redrawMode, 9);
+    EXPECT_EQ(maps, 0);
+    EXPECT_EQ(screenFiles, 1);
+    EXPECT_EQ(program.screen.screenWidth, 800);
+    facts.drawingWidth = 900;
+    facts.drawingHeight = 677;
+    EXPECT_EQ(echelleecran(program, surfaces, view, facts, false).redrawMode, 6);
+    EXPECT_EQ(maps, 1);
+}
+
 TEST(ScreenLayout, LargerWindowOnADesignScreenIsBroughtBack) {
     ViewFixture f(638, 440);
     WindowFacts facts;
