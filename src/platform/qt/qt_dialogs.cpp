@@ -48,6 +48,22 @@ QMessageBox::Icon iconOf(DialogIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// The buttons speak French whatever translations the system has.
+QString captionOf(QMessageBox::StandardButton button) {
+    switch (button) {
+    case QMessageBox::Yes:
+        return QString::fromUtf8("&Oui");
+    case QMessageBox::No:
+        return QString::fromUtf8("&Non");
+    case QMessageBox::Cancel:
+        return QString::fromUtf8("Annuler");
+    case QMessageBox::Retry:
+        return QString::fromUtf8("&Réessayer");
+    default:
+        return QString::fromUtf8("OK");
+    }
+}
+
 Answer answerOf(QMessageBox::StandardButton button) {
     switch (button) {
     case QMessageBox::Yes:
@@ -71,7 +87,7 @@ Answer QtDialogs::message(const std::string& text, const std::string& title, Dia
     box.setTextFormat(Qt::PlainText);
     const std::vector<QMessageBox::StandardButton> standard = buttonsOf(buttons);
     for (QMessageBox::StandardButton b : standard)
-        box.addButton(b);
+        box.addButton(b)->setText(captionOf(b));
     const std::size_t index = std::size_t(std::clamp(defaultButton, 1, int(standard.size())) - 1);
     box.setDefaultButton(standard[index]);
     // Escape (or closing the box) chooses Cancel when there is one, else the last button.
@@ -89,6 +105,8 @@ std::string QtDialogs::input(const std::string& prompt, const std::string& title
     dialog.setWindowTitle(shown(title));
     dialog.setLabelText(shown(prompt));
     dialog.setTextValue(shown(defaultText));
+    dialog.setOkButtonText(captionOf(QMessageBox::Ok));
+    dialog.setCancelButtonText(captionOf(QMessageBox::Cancel));
     if (position) dialog.move(position->left / 15, position->top / 15); // twips to pixels
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.textValue().toStdString();

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "platform/qt/qt_dialogs.h"
+
+namespace nuvek {
+namespace {
+
+// Acts on the modal box once it is up, as a user would.
+void whenBoxShows(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        act(box);
+    });
+}
+
+QPushButton* buttonCaptioned(QWidget* box, const QString& caption) {
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->text() == caption) return b;
+    return nullptr;
+}
+
+TEST(QtDialogs, MessageBoxShowsTheTextsAndAnswersWithTheButtonClicked) {
+    QtDialogs qtDialogs;
+    Dialogs& dialogs = qtDialogs; // the default arguments are the interface's
+    whenBoxShows([](QWidget* widget) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Votre décision"));
+        EXPECT_EQ(box->text(), QString::fromUtf8("Retour à la Liste A d'origine?\nVraiment"));
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        EXPECT_EQ(box->defaultButton()->text(), QString::fromUtf8("&Non"));
+        ASSERT_NE(buttonCaptioned(box, "Annuler"), nullptr);
+        buttonCaptioned(box, "&Oui")->click();
+    });
+    EXPECT_EQ(dialogs.message("Retour à la Liste A d'origine?\r\nVraiment", "Votre décision",
+                              DialogButtons::YesNoCancel, DialogIcon::Question, 2),
+              Answer::Yes);
+}
+
+TEST(QtDialogs, EscapeAnswersCancel) {
+    QtDialogs qtDialogs;
+    Dialogs& dialogs = qtDialogs; // the default arguments are the interface's
+    whenBoxShows([](QWidget* widget) { qobject_cast<QMessageBox*>(widget)->reject(); });
+    EXPECT_EQ(dialogs.message("?", "NUVEK919", DialogButtons::YesNoCancel), Answer::Cancel);
+}
+
+TEST(QtDialogs, InputBoxReturnsTheTextOrNothingOnCancel) {
+    QtDialogs qtDialogs;
+    Dialogs& dialogs = qtDialogs; // the default arguments are the interface's
+    whenBoxShows([](QWidget* widget) {
+        auto* box = qobject_cast<QInputDialog*>(widget);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "PACKET");
+        EXPECT_EQ(box->textValue(), "C:\\WINPACK");
+        box->setTextValue(QString::fromUtf8("D:\\RÉSEAU"));
+        box->accept();
+    });
+    EXPECT_EQ(dialogs.input("Quel est son chemin?", "PACKET", "C:\\WINPACK"), "D:\\RÉSEAU");
+
+    whenBoxShows([](QWidget* widget) {
+        EXPECT_NE(buttonCaptioned(widget, "Annuler"), nullptr);
+        qobject_cast<QInputDialog*>(widget)->reject();
+    });
+    EXPECT_EQ(dialogs.input("Quel est son chemin?", "PACKET", "C:\\WINPACK"), "");
+}
+
+} // namespace
+} // namespace nuvek
