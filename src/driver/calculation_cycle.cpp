@@ -235,6 +235,28 @@ std::vector<Acquisition> CalculationCycle::nextAcquisitions() const {
     return entries;
 }
 
+std::vector<int> CalculationCycle::sweepOrder() const {
+    std::vector<int> order;
+    if (oneSatellite()) {
+        if (int i = selectedIndex(); i > 0) order.push_back(i);
+    } else {
+        for (int i = 1; i <= program_.table.count; ++i)
+            order.push_back(i);
+    }
+    return order;
+}
+
+// The notice window of the stationary satellites: shown with a beep until the user
+// answers it or ten seconds passed.
+void CalculationCycle::geostationaryNoticeWait() {
+    RunState& run = program_.run;
+    Notify(display_.showGeostationaryNotice, false);
+    beep();
+    pump_.waitFor(kTableWaitMillis, [&] { return run.userSignal == 1; });
+    run.userSignal = 0;
+    Notify(display_.hideGeostationaryNotice);
+}
+
 CalculationCycle::SweepEnd CalculationCycle::sweep() {
     RunState& run = program_.run;
     SatelliteTable& table = program_.table;
@@ -247,14 +269,7 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
     sweepStartUtc_ = startInstantUtc();
     rowIndex_ = 1;
 
-    std::vector<int> order;
-    if (oneSatellite()) {
-        if (int i = selectedIndex(); i > 0) order.push_back(i);
-    } else {
-        for (int i = 1; i <= table.count; ++i)
-            order.push_back(i);
-    }
-
+    const std::vector<int> order = sweepOrder();
     int geostationary = 0;
     try {
         for (int i : order) {
@@ -266,13 +281,7 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
                 if (!oneSatellite()) continue;
                 // Nothing to predict for a satellite that never moves: say so and let
                 // the user choose something else.
-                if (!run.storageOn) {
-                    Notify(display_.showGeostationaryNotice, false);
-                    beep();
-                    pump_.waitFor(kTableWaitMillis, [&] { return run.userSignal == 1; });
-                    run.userSignal = 0;
-                    Notify(display_.hideGeostationaryNotice);
-                }
+                if (!run.storageOn) geostationaryNoticeWait();
                 return SweepEnd::Geostationary;
             }
             if (run.calcMode != AccessibleOrbits) rowIndex_ = 1;
@@ -288,11 +297,7 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
         if (run.calcMode == AccessibleOrbits) {
             Notify(display_.showGeostationaryNotice, true);
         } else if (!run.storageOn) {
-            Notify(display_.showGeostationaryNotice, false);
-            beep();
-            pump_.waitFor(kTableWaitMillis, [&] { return run.userSignal == 1; });
-            run.userSignal = 0;
-            Notify(display_.hideGeostationaryNotice);
+            geostationaryNoticeWait();
         }
     }
     if (run.calcMode == AccessibleOrbits && !oneSatellite())
@@ -339,13 +344,7 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
     for (int round = 1;; ++round) {
         ++sweeps_;
         showRealTimeElapsed();
-        std::vector<int> order;
-        if (oneSatellite()) {
-            if (int i = selectedIndex(); i > 0) order.push_back(i);
-        } else {
-            for (int i = 1; i <= table.count; ++i)
-                order.push_back(i);
-        }
+        const std::vector<int> order = sweepOrder();
         int skipped = 0;
         for (int i : order) {
             if (table.names[i].empty()) continue;
@@ -599,8 +598,7 @@ void CalculationCycle::nextRow() {
     ++rowIndex_;
 }
 
-void CalculationCycle::printOrbitHeaderIfDue(int i, bool force) {
-    (void)i;
+void CalculationCycle::printOrbitHeaderIfDue(bool force) {
     const EngineRegisters& eng = program_.engine;
     const double day = eng.date.dayNumber;
     const double orbit = eng.currentOrbitNumber;
@@ -641,7 +639,7 @@ void CalculationCycle::printPredictionPoint(int i, const std::string& event, int
         endOfTableWait();
         forceHeader = lastEvent_ == "Apparition " || lastEvent_ == "Visible  ";
     }
-    printOrbitHeaderIfDue(i, forceHeader);
+    printOrbitHeaderIfDue(forceHeader);
     if (rowIndex_ > rows) endOfTableWait();
 
     const bool sun = name == kSunName;

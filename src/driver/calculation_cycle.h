@@ -102,12 +102,14 @@ public:
 private:
     struct RestartSignal {};
 
+    std::vector<int> sweepOrder() const;
+    void geostationaryNoticeWait();
     SweepEnd realTimeSweep();
     void realTimePoint(int i, int row, int& skipped);
     void showRealTimeElapsed();
     void predictSatellite(int i);
     void printPredictionPoint(int i, const std::string& event, int colour);
-    void printOrbitHeaderIfDue(int i, bool force);
+    void printOrbitHeaderIfDue(bool force);
     void listAcquisition(int i, const std::string& event, int colour);
     void endListedPass(int i);
     void listGeostationary(int i);
@@ -135,7 +137,6 @@ private:
     double lastHeaderOrbit_ = 9000001;
     bool titlesPrinted_ = false;
     std::string lastEvent_;
-    bool predictionOver_ = false;
     DateTimeFields sweepStartUtc_;
     long points_ = 0;
     int sweeps_ = 0;
