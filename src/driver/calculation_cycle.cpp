@@ -235,6 +235,17 @@ std::vector<Acquisition> CalculationCycle::nextAcquisitions() const {
     return entries;
 }
 
+// The satellite's elements into the engine, its epoch and the instant converted to day
+// numbers, and the engine's set-up for it.
+void CalculationCycle::prepareSatellite(int i, const DateTimeFields& utc) {
+    EngineRegisters& eng = program_.engine;
+    LoadElements(eng, program_.table.names[i], program_.table.elements[i]);
+    ConvertEpoch(eng);
+    ConvertStartInstant(eng, utc);
+    AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
+    PrepareSatellite(eng);
+}
+
 std::vector<int> CalculationCycle::sweepOrder() const {
     std::vector<int> order;
     if (oneSatellite()) {
@@ -379,13 +390,8 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
             table.secondsSinceLast[i] = static_cast<float>(nowSecond - table.lastComputeTime[i]);
             table.lastComputeTime[i] = nowSecond;
 
-            EngineRegisters& eng = program_.engine;
-            LoadElements(eng, table.names[i], table.elements[i]);
-            ConvertEpoch(eng);
-            ConvertStartInstant(eng, utc);
-            AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
-            PrepareSatellite(eng);
-            ComputeStep(eng, 0);
+            prepareSatellite(i, utc);
+            ComputeStep(program_.engine, 0);
             ++points_;
             const int row = oneSatellite() ? 1 : i - skipped;
             realTimePoint(i, row, skipped);
@@ -494,11 +500,7 @@ void CalculationCycle::predictSatellite(int i) {
     const double sizeFactor = elements.sizeFactor > 0 ? elements.sizeFactor : 1;
     const double speed = run.speedFactor > 0 ? run.speedFactor : 1;
 
-    LoadElements(eng, name, elements);
-    ConvertEpoch(eng);
-    ConvertStartInstant(eng, startInstantUtc());
-    AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
-    PrepareSatellite(eng);
+    prepareSatellite(i, startInstantUtc());
     if (storage_ && storage_->file()) storage_->file()->satellitePrepared();
 
     point_ = PointState{};
