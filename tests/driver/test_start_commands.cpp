@@ -72,6 +72,38 @@ TEST(StartCommandsTest, AutomaticStartWithARememberedSatellite) {
     EXPECT_EQ(c.program.run.modeText, " Temps Réel ");
 }
 
+TEST(StartCommandsTest, ManualStartAsksItsChainOfQuestions) {
+    Commands c;
+    c.dialogs.answer(Answer::Yes); // all satellites
+    c.dialogs.type("1");           // access hours
+    c.dialogs.type("6");           // hours
+    c.dialogs.type("9");           // not a display type: asked again
+    c.dialogs.type("1");           // the table
+    c.dialogs.type("");            // capture elevation kept
+    c.dialogs.type("");            // display elevation kept
+    c.commands.manualStart();
+    const std::vector<DialogRecord>& r = c.dialogs.records();
+    ASSERT_EQ(r.size(), 7u);
+    EXPECT_EQ(r[0].text, "Tous les Satellites");
+    EXPECT_EQ(r[0].icon, DialogIcon::Question);
+    EXPECT_EQ(r[1].title, "Choix du Mode:");
+    EXPECT_EQ(r[2].title, "Quelle durée :");
+    EXPECT_EQ(r[3].title, "Type d'affichage:");
+    EXPECT_EQ(r[3].text, "1-Tableau\r\n\r\n 2-Panisphère\r\n\r\n 3-Globe terrestre\r\n   (espace "
+                         "3D)\r\n\r\n 4-Carte Azimutale\r\n\r\n 5-Hémisphère terrestre\r\n   "
+                         "(visible)");
+    EXPECT_EQ(r[3].defaultText, "2");
+    EXPECT_EQ(r[5].text, "Elévation minimale\r\nde capture : 5 dg.");
+    EXPECT_EQ(r[6].text, "Elévation minimale\r\nd'affichage : -10 dg.");
+    const RunState& run = c.program.run;
+    EXPECT_EQ(run.calcMode, AccessHours);
+    EXPECT_EQ(run.durationHours, 6);
+    EXPECT_EQ(run.displayType, TableDisplay);
+    EXPECT_TRUE(run.predictionRun);
+    EXPECT_EQ(c.program.station.listChoice, "A");
+    EXPECT_EQ(c.cycleStarts, 1);
+}
+
 TEST(StartCommandsTest, TheModeQuestionAsksUntilAModeIsGiven) {
     Commands d;
     d.program.run.durationHours = 12;

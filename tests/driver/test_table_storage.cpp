@@ -105,6 +105,25 @@ TEST(TableStorageTest, OneSatelliteOrbitListWritesItsAccFile) {
     EXPECT_NE(text.find(" prochaines acquisitions.(Durée: 580 heures)\r\n"), std::string::npos);
 }
 
+TEST(TableStorageTest, ADecayIsWrittenOnceAndEndsTheSatellitesLines) {
+    Program p = DefaultProgram('A');
+    p.run.calcMode = AccessHours;
+    p.run.selectedSatellite = "Iss";
+    p.run.durationHours = 240;
+    p.run.predictionRun = true;
+    p.table.elements[3].decay = 0.5; // Iss comes down within days
+    StoredRun run(std::move(p));
+    ASSERT_TRUE(run.storage.start());
+    run.cycle.begin();
+    run.cycle.sweep();
+    const std::string text = run.storedText("ISS.IMP");
+    const std::string decay = "\r\n      Iss  ----->>  s'est volatilisé dans l'atmosphère !!!\r\n";
+    const std::size_t at = text.find(decay);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(text.find(decay, at + 1), std::string::npos);
+    EXPECT_EQ(at + decay.size(), text.size()); // nothing after it
+}
+
 TEST(TableStorageTest, RefusalsLeaveEverythingUnchanged) {
     Program p = DefaultProgram('A');
     p.run.calcMode = RealTime;
