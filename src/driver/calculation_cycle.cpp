@@ -246,6 +246,20 @@ void CalculationCycle::prepareSatellite(int i, const DateTimeFields& utc) {
     PrepareSatellite(eng);
 }
 
+// What commands left for the cycle to do at a satellite's instant: the tables after a
+// rescale, the trace choice of the maps.
+void CalculationCycle::instantChecks() {
+    RunState& run = program_.run;
+    if (run.runPhase == 4) {
+        Notify(display_.renewTables);
+        run.runPhase = 1;
+    }
+    if (run.tracesWanted != run.tracesApplied) {
+        Notify(display_.applyTraces, run.tracesWanted != 0);
+        run.tracesApplied = run.tracesWanted;
+    }
+}
+
 std::vector<int> CalculationCycle::sweepOrder() const {
     std::vector<int> order;
     if (oneSatellite()) {
@@ -296,6 +310,7 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
                 return SweepEnd::Geostationary;
             }
             if (run.calcMode != AccessibleOrbits) rowIndex_ = 1;
+            instantChecks();
             Notify(display_.showSatelliteName, table.names[i]);
             predictSatellite(i);
             table.visibilityText[i] = table.eventText[i];
@@ -379,6 +394,7 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
                     return SweepEnd::Restart;
                 }
             }
+            instantChecks();
             const DateTimeFields utc = clock.utc(offsetHours).fields();
             const auto nowSecond = static_cast<std::int32_t>(SecondOfDay(utc));
             if (nowSecond < table.lastComputeTime[i] - 43200) {

@@ -103,6 +103,7 @@ private:
     struct RestartSignal {};
 
     std::vector<int> sweepOrder() const;
+    void instantChecks();
     void prepareSatellite(int i, const DateTimeFields& utc);
     void geostationaryNoticeWait();
     SweepEnd realTimeSweep();

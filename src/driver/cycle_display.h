@@ -91,6 +91,10 @@ struct CycleDisplay {
     // "Pas de Satellites accessibles pour le moment !!" shown (true) or cleared.
     std::function<void(bool shown)> showNoSatelliteAccessible;
     std::function<void()> renewMaps;
+    // The tables drawn again after the window was rescaled.
+    std::function<void()> renewTables;
+    // The trace command of the maps ("&Avec" true, "&Sans" false) the user asked for.
+    std::function<void(bool withTraces)> applyTraces;
     std::function<void()> refreshUtcClock;
     std::function<bool()> globeWindowVisible;
     // The screen factor scaleY of the layout (1 on the reference screen).

@@ -138,6 +138,21 @@ TEST(RealTimeTest, InvisibleSatellitesLeaveTheStripUnderAMap) {
     EXPECT_TRUE(noneShown);
 }
 
+TEST(RealTimeTest, RescaleAndTraceRequestsAreTakenAtTheNextInstant) {
+    RealTimeRun run(kStart);
+    int renewed = 0;
+    std::vector<bool> traces;
+    run.display.renewTables = [&] { ++renewed; };
+    run.display.applyTraces = [&](bool with) { traces.push_back(with); };
+    run.program.run.runPhase = 4;
+    run.program.run.tracesWanted = 0;
+    run.program.run.tracesApplied = 1;
+    run.runFor(2);
+    EXPECT_EQ(renewed, 1);
+    EXPECT_EQ(run.program.run.runPhase, 1);
+    EXPECT_EQ(traces, std::vector<bool>{false});
+}
+
 TEST(RealTimeTest, ARestartRequestStartsTheCycleAgain) {
     RealTimeRun run(kStart);
     run.cycle.begin();
