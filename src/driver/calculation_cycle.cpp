@@ -329,6 +329,7 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
     if (run.calcMode == AccessibleOrbits && !oneSatellite())
         Notify(display_.showNextAcquisitions, nextAcquisitions());
     if (storingWholeSweep && storage_->running()) storage_->stop(sweepStartUtc_);
+    Notify(display_.sweepEnded);
     return SweepEnd::Done;
 }
 
@@ -413,6 +414,7 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
             realTimePoint(i, row, skipped);
             table.visibilityText[i] = table.eventText[i];
         }
+        Notify(display_.sweepEnded);
         if (run.displayType >= Planisphere && !order.empty()) {
             const bool none = skipped == static_cast<int>(order.size());
             if (none != noSatelliteShown_) {

@@ -91,6 +91,9 @@ struct CycleDisplay {
     // "Pas de Satellites accessibles pour le moment !!" shown (true) or cleared.
     std::function<void(bool shown)> showNoSatelliteAccessible;
     std::function<void()> renewMaps;
+    // A sweep (a round over the satellites in real time) ended: the renewed mark of the
+    // tables is cleared, so that their lines print again.
+    std::function<void()> sweepEnded;
     // The tables drawn again after the window was rescaled.
     std::function<void()> renewTables;
     // The trace command of the maps ("&Avec" true, "&Sans" false) the user asked for.

@@ -3,6 +3,7 @@
 #include "core/orbit.h"
 #include "files/table_file.h"
 #include "views/background.h"
+#include "views/screen_commands.h"
 #include "views/tables.h"
 
 namespace nuvek {
@@ -170,6 +171,9 @@ CycleDisplay MakeTableDisplay(Program& program, MainSurfaces& surfaces, MainView
         PrintAt(s->Image10, 20, 40, 10, {{0, "Pas de Satellites accessibles pour le moment !!"}});
     };
     d.renewMaps = [v] { Call(v->hooks.renewMaps); };
+    d.renewTables = [p, s, v] { RenewTables(*p, *s, *v); };
+    d.applyTraces = [p, v](bool with) { ChooseTraces(*p, *v, with); };
+    d.sweepEnded = [v] { v->tablesRenewed = 0; };
     d.scaleY = [v] { return ScaleY(*v); };
     return d;
 }

@@ -79,5 +79,28 @@ TEST(TableDisplayTest, APredictionIsPrintedOnTheTableAndWaitsOnEnter) {
     EXPECT_GE(controlChanges, 2);
 }
 
+TEST(TableDisplayTest, RealTimeLinesPrintAgainAfterTheSweepThatRenewedTheTables) {
+    ensureGuiApplication();
+    Program program = DefaultProgram('A');
+    program.run.calcMode = RealTime;
+    MainSurfaces surfaces;
+    MainView view;
+    view.layout.scaleX = view.layout.scaleY = 1;
+    surfaces.Image1.resize(542, 303);
+    SetUpTableMetrics(surfaces, view);
+    view.headingsDrawn = 1;
+    view.tablesRenewed = 1; // renewed just before the cycle starts
+
+    FakeClock clock{kStart};
+    HeadlessEventPump pump{clock};
+    RecordingBeep beep;
+    CycleDisplay display = MakeTableDisplay(program, surfaces, view);
+    CalculationCycle cycle(program, pump, beep, display);
+    pump.after(3000, [&] { pump.requestExit(0); });
+    EXPECT_THROW(cycle.run(), ProgramExit);
+    EXPECT_EQ(view.tablesRenewed, 0);
+    EXPECT_GT(InkPixels(surfaces.Image1), 500);
+}
+
 } // namespace
 } // namespace nuvek::test
