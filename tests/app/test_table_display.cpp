@@ -103,5 +103,33 @@ TEST_F(TableDisplayTest, PredictionLinesUnderTheMap) {
     EXPECT_TRUE(matchesGolden(surfaces.Image10, "views/prediction_line_strip"));
 }
 
+TEST_F(TableDisplayTest, OrbitListLinesPassEndsAndNotices) {
+    program.run.calcMode = AccessibleOrbits;
+    program.run.displayType = TableDisplay;
+    program.menus.setChecked("listeacces", true);
+    surfaces.Image1.clear();
+    display.drawTableHeadings();
+    OrbitListLine line;
+    line.row = 1;
+    line.name = "Ao-10";
+    line.eventText = "Apparition ";
+    line.utc = {2026, 8, 20, 7, 8, 9};
+    line.azimuthDeg = 123;
+    line.elevationDeg = 5.2;
+    line.altitudeKm = 812.4;
+    line.orbitNumber = 12345;
+    line.colour = 10;
+    display.printOrbitListLine(line);
+    display.printPassEnd({1, "00h12m34", 42.5f, "S> >N"});
+    line.row = 2;
+    line.name = "Iss";
+    line.eventText = "Visible!!";
+    display.printOrbitListLine(line);
+    display.showNextAcquisitions(
+        {{"Ao-10", "20260820070809", "00h12m34"}, {"Iss", "20260820091011", "00h05m00"}});
+    display.showGeostationaryNotice(true);
+    EXPECT_TRUE(matchesGolden(surfaces.Image1, "views/orbit_list_table"));
+}
+
 } // namespace
 } // namespace nuvek::test
