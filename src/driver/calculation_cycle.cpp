@@ -576,8 +576,8 @@ void CalculationCycle::predictSatellite(int i) {
         int colour = 2;
         const std::string event =
             PredictionEvent(point_, el, m, run.accessHoursListing == 1, colour);
-        program_.table.eventText[i] = event.empty() ? program_.table.eventText[i] : event;
-        if (display_.plotSatellite) display_.plotSatellite(i, colour, point_.inPass ? 2 : 1);
+        if (!event.empty()) program_.table.eventText[i] = event;
+        Notify(display_.plotSatellite, i, colour, point_.inPass ? 2 : 1);
 
         if (orbitList) {
             if (event == "Apparition " || event == "Visible!!") {
@@ -585,7 +585,7 @@ void CalculationCycle::predictSatellite(int i) {
             } else if (event == "Disparition") {
                 endListedPass(i);
                 // With all satellites only the first pass counts.
-                if (!oneSatellite() || pastEnd) return;
+                if (!oneSatellite() || pastEnd) break;
             }
             if (point_.inPass) pass.maxElevation = std::max(pass.maxElevation, float(el));
             if (el > m - 2) {
@@ -600,8 +600,9 @@ void CalculationCycle::predictSatellite(int i) {
         timeOffsetDays_ += stepFactor * baseStep;
         if (timeOffsetDays_ > durationDays()) {
             // A pass in progress in the orbit list is followed to its end, so that its
-            // duration and maximum are known.
-            if (!(orbitList && point_.inPass)) break;
+            // duration and maximum are known; a body that never sets (the Sun of a polar
+            // summer) is given up a day later.
+            if (!(orbitList && point_.inPass) || timeOffsetDays_ > durationDays() + 1) break;
             pastEnd = true;
         }
         const int minutes = static_cast<int>(timeOffsetDays_ * 1440);

@@ -246,5 +246,16 @@ TEST(OrbitListTest, OneSatelliteListsItsPassesWithDirections) {
     EXPECT_GT(known, 40);
 }
 
+TEST(OrbitListTest, ABodyThatNeverSetsEndsTheListADayLater) {
+    // The August Sun seen from 89° North stays up: its pass cannot end.
+    Program p = OneSatellite("Soleil", AccessibleOrbits, 24);
+    p.station.latitude = 89;
+    CycleRun run(std::move(p));
+    EXPECT_EQ(run.sweepOnce(), CalculationCycle::SweepEnd::Done);
+    ASSERT_EQ(run.recorded.acquisitions.size(), 1u);
+    EXPECT_EQ(run.recorded.acquisitions.front().eventText, "Visible!!");
+    EXPECT_TRUE(run.recorded.passEnds.empty());
+}
+
 } // namespace
 } // namespace nuvek::test
