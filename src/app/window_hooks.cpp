@@ -2,14 +2,10 @@
 
 #include <QAction>
 
-#include <memory>
-
-#include "app/table_display.h"
-#include "core/format.h"
+#include "driver/table_display.h"
 #include "views/background.h"
 #include "views/screen_commands.h"
 #include "views/start_drawing.h"
-#include "views/tables.h"
 
 namespace nuvek {
 
@@ -75,39 +71,16 @@ void ConnectStartHooks(StartHooks& h, MainWindow& window, Program& program, Main
     };
 }
 
-// The elapsed time and the satellite on display, boxes of the right-hand column.
-void ConnectRightColumn(CycleDisplay& d, MainSurfaces& s) {
-    auto shown = std::make_shared<std::array<int, 3>>(std::array<int, 3>{-1, -1, -1});
-    d.showElapsedTime = [&s, shown](int hours, int minutes, int seconds) {
-        Canvas& box = s.Ecouleimage;
-        const double cw = box.charWidth();
-        const auto field = [&](std::size_t k, int value, double at, const char* unit) {
-            if ((*shown)[k] == value) return;
-            (*shown)[k] = value;
-            box.setCurrentPosition(at * cw, 0);
-            PrintOver(box, {{0, FormatNumber(value, "00") + unit}}, false);
-        };
-        field(2, seconds, 5.85, "s");
-        field(0, hours, 0.75, "h");
-        field(1, minutes, 3.25, "m");
-    };
-    d.showSatelliteName = [&s](const std::string& name) {
-        Canvas& box = s.Image13;
-        const int blanks = static_cast<int>(15 - 1.65 * static_cast<double>(name.size()));
-        box.setCurrentPosition(1.25 * box.charWidth(), 0.3 * box.textHeight());
-        PrintOver(box,
-                  {{0, name + std::string(static_cast<std::size_t>(std::max(blanks, 0)), ' ')}});
-    };
-}
-
 } // namespace
 
 void ConnectDriverToWindow(Driver& driver, MainWindow& window, Program& program,
                            MainSurfaces& surfaces, const FileSystem& fs) {
     for (const auto& [name, command] : driver.commands())
         window.setCommand(name, command);
-    ConnectTableDisplay(driver.display(), program, surfaces, window.view());
-    ConnectRightColumn(driver.display(), surfaces);
+    MainView& view = window.view();
+    CycleDisplay& display = driver.display();
+    display = MakeTableDisplay(program, surfaces, view);
+    display.redrawScreen = [&program, &surfaces, &view] { RenewScreen(program, surfaces, view); };
     ConnectStartHooks(driver.startHooks(), window, program, surfaces);
     TitleTimerHooks& title = driver.titleTimer().hooks();
     title.loadTitlePicture = [&program, &surfaces, &fs] {
@@ -117,7 +90,6 @@ void ConnectDriverToWindow(Driver& driver, MainWindow& window, Program& program,
     title.drawTitleText = [&program, &surfaces] {
         DrawTitlePicture(surfaces.titreImage14, program.paths.dataVersion);
     };
-    MainView& view = window.view();
     title.rescaling = [&view] { return view.rescaleAsked; };
 }
 

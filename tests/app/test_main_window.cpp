@@ -25,7 +25,9 @@ public:
         static int argc = 1;
         static char name[] = "nuvek-app-test";
         static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
+        // Never destroyed: the platform's input devices go at exit before a static
+        // application would, and its destructor would find them gone.
+        new QApplication(argc, argv);
     }
 };
 [[maybe_unused]] const auto* const widgetsEnvironment =
