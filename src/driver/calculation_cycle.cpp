@@ -17,6 +17,8 @@ namespace {
 // stay responsive, rarely enough to cost nothing next to the orbit computation.
 constexpr long kPointsPerYield = 32;
 constexpr Millis kTableWaitMillis = 10000;
+// Lines of the table on the reference screen, when no display tells its own.
+constexpr int kReferenceRows = 22;
 
 bool IsSunOrMoon(const std::string& name) {
     return name == kSunName || name == kMoonName;
@@ -293,6 +295,7 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
     const bool storingWholeSweep = storage_ && storage_->running();
     sweepStartUtc_ = startInstantUtc();
     rowIndex_ = 1;
+    Notify(display_.sweepStarted);
 
     const std::vector<int> order = sweepOrder();
     int geostationary = 0;
@@ -314,6 +317,9 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
             Notify(display_.showSatelliteName, table.names[i]);
             predictSatellite(i);
             table.visibilityText[i] = table.eventText[i];
+            // A stored table of all satellites gets its titles again for the next one.
+            if (run.storageOn && !oneSatellite() && i != order.back())
+                Notify(display_.drawTableHeadings);
         }
     } catch (const RestartSignal&) {
         return SweepEnd::Restart;
@@ -367,6 +373,7 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
     const double startSecond = SecondOfDay(clock.utc(offsetHours).fields());
     for (int i = 0; i <= table.count; ++i)
         table.lastComputeTime[i] = static_cast<std::int32_t>(startSecond);
+    Notify(display_.sweepStarted);
 
     for (int round = 1;; ++round) {
         ++sweeps_;
@@ -615,6 +622,10 @@ void CalculationCycle::predictSatellite(int i) {
     endOfTableWait();
 }
 
+int CalculationCycle::rowsAvailable() const {
+    return display_.rowsAvailable ? display_.rowsAvailable() : kReferenceRows;
+}
+
 void CalculationCycle::nextRow() {
     ++rowIndex_;
 }
@@ -631,7 +642,7 @@ void CalculationCycle::printOrbitHeaderIfDue(bool force) {
         Notify(display_.drawTableHeadings);
         titlesPrinted_ = true;
     }
-    const int rows = display_.rowsAvailable ? display_.rowsAvailable() : 22;
+    const int rows = rowsAvailable();
     if (rowIndex_ > rows) endOfTableWait();
 
     const DateTimeFields t = FieldsOfInstant(eng.date.dayNumber, eng.date.dayFraction);
@@ -654,7 +665,7 @@ void CalculationCycle::printOrbitHeaderIfDue(bool force) {
 void CalculationCycle::printPredictionPoint(int i, const std::string& event, int colour) {
     const EngineRegisters& eng = program_.engine;
     const std::string& name = program_.table.names[i];
-    const int rows = display_.rowsAvailable ? display_.rowsAvailable() : 22;
+    const int rows = rowsAvailable();
     bool forceHeader = false;
     if (rowIndex_ > rows) {
         endOfTableWait();
@@ -692,7 +703,7 @@ void CalculationCycle::printPredictionPoint(int i, const std::string& event, int
 void CalculationCycle::listAcquisition(int i, const std::string& event, int colour) {
     const EngineRegisters& eng = program_.engine;
     PassMemory& p = pass_[i];
-    const int rows = display_.rowsAvailable ? display_.rowsAvailable() : 22;
+    const int rows = rowsAvailable();
     if (rowIndex_ > rows) endOfTableWait();
     if (!p.lineEvent.empty() && oneSatellite()) beep();
 
@@ -741,6 +752,8 @@ void CalculationCycle::endListedPass(int i) {
     p.durationText = PassDurationText(SecondOfDay(now) - p.aosSecond);
     Notify(display_.printPassEnd,
            OrbitListPassEnd{p.listedRow, p.durationText, p.maxElevation, direction});
+    // With one satellite the list counts its lines as they come.
+    if (oneSatellite()) Notify(display_.showListedCount, rowIndex_ - 1);
     if (storage_ && storage_->running()) {
         storage_->writeAcquisition(
             AccBodyLine({program_.table.names[i], p.lineEvent, AosDate(p.aosUtc), AosTime(p.aosUtc),
@@ -798,7 +811,7 @@ void CalculationCycle::endOfTableWait() {
     if (!orbitList && run.displayType != SunMoonOverlay) {
         Notify(display_.clearTableLines, 1);
         rowIndex_ = 1;
-    } else if (rowIndex_ > (display_.rowsAvailable ? display_.rowsAvailable() : 22)) {
+    } else if (rowIndex_ > rowsAvailable()) {
         rowIndex_ = 1;
     }
 }

@@ -123,6 +123,7 @@ private:
     double durationDays() const;
     bool oneSatellite() const { return !program_.run.selectedSatellite.empty(); }
     int selectedIndex() const;
+    int rowsAvailable() const;
     void beep();
 
     Program& program_;

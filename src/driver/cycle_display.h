@@ -56,6 +56,8 @@ struct OrbitListPassEnd {
 struct CycleDisplay {
     // Number of lines of the table surface (22 on the reference screen).
     std::function<int()> rowsAvailable;
+    // A sweep begins: the per-satellite trace and display marks of the maps start again.
+    std::function<void()> sweepStarted;
     // "&Ecran en totalité": the cycle redraws the whole screen when it starts.
     std::function<void()> redrawScreen;
     std::function<void()> drawTableHeadings;
@@ -63,6 +65,8 @@ struct CycleDisplay {
     std::function<void(const PredictionLine&)> printPredictionLine;
     std::function<void(const OrbitListLine&)> printOrbitListLine;
     std::function<void(const OrbitListPassEnd&)> printPassEnd;
+    // The number of passes listed so far for the one satellite of the orbit list.
+    std::function<void(int count)> showListedCount;
     std::function<void(int row, const std::string& name)> printDecay;
     std::function<void(int fromLine)> clearTableLines;
     // The "ENTER" button of the end-of-table wait.

@@ -108,6 +108,13 @@ CycleDisplay MakeTableDisplay(Program& program, MainSurfaces& surfaces, MainView
         PrintAt(c, 28.1 * cw, y, 15, {{0, e.durationText}, {54, ""}});
         PrintAt(c, 42 * cw, y, 15, {{0, FormatNumber(e.maxElevationDeg, "#0.0   ")}, {69, ""}});
     };
+    d.showListedCount = [s, v](int count) {
+        const std::string text = NumberFileText(double(count));
+        Canvas& c = s->Image1;
+        const Color previous = c.foreColor();
+        PrintAt(c, 92 - 4.0 * CharCount(text) + 45 * ScaleX(*v), 274 * ScaleY(*v), 14, {{0, text}});
+        c.setForeColor(previous);
+    };
     d.showNextAcquisitions = [s, v](const std::vector<Acquisition>& sorted) {
         Canvas& c = s->Image1;
         const int part = static_cast<int>(Int(4 * ScaleY(*v)));

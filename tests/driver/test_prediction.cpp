@@ -232,8 +232,17 @@ TEST(OrbitListTest, OneSatelliteListsItsPassesWithDirections) {
     Program p = OneSatellite("Iss", AccessibleOrbits, 580);
     p.run.improvedPrecision = true;
     CycleRun run(std::move(p));
+    std::vector<int> counts;
+    run.display.showListedCount = [&](int n) { counts.push_back(n); };
     run.sweepOnce();
     ASSERT_GT(run.recorded.acquisitions.size(), 50u);
+    ASSERT_EQ(counts.size(), run.recorded.passEnds.size());
+    // The count is the line of the table, which starts again on a new page.
+    EXPECT_EQ(counts.front(), 1);
+    for (int n : counts) {
+        EXPECT_GE(n, 1);
+        EXPECT_LE(n, 22);
+    }
     ASSERT_EQ(run.recorded.passEnds.size(), run.recorded.acquisitions.size());
     int known = 0;
     for (const OrbitListPassEnd& e : run.recorded.passEnds) {
