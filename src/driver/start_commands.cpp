@@ -349,6 +349,8 @@ void StartCommands::modeMenuItem(short mode) {
         Notify(hooks_.clearSatelliteOnDisplay);
     }
     run.userSignal = mode == FromGivenDate ? 0 : 1;
+    // What is computed changed: the running cycle starts over at its next point.
+    run.restartRequest = 1;
 }
 
 bool StartCommands::refuseDisplayInOrbitList() {
@@ -366,6 +368,7 @@ void StartCommands::chooseOneSatellite() {
     program_.run.skipModeQuestion = 1;
     satelliteChoice();
     Notify(hooks_.refreshSatelliteColumn);
+    program_.run.restartRequest = 1;
 }
 
 void StartCommands::chooseAllSatellites() {
@@ -383,6 +386,7 @@ void StartCommands::chooseAllSatellites() {
         run.skipModeQuestion = 1;
         satelliteChoice();
     }
+    run.restartRequest = 1;
 }
 
 // The "Tous les Satellites" question. False when the answer repeats the previous one,
@@ -499,6 +503,7 @@ void StartCommands::captureElevation() {
         if (station.captureMinElevation < run.displayMinElevation) displayElevation();
         Notify(hooks_.redrawElevationCircle);
         Notify(hooks_.clearEventTexts);
+        run.restartRequest = 1;
     }
     Notify(hooks_.redrawScreen);
 }
@@ -525,6 +530,7 @@ void StartCommands::displayElevation() {
 
 void StartCommands::normalSpeed() {
     program_.run.speedFactor = 1;
+    program_.run.restartRequest = 1;
     program_.menus.checkOnly("vitnormale", {"vitnormale", "vitreduite"});
 }
 
@@ -539,6 +545,7 @@ void StartCommands::reducedSpeed() {
         k = ReadNumber(dialogs_.input(prompt, "Vitesse réduite", current));
     } while (k < 1 || k > 50);
     run.speedFactor = static_cast<float>(1 / k);
+    run.restartRequest = 1;
     program_.menus.checkOnly("vitreduite", {"vitnormale", "vitreduite"});
 }
 

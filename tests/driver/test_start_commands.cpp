@@ -55,6 +55,7 @@ TEST(StartCommandsTest, AutomaticStartAsksNothingAndALaterModeChoiceAsksTheDurat
     EXPECT_EQ(c.record(0).defaultText, "12");
     EXPECT_EQ(run.durationHours, 6);
     EXPECT_EQ(run.userSignal, 1);
+    EXPECT_EQ(run.restartRequest, 1);
 }
 
 TEST(StartCommandsTest, AutomaticStartWithARememberedSatellite) {
