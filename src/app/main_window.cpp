@@ -508,7 +508,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownOnce_) return;
-    const ScreenSettings& screen = program_.screen;
+    ScreenSettings& screen = program_.screen;
+    // The state saved at the last exit: a maximised one gives the normal geometry back at
+    // the first resize in the normal state.
+    screen.geometry[0][0] = screen.windowState;
     if (screen.windowState == 0 && screen.geometry[3][0] > 0 && screen.geometry[4][0] > 0)
         setWindowTwips(screen.geometry[3][0], screen.geometry[4][0]);
     // The satellite image style read from the screen file leaves one of the two checked.

@@ -233,6 +233,21 @@ TEST_F(MainWindowTest, ResizingRescalesTheLayoutAndKeepsTheAspect) {
     window.grab().save("window-shots/main_planisphere.png");
 }
 
+TEST_F(MainWindowTest, BackFromAMaximisedStartTheNormalGeometryReturns) {
+    program.screen.windowState = 2;
+    program.screen.geometry[3][0] = 12000; // 800 x 600 pixels
+    program.screen.geometry[4][0] = 9000;
+    window.showMaximized();
+    QApplication::processEvents();
+    window.showNormal();
+    window.resize(700, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(program.screen.geometry[0][0], 0);
+    EXPECT_EQ(window.frameGeometry().width(), 800);
+    // Then the aspect rule: 800 / 1.3285323.
+    EXPECT_EQ(window.frameGeometry().height(), 602);
+}
+
 TEST_F(MainWindowTest, TooSmallAWindowReturnsToTheDesignSize) {
     window.show();
     QApplication::processEvents();
