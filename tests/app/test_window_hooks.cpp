@@ -89,5 +89,17 @@ TEST_F(WindowDriverTest, TheTableDisplayListsEverySatellite) {
     window->grab().save("window-shots/automatic_start_table.png");
 }
 
+TEST_F(WindowDriverTest, AccessHoursFillThePositionTable) {
+    program.menu.mode = AccessHours;
+    program.menu.durationHours = 12;
+    program.menu.displayType = TableDisplay;
+    driver->automaticStart();
+    runFor(20);
+    EXPECT_TRUE(window->item("tempsacces")->isChecked());
+    EXPECT_GT(InkedRows(surfaces.Image1), 40); // the headings, an orbit header and a line
+    std::filesystem::create_directories("window-shots");
+    window->grab().save("window-shots/access_hours_table.png");
+}
+
 } // namespace
 } // namespace nuvek::test
