@@ -17,8 +17,9 @@ if [ ! -e "$home/nuvek/nuvek939rt601.cfg" ]; then
   sed -i "1s/,\"[-0-9]*\",\"\"\r\$/,\"$offset\",\"\"\r/" "$home/nuvek/data/station91.dat"
 fi
 cd "$home/nuvek"
-display_args=()
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+batch=0
+for arg in "$@"; do [ "$arg" = "--batch" ] && batch=1; done
+if [ $batch = 0 ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Pas d'écran: lancement sous Xvfb (:99)"
   Xvfb :99 -screen 0 1280x1024x24 >/dev/null 2>&1 &
   export DISPLAY=:99
