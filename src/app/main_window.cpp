@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include "core/calendar.h"
 #include "core/palette.h"
 #include "platform/qt/canvas_widget.h"
 #include "platform/qt/qt_dialogs.h"
@@ -188,7 +189,12 @@ void MainWindow::wireViewHooks() {
         DrawTitlePicture(surfaces_.titreImage14, program_.paths.dataVersion);
     };
     h.drawDateBlock = [this] {
-        if (clock_) DrawDateBlock(program_, surfaces_, view_, clock_->now().fields());
+        if (!clock_) return;
+        const std::string& offset = program_.station.utcOffset;
+        const DateTimeFields utc = UtcClockTexts(clock_->now().fields(), offset).utc;
+        view_.controls.Texte1.text =
+            DrawDateBlock(surfaces_.form, utc, offset, view_.layout.scaleX, view_.layout.scaleY);
+        showControls();
     };
     h.writeScreenFile = [this] {
         if (fs_) WriteStationFiles(program_, *fs_, 2);

@@ -3,43 +3,54 @@
 #include <cctype>
 
 #include "core/calendar.h"
+#include "views/background.h"
 
 namespace nuvek {
 
-void DrawDateBlock(const Program& program, MainSurfaces& surfaces, MainView& view,
-                   const DateTimeFields& localClock) {
-    const std::string& offset = program.station.utcOffset;
-    const DateTimeFields utc = UtcClockTexts(localClock, offset).utc;
-    std::string day = FormatDateTime(utc, "ddd=dd-mm-yy");
-    if (!day.empty()) day[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(day[0])));
-    view.controls.Texte1.text = day;
-    Call(view.hooks.controlsChanged);
+namespace {
 
-    const double sx = view.layout.scaleX, sy = view.layout.scaleY;
-    Canvas& form = surfaces.form;
-    form.setForeColor(standardColours[0]);
+// " 1ère sem.", " 7ème sem.", "34ème sem.": one- and two-digit figures line up.
+std::string OrdinalText(int n, const char* first, const char* other, const char* onePad,
+                        int padBelow) {
+    if (n == 1) return std::string(onePad) + "1" + first;
+    return std::string(n < padBelow ? " " : "") + std::to_string(n) + other;
+}
+
+} // namespace
+
+std::array<std::string, 4> DateBlockLines(const DateTimeFields& utc,
+                                          std::string_view utcOffsetText) {
+    std::string note;
+    if (utcOffsetText == "-2")
+        note = " Heure d'été.  ";
+    else if (utcOffsetText == "-1")
+        note = "Heure d'hiver.";
+    return {OrdinalText(WeekOfYear(utc), "ère sem.", "ème sem.", " ", 10),
+            OrdinalText(DayOfYear(utc), "er jour", "ème jour", "  ", 100), "de l'Année.", note};
+}
+
+std::string DateBoxText(const DateTimeFields& utc) {
+    std::string text = FormatDateTime(utc, "ddd=dd-mm-yy");
+    if (!text.empty())
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+std::string DrawDateBlock(Canvas& form, const DateTimeFields& utc, std::string_view utcOffsetText,
+                          float scaleX, float scaleY) {
+    const std::array<std::string, 4> lines = DateBlockLines(utc, utcOffsetText);
+    const double shift = 30.0 * (scaleX - 1);
+    const double x[4] = {560.0 * scaleX + shift, 560.0 * scaleX + shift, 563.0 * scaleX + shift,
+                         558.0 * scaleX + shift};
+    form.setForeColor(StandardColour(0));
     form.setFont({"small fonts", 7, false});
-    form.setCurrentY(sy > 1.12 ? 440 + 50 * (sy - 1) : 348);
-    const auto line = [&form](double x, const std::string& text) {
-        form.setCurrentX(x);
-        form.print(text);
-    };
-    const double x = 560 * sx + 30 * (sx - 1);
-    const int week = WeekOfYear(utc);
-    line(x, week == 1   ? " 1ère sem."
-            : week < 10 ? " " + std::to_string(week) + "ème sem."
-                        : std::to_string(week) + "ème sem.");
-    const int dayOfYear = DayOfYear(utc);
-    line(x, dayOfYear == 1    ? "  1er jour"
-            : dayOfYear < 100 ? " " + std::to_string(dayOfYear) + "ème jour"
-                              : std::to_string(dayOfYear) + "ème jour");
-    line(563 * sx + 30 * (sx - 1), "de l'Année.");
-    const double noteX = 558 * sx + 30 * (sx - 1);
-    if (offset == "-2")
-        line(noteX, " Heure d'été.  ");
-    else if (offset == "-1")
-        line(noteX, "Heure d'hiver.");
+    form.setCurrentY(scaleY > 1.12F ? 440 + 50.0 * (scaleY - 1) : 348);
+    for (int k = 0; k < 4; ++k) {
+        form.setCurrentX(x[k]);
+        form.print(lines[k]);
+    }
     form.setFontName("MS Sans Serif");
+    return DateBoxText(utc);
 }
 
 } // namespace nuvek
