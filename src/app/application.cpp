@@ -12,7 +12,10 @@
 #include "app/start_controller.h"
 #include "app/start_screen.h"
 #include "app/startup.h"
+#include "app/window_hooks.h"
 #include "core/calendar.h"
+#include "driver/driver.h"
+#include "platform/qt/qt_devices.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_event_pump.h"
 #include "views/start_drawing.h"
@@ -57,7 +60,11 @@ int RunProgram(int argc, char** argv) {
     MainSurfaces surfaces;
     MainWindow form1(program, surfaces);
     form1.setWindowTitle(QString::fromStdString(MainWindowCaption(program.paths.dataVersion)));
+    form1.setServices(dialogs, fs, clock);
     dialogs.setParent(&form1);
+    QtBeep beep;
+    Driver driver(program, pump, dialogs, clock, beep, fs);
+    ConnectDriverToWindow(driver, form1, program, surfaces, fs);
 
     StartScreen form2;
     if (!LoadStartPicture(services, form2.picture())) return 1;
@@ -75,8 +82,7 @@ int RunProgram(int argc, char** argv) {
         }
     };
     hooks.closeStartScreen = [&] { form2.hide(); };
-    // Until a start command is given the main window waits idle.
-    hooks.automaticStart = [] {};
+    hooks.automaticStart = [&] { driver.automaticStart(); };
     StartController controller(program, pump, surfaces, form2.picture(), hooks);
     form2.onSuite([&] { controller.suite(); });
 

@@ -22,6 +22,9 @@ void ConnectStartHooks(StartHooks& h, MainWindow& window, Program& program, Main
         s.etiquettecharge.print(program.run.loadingMessage);
     };
     h.hideStartLabel = [&s] { s.etiquettecharge.hide(); };
+    // The coast lines are not drawn yet: the series of maps is empty, and its end hides
+    // the loading frame as a complete series does.
+    h.drawMapBackground = [&s] { s.etiquettecharge.hide(); };
     h.hideMapSurfaces = [&s] {
         for (Canvas* area : {&s.Image1, &s.Image6, &s.Image7, &s.Image9})
             area->hide();

@@ -161,7 +161,8 @@ struct RunState {
     bool improvedPrecision = false;
     short tracesWanted = 0;
     short tracesApplied = 0;
-    std::string loadingMessage;
+    std::string loadingMessage =
+        "\r\n         * Patientez *\r\n\r\n  Chargement des Cartes\r\n\r\n            en  Cours.";
 
     // The start dialogue's memory (mode, satellite and duration questions).
     short skipModeQuestion = 0; // 1: the mode is already decided, do not ask it

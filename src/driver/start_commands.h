@@ -29,7 +29,7 @@ struct StartHooks {
     std::function<void()> layoutRightColumn;
     std::function<void()> drawMapBackground;
     std::function<void()> showClockAndDate; // Image3 and Texte1
-    // The display type in force with its menu checks, areas and maps (Part 4.1's).
+    // The display type in force with its menu checks, areas and maps.
     std::function<void()> applyDisplayType;
     std::function<void(int subView)> chooseGlobeSubView;
     std::function<void()> closeGlobeView;

@@ -159,10 +159,10 @@ Canvas::~Canvas() = default;
 Canvas::Canvas(Canvas&&) noexcept = default;
 Canvas& Canvas::operator=(Canvas&&) noexcept = default;
 
-QFont qtFont(const FontSpec& spec) {
-    QFont font(installedFamily(spec.name));
-    font.setPointSizeF(spec.size > 0 ? spec.size : 8.25);
-    font.setBold(spec.bold);
+QFont qtFont(const FontSpec& wanted) {
+    QFont font(installedFamily(wanted.name));
+    font.setPointSizeF(wanted.size > 0 ? wanted.size : 8.25);
+    font.setBold(wanted.bold);
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;

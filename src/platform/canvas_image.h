@@ -13,8 +13,8 @@ struct CanvasAccess {
     static const QImage& image(const Canvas& canvas);
 };
 
-// The installed font for a historical font spec, without antialiasing.
-QFont qtFont(const FontSpec& spec);
+// The installed font for a historical font name and size, without antialiasing.
+QFont qtFont(const FontSpec& wanted);
 
 inline const QImage& canvasImage(const Canvas& canvas) {
     return CanvasAccess::image(canvas);
