@@ -9,6 +9,7 @@
 
 #include "app/exit_sequence.h"
 #include "app/main_window.h"
+#include "app/notice_window.h"
 #include "app/start_controller.h"
 #include "app/start_screen.h"
 #include "app/startup.h"
@@ -65,6 +66,11 @@ int RunProgram(int argc, char** argv) {
     QtBeep beep;
     Driver driver(program, pump, dialogs, clock, beep, fs);
     ConnectDriverToWindow(driver, form1, program, surfaces, fs);
+    NoticeWindow form6(program, &form1);
+    form1.view().hooks.showNoticeWindow = [&](const std::array<std::string, 4>& lines) {
+        form6.showNotice(lines, form1.view().layout.scaleX, form1.view().layout.scaleY);
+    };
+    form1.view().hooks.hideNoticeWindow = [&] { form6.hide(); };
 
     StartScreen form2;
     if (!LoadStartPicture(services, form2.picture())) return 1;

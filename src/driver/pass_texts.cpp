@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/format.h"
+#include "core/observer.h"
+#include "files/list_file.h"
 #include "files/table_file.h"
 
 namespace nuvek {
@@ -106,9 +108,16 @@ std::vector<TextPiece> NextAcquisitionPieces(const Acquisition& entry) {
     return {{0, entry.name}, {13, when}, {32, "durée " + entry.durationText}, {47, " "}};
 }
 
-std::pair<std::string, std::string> GeostationaryNoticeTail(bool several) {
-    if (several) return {"Ces satellites sont stationnaires,donc", "toujours aux mêmes points."};
-    return {"Ce satellite est stationnaire,donc", "toujours au même point."};
+std::array<std::string, 4> GeostationaryNotice(const ElementList& listA) {
+    const GeostationaryNames names = GatherGeostationaryNames(listA);
+    std::string second = names.second;
+    if (!second.empty()) second.pop_back();
+    const auto count = std::count_if(listA.entries.begin(), listA.entries.end(),
+                                     [](const auto& e) { return IsGeostationary(e.meanMotion); });
+    if (count > 1)
+        return {names.first, second, "Ces satellites sont stationnaires,donc",
+                "toujours aux mêmes points."};
+    return {names.first, second, "Ce satellite est stationnaire,donc", "toujours au même point."};
 }
 
 } // namespace nuvek

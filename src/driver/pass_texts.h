@@ -3,11 +3,13 @@
 // functions: the calculation cycle decides when, the views decide where.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/records.h"
 #include "platform/text.h"
 
 namespace nuvek {
@@ -56,7 +58,8 @@ std::string NextAcquisitionsTitle(int shown);
 // The entry as pieces at text columns: name, "le dd/mm à hhhmmmss", "durée ...", " ".
 std::vector<TextPiece> NextAcquisitionPieces(const Acquisition& entry);
 
-// The two lines under the names of the geostationary satellites.
-std::pair<std::string, std::string> GeostationaryNoticeTail(bool several);
+// The notice of the geostationary satellites of list A: two lines of names (the second
+// without its final "/") and two lines saying that they stand still.
+std::array<std::string, 4> GeostationaryNotice(const ElementList& listA);
 
 } // namespace nuvek

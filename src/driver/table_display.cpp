@@ -1,9 +1,11 @@
 #include "driver/table_display.h"
 
 #include "core/orbit.h"
+#include "driver/pass_texts.h"
 #include "files/table_file.h"
 #include "views/background.h"
 #include "views/screen_commands.h"
+#include "views/notice_lines.h"
 #include "views/tables.h"
 
 namespace nuvek {
@@ -81,7 +83,7 @@ CycleDisplay MakeTableDisplay(Program& program, MainSurfaces& surfaces, MainView
         Canvas& c = TableLineSurface(*p, *s);
         PrintAt(c, 5, lineY(row), 9, {{5, name}, {14, DecayTableText()}});
     };
-    d.printOrbitListLine = [s, v, lineY](const OrbitListLine& l) {
+    d.printOrbitListLine = [p, s, v, lineY](const OrbitListLine& l) {
         Canvas& c = s->Image1;
         const double cw = v->charWidth, y = lineY(l.row);
         const std::string event = l.eventText + (l.eventText == "Visible!!" ? "     " : "");
@@ -90,6 +92,8 @@ CycleDisplay MakeTableDisplay(Program& program, MainSurfaces& surfaces, MainView
                 {{0, event}, {23, FormatDateTime(l.utc, "dd/mm/yy")}, {34, ""}});
         if (l.geostationary) {
             PrintAt(c, 28.5 * cw, y, l.colour, {{0, "24h/24h"}});
+            // A stationary satellite chosen alone gets its notice as the list's title.
+            if (!p->run.selectedSatellite.empty()) titrelistecls(*p, *s, *v);
         } else {
             PrintAt(c, 21.1 * cw, y, l.colour,
                     {{0, HoursMinutesSeconds(l.utc.hour, l.utc.minute, l.utc.second) + "  "},
@@ -127,7 +131,17 @@ CycleDisplay MakeTableDisplay(Program& program, MainSurfaces& surfaces, MainView
                     NextAcquisitionPieces(sorted[static_cast<std::size_t>(k - 1)]));
     };
     d.showGeostationaryNotice = [p, s, v](bool inTable) {
-        if (inTable) titrelistecls(*p, *s, *v);
+        const std::array<std::string, 4> lines = GeostationaryNotice(p->lists.listA);
+        if (inTable) {
+            PrintNoticeLines(s->Image1, lines, 10, {230, 250, 270, 280}, StandardColour(10),
+                             StandardColour(14));
+        } else {
+            Call(v->hooks.showNoticeWindow, lines);
+        }
+    };
+    d.hideGeostationaryNotice = [v] {
+        Call(v->hooks.hideNoticeWindow);
+        Call(v->hooks.drawMaps);
     };
     d.showEnterButton = [v](bool visible) {
         v->controls.Enter.visible = visible;

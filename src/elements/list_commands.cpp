@@ -128,21 +128,6 @@ bool WriteStoredLists(Program& program, const FileSystem& fs) {
     return ok;
 }
 
-GeostationaryNames GatherGeostationaryNames(const ElementList& listA) {
-    std::string text;
-    for (const auto& entry : listA.entries)
-        if (entry.meanMotion > 0.995 && entry.meanMotion < 1.005) text += entry.name + "/";
-    GeostationaryNames names;
-    const std::size_t cut = text.size() > 39 ? text.find('/', 39) : std::string::npos;
-    if (cut != std::string::npos) {
-        names.first = text.substr(0, cut);
-        names.second = text.substr(cut + 1);
-    } else {
-        names.first = text.empty() ? text : text.substr(0, text.size() - 1);
-    }
-    return names;
-}
-
 std::string ListLabelText(char letter, const std::string& referenceDay) {
     return joinLines({std::string("   Liste ") + letter + " établie", "   le = " + referenceDay});
 }

@@ -57,14 +57,6 @@ bool WriteListB(Program& program, const FileSystem& fs, const std::string& path)
 // stale. False when a file could not be written.
 bool WriteStoredLists(Program& program, const FileSystem& fs);
 
-// The geostationary satellites of list A (mean motion strictly between 0.995 and 1.005)
-// as "name/name/.../", cut into two lines at the first "/" from the 40th character on;
-// without such a "/", the first line is the whole text without its final "/".
-struct GeostationaryNames {
-    std::string first;
-    std::string second;
-};
-GeostationaryNames GatherGeostationaryNames(const ElementList& listA);
 
 // What the windows do around these commands. Each hook may be left empty until its
 // window exists; the command then only changes the program's state.

@@ -1,6 +1,7 @@
 #include "files/list_file.h"
 
 #include "core/format.h"
+#include "core/observer.h"
 #include "files/text_items.h"
 
 #include <algorithm>
@@ -93,6 +94,21 @@ void LoadSatelliteTable(SatelliteTable& table, const ElementList& listA) {
         table.elements[i] = used ? listA.entries[i - 1] : SatelliteElements{};
         table.visibilityText[i] = used ? "Invisible" : "";
     }
+}
+
+GeostationaryNames GatherGeostationaryNames(const ElementList& listA) {
+    std::string text;
+    for (const auto& entry : listA.entries)
+        if (IsGeostationary(entry.meanMotion)) text += entry.name + "/";
+    GeostationaryNames names;
+    const std::size_t cut = text.size() > 39 ? text.find('/', 39) : std::string::npos;
+    if (cut != std::string::npos) {
+        names.first = text.substr(0, cut);
+        names.second = text.substr(cut + 1);
+    } else {
+        names.first = text.empty() ? text : text.substr(0, text.size() - 1);
+    }
+    return names;
 }
 
 } // namespace nuvek

@@ -53,4 +53,13 @@ double MoonOrbitNumber(const SatelliteElements& moon, double yearLength);
 // Makes the satellites in use the entries of list A, each one "Invisible" until computed.
 void LoadSatelliteTable(SatelliteTable& table, const ElementList& listA);
 
+// The geostationary satellites of list A (mean motion strictly between 0.995 and 1.005)
+// as "name/name/.../", cut into two lines at the first "/" from the 40th character on;
+// without such a "/", the first line is the whole text without its final "/".
+struct GeostationaryNames {
+    std::string first;
+    std::string second;
+};
+GeostationaryNames GatherGeostationaryNames(const ElementList& listA);
+
 } // namespace nuvek

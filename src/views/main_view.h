@@ -80,6 +80,9 @@ struct ViewHooks {
     std::function<void()> writeScreenFile;  // ecran91.dat only
     std::function<void()> writeStationFile; // station91.dat only
     std::function<void()> controlsChanged;  // the window shows MainControls again
+    // The notice window of the stationary satellites (modes 1 to 4): its four lines.
+    std::function<void(const std::array<std::string, 4>& lines)> showNoticeWindow;
+    std::function<void()> hideNoticeWindow;
 };
 
 struct MainView {

@@ -114,13 +114,27 @@ TEST(PassTextsTest, TheSummaryIsCutToTheTable) {
             << c.entries << " " << c.rows;
 }
 
-TEST(PassTextsTest, GeostationaryNoticeTail) {
-    EXPECT_EQ(GeostationaryNoticeTail(false),
-              std::make_pair(std::string("Ce satellite est stationnaire,donc"),
-                             std::string("toujours au même point.")));
-    EXPECT_EQ(GeostationaryNoticeTail(true),
-              std::make_pair(std::string("Ces satellites sont stationnaires,donc"),
-                             std::string("toujours aux mêmes points.")));
+TEST(PassTextsTest, GeostationaryNoticeNamesAndTail) {
+    auto satellite = [](const char* name, double meanMotion) {
+        SatelliteElements e;
+        e.name = name;
+        e.meanMotion = meanMotion;
+        return e;
+    };
+    ElementList list;
+    list.entries = {satellite("Iss", 15.5), satellite("Qo-100", 1.0027)};
+    EXPECT_EQ(GeostationaryNotice(list),
+              (std::array<std::string, 4>{"Qo-100", "", "Ce satellite est stationnaire,donc",
+                                          "toujours au même point."}));
+    // Past 40 characters the names go on a second line, which loses its final "/".
+    list.entries = {satellite("Goes-18", 1.0027),   satellite("Meteosat-12", 1.0027),
+                    satellite("Qo-100", 1.0027),    satellite("Himawari-9", 1.0027),
+                    satellite("Elektro-L3", 1.0027), satellite("Iss", 15.5),
+                    satellite("Insat-3d", 1.0027)};
+    EXPECT_EQ(GeostationaryNotice(list),
+              (std::array<std::string, 4>{"Goes-18/Meteosat-12/Qo-100/Himawari-9/Elektro-L3",
+                                          "Insat-3d", "Ces satellites sont stationnaires,donc",
+                                          "toujours aux mêmes points."}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "driver/table_display.h"
 #include "driver_fixture.h"
 #include "support/golden.h"
+#include "views/background.h"
 #include "views/tables.h"
 
 namespace nuvek::test {
@@ -100,6 +101,42 @@ TEST(TableDisplayTest, RealTimeLinesPrintAgainAfterTheSweepThatRenewedTheTables)
     EXPECT_THROW(cycle.run(), ProgramExit);
     EXPECT_EQ(view.tablesRenewed, 0);
     EXPECT_GT(InkPixels(surfaces.Image1), 500);
+}
+
+TEST(TableDisplayTest, StationaryNoticeGoesToTheTableOrToItsWindow) {
+    ensureGuiApplication();
+    Program program = DefaultProgram('A'); // list A holds the stationary Qo-100
+    MainSurfaces surfaces;
+    MainView view;
+    view.layout.scaleX = view.layout.scaleY = 1;
+    surfaces.Image1.resize(542, 303);
+    SetUpTableMetrics(surfaces, view);
+    std::vector<std::array<std::string, 4>> windowLines;
+    int hidden = 0, mapsRedrawn = 0;
+    view.hooks.showNoticeWindow = [&](const std::array<std::string, 4>& l) {
+        windowLines.push_back(l);
+    };
+    view.hooks.hideNoticeWindow = [&] { ++hidden; };
+    view.hooks.drawMaps = [&] { ++mapsRedrawn; };
+    CycleDisplay display = MakeTableDisplay(program, surfaces, view);
+
+    // In the orbit list: four lines at x = 10 from y = 230, names in green.
+    display.showGeostationaryNotice(true);
+    int green = 0;
+    for (int y = 228; y < 250; ++y)
+        for (int x = 10; x < 80; ++x)
+            green += surfaces.Image1.pixel(x, y) == StandardColour(10) ? 1 : 0;
+    EXPECT_GT(green, 10);
+    EXPECT_TRUE(windowLines.empty());
+
+    // In the other modes: the notice window, then the background drawn again.
+    display.showGeostationaryNotice(false);
+    ASSERT_EQ(windowLines.size(), 1u);
+    EXPECT_EQ(windowLines[0][0], "Qo-100");
+    EXPECT_EQ(windowLines[0][2], "Ce satellite est stationnaire,donc");
+    display.hideGeostationaryNotice();
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(mapsRedrawn, 1);
 }
 
 } // namespace
