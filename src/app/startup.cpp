@@ -178,6 +178,8 @@ void SettlePacketProgram(StartupServices s) {
         if (writable) WriteStationFiles(s.program, s.fs, 1);
     }
     std::string name = PacketProgramName(station);
+    // The outside programs are launched from the packet program's installation.
+    s.program.menus.setVisible("programmes", name == "WINPACK");
     if (!name.empty() && (station.bulletinFolder.empty() || station.bulletinFolder == "rien")) {
         std::string folder = name == "WINPACK" ? "BULLS" : name == "TPK" ? "LISTES" : "";
         if (!folder.empty()) {

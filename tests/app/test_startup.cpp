@@ -25,6 +25,7 @@ TEST_F(InstallationTest, DefaultInstallationStartsWithoutQuestions) {
     ASSERT_TRUE(LoadStationFiles(services()));
     EXPECT_EQ(program.station.packetProgramPath, "continuer");
     SettlePacketProgram(services());
+    EXPECT_FALSE(program.menus.visible("programmes"));
     ASSERT_TRUE(LoadListFiles(services()));
     EXPECT_EQ(program.lists.listB.count(), 28);
     EXPECT_EQ(program.lists.listA.count(), 15);
@@ -234,6 +235,7 @@ TEST_F(InstallationTest, WinpackGetsItsBulletinFolderAndTheStationFileIsWritten)
     program.station.bulletinFolder = "rien";
     SettlePacketProgram(services());
     EXPECT_EQ(program.station.bulletinFolder, "BULLS");
+    EXPECT_TRUE(program.menus.visible("programmes"));
     EXPECT_NE(readFile(file("data/station91.dat")).find("\"D:\\WINPACK\",\"BULLS\""),
               std::string::npos);
 }
