@@ -6,6 +6,7 @@
 #include "views/background.h"
 #include "views/screen_commands.h"
 #include "views/start_drawing.h"
+#include "views/storage_notice.h"
 
 namespace nuvek {
 
@@ -74,6 +75,27 @@ void ConnectStartHooks(StartHooks& h, MainWindow& window, Program& program, Main
     };
 }
 
+// While a table is stored the caption says so and a notice stands over the display.
+void ConnectStorage(TableStorage& storage, MainWindow& window, Program& program,
+                    MainSurfaces& s) {
+    StorageHooks hooks;
+    hooks.started = [&window, &program, &s](const std::vector<std::string>& lines) {
+        const QString caption = window.windowTitle();
+        window.setProperty("captionBeforeStorage", caption);
+        window.setWindowTitle(caption.left(42) + QString::fromUtf8("  --->  (stockage en cours)"));
+        const bool mapDisplay = program.run.displayType >= Planisphere;
+        if (mapDisplay) Call(window.view().hooks.renewMaps);
+        ShowStorageNotice(s.stockage, lines, mapDisplay, window.view().layout.scaleX,
+                          window.view().layout.scaleY);
+    };
+    hooks.stopped = [&window, &s] {
+        const QVariant caption = window.property("captionBeforeStorage");
+        if (caption.isValid()) window.setWindowTitle(caption.toString());
+        s.stockage.hide();
+    };
+    storage.setHooks(std::move(hooks));
+}
+
 } // namespace
 
 void ConnectDriverToWindow(Driver& driver, MainWindow& window, Program& program,
@@ -94,6 +116,13 @@ void ConnectDriverToWindow(Driver& driver, MainWindow& window, Program& program,
         DrawTitlePicture(surfaces.titreImage14, program.paths.dataVersion);
     };
     title.rescaling = [&view] { return view.rescaleAsked; };
+    // The first start also starts the title picture's timer.
+    StartHooks& start = driver.startHooks();
+    start.firstStartPreparation = [prepare = start.firstStartPreparation, &driver] {
+        if (prepare) prepare();
+        driver.titleTimer().start();
+    };
+    ConnectStorage(driver.storage(), window, program, surfaces);
 }
 
 } // namespace nuvek

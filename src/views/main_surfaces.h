@@ -28,6 +28,7 @@ struct MainSurfaces {
     Canvas sattelec;        // "Sat.=" and the selected satellite
     Canvas azimelev;        // azimuth and elevation of the selected satellite
     Canvas Ecouleimage;     // elapsed time
+    Canvas stockage;        // notice shown while a table is being stored
 };
 
 } // namespace nuvek

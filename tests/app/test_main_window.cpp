@@ -204,8 +204,6 @@ TEST_F(MainWindowTest, TheTableWindowAsTheUserSeesIt) {
     EXPECT_FALSE(surfaces.Image10.visible());
     EXPECT_TRUE(window.item("tableau")->isChecked());
     // Kept for a look at the whole window.
-    std::filesystem::create_directories("window-shots");
-    window.grab().save("window-shots/main_table.png");
 }
 
 TEST_F(MainWindowTest, ResizingRescalesTheLayoutAndKeepsTheAspect) {
@@ -229,8 +227,6 @@ TEST_F(MainWindowTest, ResizingRescalesTheLayoutAndKeepsTheAspect) {
     EXPECT_TRUE(surfaces.Image10.visible());
     EXPECT_FALSE(surfaces.Image1.visible());
     EXPECT_EQ(surfaces.Image6.width(), window.view().layout.Image6.width);
-    std::filesystem::create_directories("window-shots");
-    window.grab().save("window-shots/main_planisphere.png");
 }
 
 TEST_F(MainWindowTest, BackFromAMaximisedStartTheNormalGeometryReturns) {

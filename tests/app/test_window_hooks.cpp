@@ -73,8 +73,6 @@ TEST_F(WindowDriverTest, TheAutomaticStartShowsThePlanisphereAndItsStrip) {
     EXPECT_FALSE(surfaces.Image1.visible());
     // The headings and at least the Sun's line (the others are below the horizon).
     EXPECT_GT(InkedRows(surfaces.Image10), 20);
-    std::filesystem::create_directories("window-shots");
-    window->grab().save("window-shots/automatic_start.png");
 }
 
 TEST_F(WindowDriverTest, TheTableDisplayListsEverySatellite) {
@@ -85,8 +83,6 @@ TEST_F(WindowDriverTest, TheTableDisplayListsEverySatellite) {
     EXPECT_TRUE(surfaces.Image1.visible());
     EXPECT_TRUE(window->item("tableau")->isChecked());
     EXPECT_GT(InkedRows(surfaces.Image1), 30 + program.table.count * 5);
-    std::filesystem::create_directories("window-shots");
-    window->grab().save("window-shots/automatic_start_table.png");
 }
 
 TEST_F(WindowDriverTest, AccessHoursFillThePositionTable) {
@@ -97,8 +93,25 @@ TEST_F(WindowDriverTest, AccessHoursFillThePositionTable) {
     runFor(20);
     EXPECT_TRUE(window->item("tempsacces")->isChecked());
     EXPECT_GT(InkedRows(surfaces.Image1), 40); // the headings, an orbit header and a line
-    std::filesystem::create_directories("window-shots");
-    window->grab().save("window-shots/access_hours_table.png");
+}
+
+TEST_F(WindowDriverTest, StoringATableSaysSoInTheCaptionAndANotice) {
+    program.menu.mode = AccessHours;
+    program.menu.durationHours = 12;
+    program.menu.displayType = TableDisplay;
+    const QString caption = QString::fromStdString(MainWindowCaption("01/10/1999"));
+    window->setWindowTitle(caption);
+    driver->automaticStart();
+    runFor(1);
+    window->item("stocktab")->trigger();
+    EXPECT_EQ(window->windowTitle(),
+              caption.left(42) + QString::fromUtf8("  --->  (stockage en cours)"));
+    EXPECT_TRUE(surfaces.stockage.visible());
+    EXPECT_EQ(surfaces.stockage.height(), 43); // the small frame under the table
+    EXPECT_GT(InkedRows(surfaces.stockage), 20);
+    window->item("nontable")->trigger();
+    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_FALSE(surfaces.stockage.visible());
 }
 
 } // namespace
