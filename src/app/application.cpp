@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 
@@ -92,9 +92,13 @@ int RunProgram(int argc, char** argv) {
     StartController controller(program, pump, surfaces, form2.picture(), hooks);
     form2.onSuite([&] { controller.suite(); });
 
-    const QSize screenSize = app.primaryScreen() ? app.primaryScreen()->availableSize()
-                                                 : QSize(1024, 768);
-    form2.resize(std::min(screenSize.width(), 800), std::min(screenSize.height(), 600));
+    // The start screen covers the main window as the screen file places it (twips).
+    const auto& g = program.screen.geometry;
+    const int state = program.screen.windowState == 2 ? 2 : 0;
+    constexpr int twipsPerPixel = 15;
+    form2.setGeometry(g[1][state] / twipsPerPixel, g[2][state] / twipsPerPixel,
+                      std::max(g[3][state] / twipsPerPixel, 400),
+                      std::max(g[4][state] / twipsPerPixel, 300));
     form2.show();
     form2.suiteButton()->setFocus();
     controller.begin();
