@@ -2,6 +2,7 @@
 
 #include "core/calendar.h"
 #include "core/format.h"
+#include "views/screen_commands.h"
 #include "views/tables.h"
 #include "views/text_length.h"
 
@@ -12,10 +13,6 @@ Color StandardColour(int n) {
 }
 
 namespace {
-
-void Place(Canvas& canvas, const AreaRect& r) {
-    canvas.setGeometry(r.left, r.top, r.width, r.height);
-}
 
 // The areas that the background command puts back in their places.
 void PlaceBackgroundAreas(MainSurfaces& s, MainView& view) {
@@ -30,14 +27,7 @@ void PlaceBackgroundAreas(MainSurfaces& s, MainView& view) {
     Place(s.Image15, l.Image15);
     Place(s.titreImage14, l.titreImage14);
     Place(s.Image1, l.Image1);
-    MainControls& c = view.controls;
-    c.positiontexte.place = l.positiontexte;
-    c.Tempstexte.place = l.Tempstexte;
-    c.Texte1.place = l.Texte1;
-    c.Duree.place = l.Duree;
-    c.EcouleTexte.place = {0, 0, l.Ecouleimage.width, l.Ecouleimage.height};
-    c.Enter.place = l.Enter;
-    Call(view.hooks.controlsChanged);
+    PlaceControls(view);
 }
 
 } // namespace

@@ -8,11 +8,25 @@
 
 namespace nuvek {
 
-namespace {
-
 void Place(Canvas& canvas, const AreaRect& r) {
     canvas.setGeometry(r.left, r.top, r.width, r.height);
 }
+
+void PlaceControls(MainView& view) {
+    const ScreenLayout& l = view.layout;
+    MainControls& c = view.controls;
+    c.Texte1.place = l.Texte1;
+    c.Texte2.place = l.Texte2;
+    c.Texte3.place = l.Texte3;
+    c.Tempstexte.place = l.Tempstexte;
+    c.positiontexte.place = l.positiontexte;
+    c.Duree.place = l.Duree;
+    c.EcouleTexte.place = {0, 0, l.Ecouleimage.width, l.Ecouleimage.height};
+    c.Enter.place = l.Enter;
+    Call(view.hooks.controlsChanged);
+}
+
+namespace {
 
 const std::initializer_list<std::string_view> displayItems = {"tableau", "planisphere", "globe",
                                                               "azimutcarte", "sphere"};
@@ -111,16 +125,7 @@ void PlaceAreas(MainSurfaces& s, MainView& view) {
     Place(s.sattelec, l.sattelec);
     Place(s.azimelev, l.azimelev);
     Place(s.Ecouleimage, l.Ecouleimage);
-    MainControls& c = view.controls;
-    c.Texte1.place = l.Texte1;
-    c.Texte2.place = l.Texte2;
-    c.Texte3.place = l.Texte3;
-    c.Tempstexte.place = l.Tempstexte;
-    c.positiontexte.place = l.positiontexte;
-    c.Duree.place = l.Duree;
-    c.EcouleTexte.place = {0, 0, l.Ecouleimage.width, l.Ecouleimage.height};
-    c.Enter.place = l.Enter;
-    Call(view.hooks.controlsChanged);
+    PlaceControls(view);
 }
 
 void ShowDisplayAreas(Program& program, MainSurfaces& s, MainView& view) {

@@ -46,6 +46,10 @@ ScaleResult echelleecran(Program& program, MainSurfaces& surfaces, MainView& vie
                          const WindowFacts& window, bool rescaleAsked);
 // Places the areas and boxes of the layout in force.
 void PlaceAreas(MainSurfaces& surfaces, MainView& view);
+// Puts one area at its place of the layout.
+void Place(Canvas& canvas, const AreaRect& place);
+// Puts the text boxes and the "ENTER" button at their places of the layout.
+void PlaceControls(MainView& view);
 
 // Shows the areas of the display type in force and hides the others.
 void ShowDisplayAreas(Program& program, MainSurfaces& surfaces, MainView& view);
