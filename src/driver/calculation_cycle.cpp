@@ -180,6 +180,8 @@ void CalculationCycle::begin() {
     lastElapsedSecond_ = -1;
     previousRange_.fill(0);
     thresholdBeeps_.fill(0);
+    // The cycle starts anyway: a new day (a restart at midnight) only needs its date block.
+    newLocalDay();
 }
 
 void CalculationCycle::run() {
@@ -323,6 +325,8 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
         }
     } catch (const RestartSignal&) {
         return SweepEnd::Restart;
+    } catch (const NewDaySignal&) {
+        return SweepEnd::NewDay;
     }
 
     if (!oneSatellite() && geostationary > 0) {
@@ -411,6 +415,7 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
                 Notify(display_.renewMaps);
                 return SweepEnd::Restart;
             }
+            if (newLocalDay()) return SweepEnd::NewDay;
             table.secondsSinceLast[i] = static_cast<float>(nowSecond - table.lastComputeTime[i]);
             table.lastComputeTime[i] = nowSecond;
 
@@ -506,11 +511,30 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
 
 void CalculationCycle::checkRestart() {
     RunState& run = program_.run;
-    if (points_ % kPointsPerYield == 0) pump_.yield();
+    if (points_ % kPointsPerYield != 0) return;
+    pump_.yield();
     if (run.restartRequest == 1) {
         run.restartRequest = 0;
         throw RestartSignal{};
     }
+    if (newLocalDay()) throw NewDaySignal{};
+}
+
+// A new local day since the cycle last looked (normally the first seconds after local
+// midnight, or a date set from the menus): the date block shows the new date, and the
+// sweep starts over so that a prediction begins from the new day.
+bool CalculationCycle::newLocalDay() {
+    const LocalDateTime now = pump_.clock().now();
+    const long today = now.year * 10000L + now.month * 100L + now.day;
+    // The first look is the cycle's first start, with the date block just drawn.
+    const bool changed = dateBannerDay_ != 0 && today != dateBannerDay_;
+    dateBannerDay_ = today;
+    if (changed) Notify(display_.refreshDateBanner);
+    return changed;
+}
+
+bool CalculationCycle::resizedSinceLastLook() {
+    return display_.takeOrbitSeparatorOff && display_.takeOrbitSeparatorOff();
 }
 
 void CalculationCycle::predictSatellite(int i) {
@@ -531,6 +555,7 @@ void CalculationCycle::predictSatellite(int i) {
     point_ = PointState{};
     timeOffsetDays_ = 0;
     lastElapsedMinutes_ = -1;
+    hoursCovered_ = 0;
     lastEvent_.clear();
     if (pass.decayMark == "volatilisé") return;
 
@@ -539,6 +564,10 @@ void CalculationCycle::predictSatellite(int i) {
     for (;;) {
         ++points_;
         checkRestart();
+        instantChecks();
+        // Only a page that begins right after a resize leaves out its separator line: a
+        // resize seen at any other point is forgotten.
+        resizedSinceLastLook();
         ComputeStep(eng, timeOffsetDays_);
         const double el = eng.bodyElevation;
 
@@ -612,13 +641,18 @@ void CalculationCycle::predictSatellite(int i) {
             if (!(orbitList && point_.inPass) || timeOffsetDays_ > durationDays() + 1) break;
             pastEnd = true;
         }
-        const int minutes = static_cast<int>(timeOffsetDays_ * 1440);
+        // The list of one satellite counts its time in the hours its passes cover.
+        const bool inCoveredHours = orbitList && oneSatellite() && hoursCovered_ >= 1;
+        const int minutes =
+            inCoveredHours ? hoursCovered_ * 60 : static_cast<int>(timeOffsetDays_ * 1440);
         if (display_.showElapsed && minutes != lastElapsedMinutes_) {
             lastElapsedMinutes_ = minutes;
             display_.showElapsed(FormatNumber(minutes / 60, "##0") + "h" +
                                  FormatNumber(minutes % 60, "00") + "   ");
         }
     }
+    if (orbitList && oneSatellite())
+        Notify(display_.showDuration, "Durée:" + NumberFileText(double(hoursCovered_)) + "h");
     endOfTableWait();
 }
 
@@ -669,7 +703,10 @@ void CalculationCycle::printPredictionPoint(int i, const std::string& event, int
     bool forceHeader = false;
     if (rowIndex_ > rows) {
         endOfTableWait();
-        forceHeader = lastEvent_ == "Apparition " || lastEvent_ == "Visible  ";
+        // A new page repeats the separator of the pass it continues, unless the window was
+        // resized during the wait: the tables drawn again then go on without it.
+        const bool resized = resizedSinceLastLook();
+        forceHeader = !resized && (lastEvent_ == "Apparition " || lastEvent_ == "Visible  ");
     }
     printOrbitHeaderIfDue(forceHeader);
     if (rowIndex_ > rows) endOfTableWait();
@@ -753,13 +790,26 @@ void CalculationCycle::endListedPass(int i) {
     Notify(display_.printPassEnd,
            OrbitListPassEnd{p.listedRow, p.durationText, p.maxElevation, direction});
     // With one satellite the list counts its lines as they come.
-    if (oneSatellite()) Notify(display_.showListedCount, rowIndex_ - 1);
+    if (oneSatellite()) {
+        Notify(display_.showListedCount, rowIndex_ - 1);
+        coverPassHours();
+    }
     if (storage_ && storage_->running()) {
         storage_->writeAcquisition(
             AccBodyLine({program_.table.names[i], p.lineEvent, AosDate(p.aosUtc), AosTime(p.aosUtc),
                          p.durationText, p.azimuth, p.elevation, p.maxElevation, direction,
                          p.altitude, p.orbitNumber}));
     }
+}
+
+// The hours covered by the list of one satellite: at least the simulated time of each pass
+// end, rounded to the hour. A pass that ends between half an hour and three hours and a
+// half after the start stands for the whole period asked for, so that the box does not
+// suggest a list of a few hours.
+void CalculationCycle::coverPassHours() {
+    int hours = static_cast<int>((Int(timeOffsetDays_ * 1440) + 30) / 60);
+    if (hours >= 1 && hours <= 3) hours = static_cast<int>(program_.run.durationHours);
+    hoursCovered_ = std::max(hoursCovered_, hours);
 }
 
 void CalculationCycle::listGeostationary(int i) {
@@ -808,6 +858,8 @@ void CalculationCycle::endOfTableWait() {
         Notify(display_.showEnterButton, false);
     }
     run.userSignal = 0;
+    // A resize or a trace command during the wait is seen before the next page begins.
+    instantChecks();
     if (!orbitList && run.displayType != SunMoonOverlay) {
         Notify(display_.clearTableLines, 1);
         rowIndex_ = 1;

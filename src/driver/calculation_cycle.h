@@ -78,6 +78,7 @@ public:
         Done,          // every satellite was computed
         Restart,       // a command asked the cycle to start over
         Geostationary, // the one satellite chosen is geostationary: nothing to predict
+        NewDay,        // a new local day began: the date block was drawn again
     };
 
     // Runs the cycle until the program ends (ProgramExit passes through).
@@ -98,9 +99,12 @@ public:
     // Doppler shift of satellite i at its last real-time computation, kHz.
     double dopplerShift(int i) const { return dopplerShift_[i]; }
     int sweepsDone() const { return sweeps_; }
+    // Hours of the orbit list of one satellite covered by its listed passes.
+    int hoursCovered() const { return hoursCovered_; }
 
 private:
     struct RestartSignal {};
+    struct NewDaySignal {};
 
     std::vector<int> sweepOrder() const;
     void instantChecks();
@@ -114,11 +118,14 @@ private:
     void printOrbitHeaderIfDue(bool force);
     void listAcquisition(int i, const std::string& event, int colour);
     void endListedPass(int i);
+    void coverPassHours();
     void listGeostationary(int i);
     void reportDecay(int i);
     void nextRow();
     void endOfTableWait();
     void checkRestart();
+    bool newLocalDay();
+    bool resizedSinceLastLook();
     DateTimeFields startInstantUtc() const;
     double durationDays() const;
     bool oneSatellite() const { return !program_.run.selectedSatellite.empty(); }
@@ -144,6 +151,8 @@ private:
     long points_ = 0;
     int sweeps_ = 0;
     int lastElapsedMinutes_ = -1;
+    int hoursCovered_ = 0;
+    long dateBannerDay_ = 0; // yyyymmdd of the local day the date block shows, 0 unknown
 
     // Real time.
     double elapsedStart_ = 0; // local seconds of day at which the elapsed count began

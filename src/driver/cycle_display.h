@@ -76,6 +76,8 @@ struct CycleDisplay {
     std::function<void(bool inTable)> showGeostationaryNotice;
     std::function<void()> hideGeostationaryNotice;
     std::function<void(const std::string& text)> showElapsed;
+    // The duration box ("Durée:" + hours + "h").
+    std::function<void(const std::string& text)> showDuration;
     std::function<void(const std::string& name)> showSatelliteName;
 
     // Every computed point, for the markers and traces of the maps and the globe: the
@@ -103,6 +105,11 @@ struct CycleDisplay {
     // The trace command of the maps ("&Avec" true, "&Sans" false) the user asked for.
     std::function<void(bool withTraces)> applyTraces;
     std::function<void()> refreshUtcClock;
+    // The date block beside the clock, drawn again when the local day changed.
+    std::function<void()> refreshDateBanner;
+    // True when the window was resized since the last look, which also forgets it: the
+    // page that follows a resize does not repeat the orbit separator line.
+    std::function<bool()> takeOrbitSeparatorOff;
     std::function<bool()> globeWindowVisible;
     // The screen factor scaleY of the layout (1 on the reference screen).
     std::function<double()> scaleY;

@@ -4,8 +4,8 @@
 #include "driver/pass_texts.h"
 #include "files/table_file.h"
 #include "views/background.h"
-#include "views/screen_commands.h"
 #include "views/notice_lines.h"
+#include "views/screen_commands.h"
 #include "views/tables.h"
 
 namespace nuvek {
@@ -153,6 +153,11 @@ CycleDisplay MakeTableDisplay(Program& program, MainSurfaces& surfaces, MainView
         c.setCurrentPosition(4.73 * c.charWidth(), 0.15 * c.textHeight());
         PrintOver(c, {{0, text}}, false);
     };
+    d.showDuration = [v](const std::string& text) {
+        v->controls.Duree.text = text;
+        v->controls.Duree.visible = true;
+        Call(v->hooks.controlsChanged);
+    };
     d.showElapsedTime = [s](int hours, int minutes, int seconds) {
         Canvas& c = s->Ecouleimage;
         const double cw = c.charWidth();
@@ -192,6 +197,12 @@ CycleDisplay MakeTableDisplay(Program& program, MainSurfaces& surfaces, MainView
         PrintAt(s->Image10, 20, 40, 10, {{0, "Pas de Satellites accessibles pour le moment !!"}});
     };
     d.renewMaps = [v] { Call(v->hooks.renewMaps); };
+    d.refreshDateBanner = [v] { Call(v->hooks.drawDateBlock); };
+    d.takeOrbitSeparatorOff = [v] {
+        const bool off = v->orbitSeparatorOff != 0;
+        v->orbitSeparatorOff = 0;
+        return off;
+    };
     d.renewTables = [p, s, v] { RenewTables(*p, *s, *v); };
     d.applyTraces = [p, v](bool with) { ChooseTraces(*p, *v, with); };
     d.sweepEnded = [v] { v->tablesRenewed = 0; };

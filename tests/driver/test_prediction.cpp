@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/calendar.h"
 #include "core/orbit.h"
@@ -55,6 +57,12 @@ std::vector<std::pair<double, bool>> FineCrossings(const Program& program, int i
         visible = now;
     }
     return crossings;
+}
+
+// "05h07m09" as seconds.
+double DurationSeconds(const std::string& text) {
+    return std::stoi(text.substr(0, 2)) * 3600.0 + std::stoi(text.substr(3, 2)) * 60.0 +
+           std::stoi(text.substr(6, 2));
 }
 
 int IndexOf(const Program& p, const std::string& name) {
@@ -253,6 +261,138 @@ TEST(OrbitListTest, OneSatelliteListsItsPassesWithDirections) {
             << e.directionText;
     }
     EXPECT_GT(known, 40);
+}
+
+TEST(OrbitListTest, OneSatelliteShowsTheHoursItsPassesCover) {
+    CycleRun run(OneSatellite("Iss", AccessibleOrbits, 24));
+    std::vector<std::string> durations, elapsed;
+    run.display.showDuration = [&](const std::string& t) { durations.push_back(t); };
+    run.display.showElapsed = [&](const std::string& t) { elapsed.push_back(t); };
+    run.sweepOnce();
+    const auto& aos = run.recorded.acquisitions;
+    const auto& ends = run.recorded.passEnds;
+    ASSERT_EQ(ends.size(), aos.size());
+    ASSERT_GE(ends.size(), 4u);
+    // At each pass end: at least its elapsed minutes + 30, in whole hours; 1 to 3 hours
+    // stand for the whole duration.
+    int expected = 0;
+    for (std::size_t k = 0; k < ends.size(); ++k) {
+        const double endSeconds =
+            SecondsFromStart(aos[k].utc) + DurationSeconds(ends[k].durationText);
+        int hours = static_cast<int>((std::floor(endSeconds / 60) + 30) / 60);
+        if (hours >= 1 && hours <= 3) hours = 24;
+        expected = std::max(expected, hours);
+    }
+    EXPECT_EQ(run.cycle.hoursCovered(), expected);
+    // The last pass may be followed past the end of the duration, not beyond the next hour.
+    EXPECT_GE(expected, 24);
+    EXPECT_LE(expected, 25);
+    EXPECT_EQ(durations, std::vector<std::string>{"Durée:" + std::to_string(expected) + "h"});
+    // The elapsed box counts simulated minutes until an hour is covered, then the hours.
+    ASSERT_FALSE(elapsed.empty());
+    EXPECT_EQ(elapsed.front().substr(0, 2), "0h");
+    EXPECT_EQ(elapsed.back(), FormatNumber(expected, "##0") + "h00   ");
+}
+
+TEST(OrbitListTest, OneSatelliteCompletesItsFirstPassLikeTheOthers) {
+    // A short list (fewer than three lines) and a long one.
+    for (const float hours : {3.0F, 24.0F}) {
+        CycleRun run(OneSatellite("Iss", AccessibleOrbits, hours));
+        std::vector<float> elevations; // of every computed point
+        std::size_t passStart = 0;
+        std::vector<std::pair<float, float>> maxima; // listed, highest computed in the pass
+        run.display.plotSatellite = [&](int, int, int) {
+            elevations.push_back(float(run.program.engine.bodyElevation));
+        };
+        run.display.printOrbitListLine = [&](const OrbitListLine& l) {
+            run.recorded.acquisitions.push_back(l);
+            passStart = elevations.size() - 1;
+        };
+        run.display.printPassEnd = [&](const OrbitListPassEnd& e) {
+            run.recorded.passEnds.push_back(e);
+            // The point that ends the pass is below the capture elevation: not counted.
+            maxima.emplace_back(
+                e.maxElevationDeg,
+                *std::max_element(elevations.begin() + long(passStart), elevations.end() - 1));
+        };
+        run.sweepOnce();
+        const auto& aos = run.recorded.acquisitions;
+        const auto& ends = run.recorded.passEnds;
+        ASSERT_FALSE(ends.empty()) << hours;
+        ASSERT_EQ(ends.size(), aos.size()) << hours;
+        if (hours < 4) {
+            EXPECT_LT(ends.size(), 3u);
+        }
+        for (std::size_t k = 0; k < ends.size(); ++k) {
+            EXPECT_EQ(ends[k].row, aos[k].row) << hours << " pass " << k;
+            EXPECT_FLOAT_EQ(maxima[k].first, maxima[k].second) << hours << " pass " << k;
+            EXPECT_GT(maxima[k].first, run.program.station.captureMinElevation);
+        }
+    }
+}
+
+TEST(PredictionTest, APageAfterAResizeDoesNotRepeatTheOrbitSeparator) {
+    for (const bool resized : {false, true}) {
+        CycleRun run(OneSatellite("Iss", PassData, 48));
+        int separatorOff = 0;
+        // What the table shows, in order: a separator, a line, or the end-of-page wait.
+        std::vector<std::string> shown;
+        run.display.printOrbitHeader = [&](int, const std::string& t) { shown.push_back(t); };
+        run.display.printPredictionLine = [&](const PredictionLine&) { shown.push_back("line"); };
+        run.display.showEnterButton = [&](bool visible) {
+            if (!visible) return;
+            shown.push_back("wait");
+            // The window is resized while the user reads the page.
+            if (resized)
+                run.pump.after(200, [&] {
+                    separatorOff = 1;
+                    run.program.run.userSignal = 1;
+                });
+        };
+        run.display.takeOrbitSeparatorOff = [&] { return std::exchange(separatorOff, 0) != 0; };
+        run.sweepOnce();
+        int pages = 0, repeated = 0;
+        std::string lastSeparator;
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+            if (shown[k] == "line") continue;
+            if (shown[k] == "wait") {
+                ++pages;
+                if (k + 1 < shown.size() && shown[k + 1] == lastSeparator) ++repeated;
+                continue;
+            }
+            lastSeparator = shown[k];
+        }
+        ASSERT_GE(pages, 3) << resized;
+        if (resized) {
+            EXPECT_EQ(repeated, 0);
+        } else {
+            EXPECT_GT(repeated, 0); // a page that continues a pass repeats its separator
+        }
+    }
+}
+
+TEST(PredictionTest, ANewLocalDayRedrawsTheDateBlockAndStartsTheSweepAgain) {
+    struct Case {
+        LocalDateTime start;
+        int dateBlocks;
+        CalculationCycle::SweepEnd end;
+    };
+    const Case cases[] = {
+        {{2026, 8, 20, 23, 59, 59, 999}, 1, CalculationCycle::SweepEnd::NewDay},
+        // A cycle that begins just after midnight shows the day it began with.
+        {{2026, 8, 21, 0, 0, 1, 0}, 0, CalculationCycle::SweepEnd::Done},
+    };
+    for (const Case& c : cases) {
+        CycleRun run(OneSatellite("Iss", AccessHours, 6));
+        run.clock.setComputerMillis(Clock::toMillis(c.start));
+        int dateBlocks = 0;
+        run.display.refreshDateBanner = [&] { ++dateBlocks; };
+        EXPECT_EQ(run.sweepOnce(), c.end);
+        EXPECT_EQ(dateBlocks, c.dateBlocks);
+        // The sweep that follows runs to its end, on the day now shown.
+        EXPECT_EQ(run.cycle.sweep(), CalculationCycle::SweepEnd::Done);
+        EXPECT_EQ(dateBlocks, c.dateBlocks);
+    }
 }
 
 TEST(OrbitListTest, ABodyThatNeverSetsEndsTheListADayLater) {

@@ -69,6 +69,21 @@ TEST(RealTimeTest, UtcMidnightRestartsTheCycleOnceAndRenewsTheMaps) {
     EXPECT_EQ(run.renewals, 1);
 }
 
+TEST(RealTimeTest, LocalMidnightRedrawsTheDateBlockAndStartsTheSweepAgain) {
+    RealTimeRun run(LocalDateTime{2026, 8, 20, 23, 59, 58, 0});
+    // UTC is two hours ahead: its midnight is not this one.
+    run.program.station.utcOffset = "2";
+    int dateBlocks = 0, sweeps = 0, clockRefreshes = 0;
+    run.display.refreshDateBanner = [&] { ++dateBlocks; };
+    run.display.sweepStarted = [&] { ++sweeps; };
+    run.display.refreshUtcClock = [&] { ++clockRefreshes; };
+    run.runFor(6);
+    EXPECT_EQ(dateBlocks, 1);
+    EXPECT_EQ(sweeps, 2);
+    EXPECT_EQ(clockRefreshes, 0);
+    EXPECT_EQ(run.renewals, 0);
+}
+
 TEST(RealTimeTest, TheRotorFollowsTheSatelliteOnDisplay) {
     RealTimeRun all(kStart);
     all.program.station.rotorConnected = 1;

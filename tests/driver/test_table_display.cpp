@@ -139,5 +139,31 @@ TEST(TableDisplayTest, StationaryNoticeGoesToTheTableOrToItsWindow) {
     EXPECT_EQ(mapsRedrawn, 1);
 }
 
+TEST(TableDisplayTest, DurationBoxResizeSwitchAndDateBlockGoThroughTheWindow) {
+    ensureGuiApplication();
+    Program program = DefaultProgram('A');
+    MainSurfaces surfaces;
+    MainView view;
+    int dateBlocks = 0, controlChanges = 0;
+    view.hooks.drawDateBlock = [&] { ++dateBlocks; };
+    view.hooks.controlsChanged = [&] { ++controlChanges; };
+    CycleDisplay display = MakeTableDisplay(program, surfaces, view);
+
+    display.showDuration("Durée:25h");
+    EXPECT_EQ(view.controls.Duree.text, "Durée:25h");
+    EXPECT_TRUE(view.controls.Duree.visible);
+    EXPECT_EQ(controlChanges, 1);
+
+    // The resize's switch is seen once, then forgotten.
+    EXPECT_FALSE(display.takeOrbitSeparatorOff());
+    view.orbitSeparatorOff = 1;
+    EXPECT_TRUE(display.takeOrbitSeparatorOff());
+    EXPECT_EQ(view.orbitSeparatorOff, 0);
+    EXPECT_FALSE(display.takeOrbitSeparatorOff());
+
+    display.refreshDateBanner();
+    EXPECT_EQ(dateBlocks, 1);
+}
+
 } // namespace
 } // namespace nuvek::test
