@@ -180,6 +180,7 @@ void CalculationCycle::begin() {
     lastElapsedSecond_ = -1;
     previousRange_.fill(0);
     thresholdBeeps_.fill(0);
+    lastRowShown_ = 0;
     // The cycle starts anyway: a new day (a restart at midnight) only needs its date block.
     newLocalDay();
 }
@@ -384,6 +385,7 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
         showRealTimeElapsed();
         const std::vector<int> order = sweepOrder();
         int skipped = 0;
+        int lastRow = 0; // the last table line printed in this round
         for (int i : order) {
             if (table.names[i].empty()) continue;
             program_.currentSatellite = static_cast<short>(i);
@@ -419,14 +421,20 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
             table.secondsSinceLast[i] = static_cast<float>(nowSecond - table.lastComputeTime[i]);
             table.lastComputeTime[i] = nowSecond;
 
+            Notify(display_.showSatelliteName, table.names[i]);
             prepareSatellite(i, utc);
             ComputeStep(program_.engine, 0);
             ++points_;
             const int row = oneSatellite() ? 1 : i - skipped;
+            const int skippedBefore = skipped;
             realTimePoint(i, row, skipped);
+            if (skipped == skippedBefore) lastRow = row;
             table.visibilityText[i] = table.eventText[i];
         }
         Notify(display_.sweepEnded);
+        // Satellites now left out leave their lines of the longer table of the last round.
+        if (lastRow < lastRowShown_) Notify(display_.clearTableLines, lastRow + 1);
+        lastRowShown_ = lastRow;
         if (run.displayType >= Planisphere && !order.empty()) {
             const bool none = skipped == static_cast<int>(order.size());
             if (none != noSatelliteShown_) {

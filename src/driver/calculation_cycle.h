@@ -158,6 +158,7 @@ private:
     double elapsedStart_ = 0; // local seconds of day at which the elapsed count began
     long lastElapsedSecond_ = -1;
     bool noSatelliteShown_ = false;
+    int lastRowShown_ = 0; // the last table line of the previous round
     std::array<double, SatelliteTable::capacity + 1> previousRange_{};
     std::array<int, SatelliteTable::capacity + 1> thresholdBeeps_{};
     std::array<double, SatelliteTable::capacity + 1> dopplerShift_{};

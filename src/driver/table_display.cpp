@@ -1,5 +1,7 @@
 #include "driver/table_display.h"
 
+#include <algorithm>
+
 #include "core/orbit.h"
 #include "driver/pass_texts.h"
 #include "files/table_file.h"
@@ -40,6 +42,15 @@ void PrintAt(Canvas& c, double x, double y, int colour, const std::vector<TextPi
     PrintOver(c, pieces, false);
 }
 
+// Blanks the table lines from `from` on. A blanked line shows nothing any more, so its
+// memory is forgotten and the next real-time line there is printed whole.
+void ClearLines(Program& program, MainSurfaces& surfaces, MainView& view, int from) {
+    if (program.menus.checked("phaselune")) return; // the Moon phases keep their lines
+    ClearTableLines(program, surfaces, view, from);
+    for (std::size_t n = static_cast<std::size_t>(std::max(from, 0)); n < view.lines.size(); ++n)
+        view.lines[n] = TableLineMemory{};
+}
+
 } // namespace
 
 std::vector<TextPiece> PredictionLinePieces(const PredictionLine& l, double sx) {
@@ -69,7 +80,7 @@ CycleDisplay MakeTableDisplay(Program& program, MainSurfaces& surfaces, MainView
 
     d.rowsAvailable = [p, v] { return RowsAvailable(*p, *v); };
     d.drawTableHeadings = [p, s, v] { DrawTableHeadings(*p, *s, *v); };
-    d.clearTableLines = [p, s, v](int from) { ClearTableLines(*p, *s, *v, from); };
+    d.clearTableLines = [p, s, v](int from) { ClearLines(*p, *s, *v, from); };
     d.printOrbitHeader = [p, s, v, lineY](int row, const std::string& text) {
         Canvas& c = TableLineSurface(*p, *s);
         PrintAt(c, 2 * ScaleX(*v) * v->charWidth, lineY(row), 10, {{0, text}, {92, ""}});
@@ -191,7 +202,7 @@ CycleDisplay MakeTableDisplay(Program& program, MainSurfaces& surfaces, MainView
     d.printDopplerCells = [p, s, v](const RealTimeLine& l) { PrintDopplerCells(*p, *s, *v, l); };
     d.showNoSatelliteAccessible = [p, s, v](bool shown) {
         if (!shown) {
-            ClearTableLines(*p, *s, *v, 1);
+            ClearLines(*p, *s, *v, 1);
             return;
         }
         PrintAt(s->Image10, 20, 40, 10, {{0, "Pas de Satellites accessibles pour le moment !!"}});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "core/orbit.h"
@@ -151,6 +152,41 @@ TEST(RealTimeTest, InvisibleSatellitesLeaveTheStripUnderAMap) {
     run.runFor(2);
     EXPECT_TRUE(run.lines.empty());
     EXPECT_TRUE(noneShown);
+}
+
+TEST(RealTimeTest, SatellitesLeftOutClearTheLinesOfTheLongerTable) {
+    RealTimeRun run(kStart);
+    run.program.run.displayType = Planisphere;
+    run.program.run.displayMinElevation = -90; // nobody left out at first
+    std::vector<std::pair<Millis, int>> clears;
+    run.display.clearTableLines = [&](int from) {
+        clears.emplace_back(run.clock.nowMillis(), from);
+    };
+    const Millis start = Clock::toMillis(kStart);
+    run.pump.at(start + 3500, [&] { run.program.run.displayMinElevation = 90; });
+    run.runFor(6);
+    int rowsBefore = 0, rowsAfter = 0;
+    for (const auto& [at, line] : run.lines) {
+        if (at < start + 3500) rowsBefore = std::max(rowsBefore, line.line);
+        if (at >= start + 4500) rowsAfter = std::max(rowsAfter, line.line);
+    }
+    EXPECT_EQ(rowsBefore, run.program.table.count);
+    ASSERT_LT(rowsAfter, rowsBefore);
+    // Once, from the line after the shorter table.
+    ASSERT_EQ(clears.size(), 1u);
+    EXPECT_EQ(clears[0].second, rowsAfter + 1);
+    EXPECT_GE(clears[0].first, start + 3500);
+}
+
+TEST(RealTimeTest, TheLabelNamesEachSatelliteAsItIsComputed) {
+    RealTimeRun run(kStart);
+    std::vector<std::string> labels;
+    run.display.showSatelliteName = [&](const std::string& name) { labels.push_back(name); };
+    run.runFor(1);
+    const SatelliteTable& table = run.program.table;
+    ASSERT_GE(labels.size(), static_cast<std::size_t>(table.count));
+    for (int i = 1; i <= table.count; ++i)
+        EXPECT_EQ(labels[static_cast<std::size_t>(i - 1)], table.names[i]);
 }
 
 TEST(RealTimeTest, RescaleAndTraceRequestsAreTakenAtTheNextInstant) {

@@ -139,7 +139,7 @@ TEST(TableDisplayTest, StationaryNoticeGoesToTheTableOrToItsWindow) {
     EXPECT_EQ(mapsRedrawn, 1);
 }
 
-TEST(TableDisplayTest, DurationBoxResizeSwitchAndDateBlockGoThroughTheWindow) {
+TEST(TableDisplayTest, DurationBoxResizeSwitchDateBlockAndClearedLinesGoThroughTheWindow) {
     ensureGuiApplication();
     Program program = DefaultProgram('A');
     MainSurfaces surfaces;
@@ -163,6 +163,20 @@ TEST(TableDisplayTest, DurationBoxResizeSwitchAndDateBlockGoThroughTheWindow) {
 
     display.refreshDateBanner();
     EXPECT_EQ(dateBlocks, 1);
+
+    // Blanked lines forget what they showed: the next real-time line there prints whole.
+    surfaces.Image1.resize(542, 303);
+    SetUpTableMetrics(surfaces, view);
+    view.rowsAvailable = 22;
+    for (TableLineMemory& line : view.lines) {
+        line.name = "Iss";
+        line.numbers[TableLineMemory::Azimuth] = 120;
+    }
+    display.clearTableLines(3);
+    EXPECT_EQ(view.lines[2].name, "Iss");
+    EXPECT_EQ(view.lines[2].numbers[TableLineMemory::Azimuth], 120);
+    EXPECT_EQ(view.lines[3].name, "");
+    EXPECT_EQ(view.lines[16].numbers[TableLineMemory::Azimuth], -100);
 }
 
 } // namespace
