@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "core/calendar.h"
 #include "core/observer.h"
@@ -53,6 +54,36 @@ double RefineFactor(double count, double current) {
     if (count > 4) return std::pow(count, 2.0 / 3);
     if (count > 1) return std::pow(count, 1 / 2.2);
     return current;
+}
+
+// The highest elevation between two instants of a prediction, to the second, by a golden
+// section search on a copy of the engine (the prediction's own registers stay as they are).
+double HighestElevation(EngineRegisters probe, double fromDays, double toDays) {
+    constexpr double kSecondDays = 1.0 / 86400;
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    const auto elevation = [&probe](double t) {
+        ComputeStep(probe, t);
+        return double(probe.bodyElevation);
+    };
+    double a = fromDays, b = toDays;
+    double c = b - ratio * (b - a), d = a + ratio * (b - a);
+    double ec = elevation(c), ed = elevation(d);
+    while (b - a > kSecondDays) {
+        if (ec > ed) {
+            b = d;
+            d = c;
+            ed = ec;
+            c = b - ratio * (b - a);
+            ec = elevation(c);
+        } else {
+            a = c;
+            c = d;
+            ec = ed;
+            d = a + ratio * (b - a);
+            ed = elevation(d);
+        }
+    }
+    return std::max(ec, ed);
 }
 
 } // namespace
@@ -569,6 +600,7 @@ void CalculationCycle::predictSatellite(int i) {
 
     const bool geo = IsGeostationary(elements.meanMotion);
     bool pastEnd = false;
+    std::deque<std::pair<double, double>> earlier; // the two last points: time, elevation
     for (;;) {
         ++points_;
         checkRestart();
@@ -624,14 +656,23 @@ void CalculationCycle::predictSatellite(int i) {
         Notify(display_.plotSatellite, i, colour, point_.inPass ? 2 : 1);
 
         if (orbitList) {
-            if (event == "Apparition " || event == "Visible!!") {
-                listAcquisition(i, event, colour);
-            } else if (event == "Disparition") {
+            if (event == "Apparition " || event == "Visible!!") listAcquisition(i, event, colour);
+            if (point_.inPass) pass.maxElevation = std::max(pass.maxElevation, float(el));
+            // The steps are minutes long, and a high pass climbs tens of degrees in that
+            // time: once the elevation turned down, its top is searched between the point
+            // before the highest one and this one.
+            if (earlier.size() == 2 && earlier[1].second >= m && el < earlier[1].second &&
+                earlier[1].second >= earlier[0].second) {
+                const double top = HighestElevation(eng, earlier[0].first, timeOffsetDays_);
+                pass.maxElevation = std::max(pass.maxElevation, float(top));
+            }
+            earlier.emplace_back(timeOffsetDays_, el);
+            if (earlier.size() > 2) earlier.pop_front();
+            if (event == "Disparition") {
                 endListedPass(i);
                 // With all satellites only the first pass counts.
                 if (!oneSatellite() || pastEnd) break;
             }
-            if (point_.inPass) pass.maxElevation = std::max(pass.maxElevation, float(el));
             if (el > m - 2) {
                 TrackDirection(pass.crossing, pass.trackCount, eng.subLatitude,
                                Longitude180(eng.subLongitude), program_.station.latitude,

@@ -59,6 +59,24 @@ std::vector<std::pair<double, bool>> FineCrossings(const Program& program, int i
     return crossings;
 }
 
+// The highest elevation of the same engine between two instants, seconds from the start,
+// stepping one second at a time.
+double FineMaximum(const Program& program, int index, double from, double to) {
+    EngineRegisters eng;
+    eng.station = PrepareStation(program.station);
+    LoadElements(eng, program.table.names[index], program.table.elements[index]);
+    ConvertEpoch(eng);
+    ConvertStartInstant(eng, kStart.fields());
+    AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
+    PrepareSatellite(eng);
+    double highest = -90;
+    for (double t = from; t <= to; t += 1) {
+        ComputeStep(eng, t / 86400);
+        highest = std::max(highest, double(eng.bodyElevation));
+    }
+    return highest;
+}
+
 // "05h07m09" as seconds.
 double DurationSeconds(const std::string& text) {
     return std::stoi(text.substr(0, 2)) * 3600.0 + std::stoi(text.substr(3, 2)) * 60.0 +
@@ -294,27 +312,10 @@ TEST(OrbitListTest, OneSatelliteShowsTheHoursItsPassesCover) {
     EXPECT_EQ(elapsed.back(), FormatNumber(expected, "##0") + "h00   ");
 }
 
-TEST(OrbitListTest, OneSatelliteCompletesItsFirstPassLikeTheOthers) {
+TEST(OrbitListTest, EveryPassGetsItsTrueMaximumTheFirstOneToo) {
     // A short list (fewer than three lines) and a long one.
     for (const float hours : {3.0F, 24.0F}) {
         CycleRun run(OneSatellite("Iss", AccessibleOrbits, hours));
-        std::vector<float> elevations; // of every computed point
-        std::size_t passStart = 0;
-        std::vector<std::pair<float, float>> maxima; // listed, highest computed in the pass
-        run.display.plotSatellite = [&](int, int, int) {
-            elevations.push_back(float(run.program.engine.bodyElevation));
-        };
-        run.display.printOrbitListLine = [&](const OrbitListLine& l) {
-            run.recorded.acquisitions.push_back(l);
-            passStart = elevations.size() - 1;
-        };
-        run.display.printPassEnd = [&](const OrbitListPassEnd& e) {
-            run.recorded.passEnds.push_back(e);
-            // The point that ends the pass is below the capture elevation: not counted.
-            maxima.emplace_back(
-                e.maxElevationDeg,
-                *std::max_element(elevations.begin() + long(passStart), elevations.end() - 1));
-        };
         run.sweepOnce();
         const auto& aos = run.recorded.acquisitions;
         const auto& ends = run.recorded.passEnds;
@@ -323,10 +324,14 @@ TEST(OrbitListTest, OneSatelliteCompletesItsFirstPassLikeTheOthers) {
         if (hours < 4) {
             EXPECT_LT(ends.size(), 3u);
         }
+        const int iss = IndexOf(run.program, "Iss");
         for (std::size_t k = 0; k < ends.size(); ++k) {
             EXPECT_EQ(ends[k].row, aos[k].row) << hours << " pass " << k;
-            EXPECT_FLOAT_EQ(maxima[k].first, maxima[k].second) << hours << " pass " << k;
-            EXPECT_GT(maxima[k].first, run.program.station.captureMinElevation);
+            const double start = SecondsFromStart(aos[k].utc);
+            const double fine =
+                FineMaximum(run.program, iss, start, start + DurationSeconds(ends[k].durationText));
+            // Steps of minutes would miss the top of a high pass by tens of degrees.
+            EXPECT_NEAR(ends[k].maxElevationDeg, fine, 0.02) << hours << " pass " << k;
         }
     }
 }
