@@ -212,6 +212,7 @@ void CalculationCycle::begin() {
     previousRange_.fill(0);
     thresholdBeeps_.fill(0);
     lastRowShown_ = 0;
+    listedCountShown_ = 0;
     // The cycle starts anyway: a new day (a restart at midnight) only needs its date block.
     newLocalDay();
 }
@@ -289,6 +290,7 @@ void CalculationCycle::instantChecks() {
     if (run.runPhase == 4) {
         Notify(display_.renewTables);
         run.runPhase = 1;
+        listedCountShown_ = 0; // the tables drawn again lost it
     }
     if (run.tracesWanted != run.tracesApplied) {
         Notify(display_.applyTraces, run.tracesWanted != 0);
@@ -838,9 +840,13 @@ void CalculationCycle::endListedPass(int i) {
     p.durationText = PassDurationText(SecondOfDay(now) - p.aosSecond);
     Notify(display_.printPassEnd,
            OrbitListPassEnd{p.listedRow, p.durationText, p.maxElevation, direction});
-    // With one satellite the list counts its lines as they come.
+    // With one satellite the list counts its lines as they come; each sweep lists them
+    // again, so the count is written only when it grew.
     if (oneSatellite()) {
-        Notify(display_.showListedCount, rowIndex_ - 1);
+        if (rowIndex_ - 1 > listedCountShown_) {
+            listedCountShown_ = rowIndex_ - 1;
+            Notify(display_.showListedCount, listedCountShown_);
+        }
         coverPassHours();
     }
     if (storage_ && storage_->running()) {

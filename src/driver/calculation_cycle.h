@@ -152,7 +152,8 @@ private:
     int sweeps_ = 0;
     int lastElapsedMinutes_ = -1;
     int hoursCovered_ = 0;
-    long dateBannerDay_ = 0; // yyyymmdd of the local day the date block shows, 0 unknown
+    int listedCountShown_ = 0; // the line count of the one-satellite orbit list last written
+    long dateBannerDay_ = 0;   // yyyymmdd of the local day the date block shows, 0 unknown
 
     // Real time.
     double elapsedStart_ = 0; // local seconds of day at which the elapsed count began

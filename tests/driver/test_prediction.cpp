@@ -262,13 +262,20 @@ TEST(OrbitListTest, OneSatelliteListsItsPassesWithDirections) {
     run.display.showListedCount = [&](int n) { counts.push_back(n); };
     run.sweepOnce();
     ASSERT_GT(run.recorded.acquisitions.size(), 50u);
-    ASSERT_EQ(counts.size(), run.recorded.passEnds.size());
-    // The count is the line of the table, which starts again on a new page.
-    EXPECT_EQ(counts.front(), 1);
-    for (int n : counts) {
-        EXPECT_GE(n, 1);
-        EXPECT_LE(n, 22);
-    }
+    // The count of listed lines is written when it grew, up to a full table.
+    const auto oneToFull = [&] {
+        ASSERT_EQ(counts.size(), 22u);
+        for (std::size_t k = 0; k < counts.size(); ++k)
+            EXPECT_EQ(counts[k], static_cast<int>(k) + 1);
+    };
+    oneToFull();
+    // The same list computed again writes nothing; after a resize it is written anew.
+    run.cycle.sweep();
+    EXPECT_EQ(counts.size(), 22u);
+    counts.clear();
+    run.program.run.runPhase = 4;
+    run.cycle.sweep();
+    oneToFull();
     ASSERT_EQ(run.recorded.passEnds.size(), run.recorded.acquisitions.size());
     int known = 0;
     for (const OrbitListPassEnd& e : run.recorded.passEnds) {
