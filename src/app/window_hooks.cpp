@@ -123,6 +123,11 @@ void ConnectDriverToWindow(Driver& driver, MainWindow& window, Program& program,
         driver.titleTimer().start();
     };
     ConnectStorage(driver.storage(), window, program, surfaces);
+    // A new UTC day or a clock set by hand: the date block follows at once; the clock box
+    // follows at the clock timer's next second.
+    const auto refreshDate = [&view] { Call(view.hooks.drawDateBlock); };
+    start.refreshUtcClock = refreshDate;
+    display.refreshUtcClock = refreshDate;
 }
 
 } // namespace nuvek

@@ -114,5 +114,12 @@ TEST_F(WindowDriverTest, StoringATableSaysSoInTheCaptionAndANotice) {
     EXPECT_FALSE(surfaces.stockage.visible());
 }
 
+TEST_F(WindowDriverTest, ANewDayRedrawsTheDateBlock) {
+    window->view().controls.Texte1.text.clear();
+    ASSERT_TRUE(driver->display().refreshUtcClock);
+    driver->display().refreshUtcClock();
+    EXPECT_EQ(window->view().controls.Texte1.text, "Jeu.=20-08-26");
+}
+
 } // namespace
 } // namespace nuvek::test
