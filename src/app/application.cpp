@@ -20,6 +20,7 @@
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_event_pump.h"
 #include "views/start_drawing.h"
+#include "views/trace_file.h"
 
 namespace nuvek {
 
@@ -114,6 +115,7 @@ int RunProgram(int argc, char** argv) {
     if (QAction* automatic = form1.item("automatique")) automatic->setChecked(true);
 
     ExitHooks exitHooks;
+    exitHooks.resetTraceFile = [&] { ResetTraceFile(program, fs); };
     exitHooks.placement = [&] {
         WindowPlacement p;
         const QRect frame = form1.frameGeometry();
