@@ -52,6 +52,8 @@ std::string askWhereToSearch(StartupServices s, const std::string& fileName) {
     }
 }
 
+// The current directory with its drive, in upper case: the form the configuration's
+// directory items take.
 std::string currentDirectoryUpper(const FileSystem& fs) {
     std::string dir = fs.currentDirectory();
     if (!dir.empty() && (dir.front() == '\\')) dir = fs.currentDrive() + dir;
@@ -69,7 +71,7 @@ std::string versionDateText(double dayNumber) {
            FormatNumber(r.calcYear, "0000");
 }
 
-// The directory of the configuration, the current one, in the form its items use.
+// misejourcfg: points the configuration found into the current directory.
 void repairConfiguration(StartupServices s, const FileInfo& file) {
     std::string path = file.path.string();
     auto text = s.fs.readText(path);
