@@ -31,6 +31,12 @@ NoticeWindow::NoticeWindow(Program& program, QWidget* mainWindow)
     });
 }
 
+// The picture's widget goes before the picture it shows (children are otherwise deleted
+// after the members).
+NoticeWindow::~NoticeWindow() {
+    delete pictureWidget_;
+}
+
 void NoticeWindow::showNotice(const std::array<std::string, 4>& lines, double scaleX,
                               double scaleY) {
     picture_.clear();

@@ -17,6 +17,7 @@ class CanvasWidget;
 class NoticeWindow final : public QWidget {
 public:
     NoticeWindow(Program& program, QWidget* mainWindow);
+    ~NoticeWindow() override;
 
     // Shows the four lines at (2100 x scaleX, 5500 x scaleY) twips from the main
     // window's corner.

@@ -20,4 +20,10 @@ StartScreen::StartScreen() : picture_(240, 160) {
     });
 }
 
+// The picture's widget goes before the picture it shows (children are otherwise deleted
+// after the members).
+StartScreen::~StartScreen() {
+    delete pictureWidget_;
+}
+
 } // namespace nuvek

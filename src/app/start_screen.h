@@ -15,6 +15,7 @@ class CanvasWidget;
 class StartScreen final : public QWidget {
 public:
     StartScreen();
+    ~StartScreen() override;
     Canvas& picture() { return picture_; }
     void onSuite(std::function<void()> handler) { suite_ = std::move(handler); }
     QPushButton* suiteButton() const { return suiteButton_; }
