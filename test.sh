@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Builds NUVEK919 and runs every test: the GoogleTest suites through ctest, then a short
-# fuzzing run of the element bulletin reader under AddressSanitizer and UBSan.
+# Builds NUVEK919 and runs every test: the GoogleTest suites through ctest, the same suites
+# again built with AddressSanitizer and UBSan, then a short fuzzing run of the element
+# bulletin reader.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 "$here/tools/setup.sh"
 "$here/tools/build.sh"
-cd "$here/build"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" | tee "$log"
+export QT_QPA_PLATFORM=offscreen
+
+(cd "$here/build" && ctest --output-on-failure -j"$(nproc)") | tee "$log"
 total=$(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)
+
+# Memory faults and undefined behaviour fail the run instead of passing unnoticed. Leak
+# reports are off: the toolkit keeps caches for the life of the process.
+export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=1
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
+cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" > /dev/null
+cmake --build "$here/build-asan" -j"$(nproc)"
+(cd "$here/build-asan" && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j"$(nproc)") |
+  tee "$log"
+total=$((total + $(sed -n 's/.*tests failed out of \([0-9]*\).*/\1/p' "$log" | tail -n 1)))
+
 fuzz=0
 if [ -x "$here/fuzz/run.sh" ]; then
   "$here/fuzz/run.sh" "${NUVEK_FUZZ_SECONDS:-30}"
