@@ -21,8 +21,9 @@ bool RunExitSequence(Program& program, Dialogs& dialogs, const FileSystem& fs,
 
     Answer answer;
     if (program.run.calcMode == FromGivenDate) {
-        dialogs.message(joinLines({"Pas de sauvegarde pour ce menu.", "Sauvegarde de l'ancien menu"}),
-                        "NUVEK919", DialogButtons::Ok, DialogIcon::Question);
+        dialogs.message(
+            joinLines({"Pas de sauvegarde pour ce menu.", "Sauvegarde de l'ancien menu"}),
+            "NUVEK919", DialogButtons::Ok, DialogIcon::Question);
         answer = Answer::Cancel;
     } else {
         answer = dialogs.message(

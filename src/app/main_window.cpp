@@ -151,10 +151,9 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces)
     view_.layout = ComputeScreenLayout(designWidth, designHeight);
     PlaceAreas(surfaces_, view_);
     // Until a start command lays the window out, only the start-up pictures are shown.
-    for (Canvas* area :
-         {&surfaces_.Image1, &surfaces_.Image10, &surfaces_.Image2, &surfaces_.Image4,
-          &surfaces_.Image13, &surfaces_.sattelec, &surfaces_.azimelev, &surfaces_.Ecouleimage,
-          &surfaces_.stockage})
+    for (Canvas* area : {&surfaces_.Image1, &surfaces_.Image10, &surfaces_.Image2,
+                         &surfaces_.Image4, &surfaces_.Image13, &surfaces_.sattelec,
+                         &surfaces_.azimelev, &surfaces_.Ecouleimage, &surfaces_.stockage})
         area->hide();
     surfaces_.Image3.setGeometry(555, 30, 83, 19);
     surfaces_.titreImage14.setGeometry(420, 60, 211, 99);
@@ -207,11 +206,10 @@ void MainWindow::buildAreas(QWidget* central) {
     // Stacking order: the window's surface at the bottom, the maps, then the tables and
     // the small panels over them.
     for (Canvas* canvas :
-         {&s.form,     &s.Image8,   &s.Image5,      &s.Image6,       &s.Image9,
-          &s.Image7,   &s.Image11,  &s.Image12,     &s.Image14,      &s.Image1,
-          &s.Image10,  &s.Image4,   &s.Image2,      &s.Image13,      &s.Image3,
-          &s.sattelec, &s.azimelev, &s.Ecouleimage, &s.titreImage14, &s.etiquettecharge,
-          &s.stockage})
+         {&s.form,         &s.Image8,          &s.Image5,  &s.Image6,   &s.Image9,   &s.Image7,
+          &s.Image11,      &s.Image12,         &s.Image14, &s.Image1,   &s.Image10,  &s.Image4,
+          &s.Image2,       &s.Image13,         &s.Image3,  &s.sattelec, &s.azimelev, &s.Ecouleimage,
+          &s.titreImage14, &s.etiquettecharge, &s.stockage})
         canvasWidgets_.push_back(new CanvasWidget(*canvas, central));
     const auto widgetOf = [this](const Canvas& canvas) {
         for (CanvasWidget* w : canvasWidgets_)

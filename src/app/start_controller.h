@@ -20,8 +20,8 @@ public:
         std::function<void()> automaticStart;   // run by Minuterie4
     };
 
-    StartController(Program& program, EventPump& pump, MainSurfaces& surfaces,
-                    Canvas& startPicture, Hooks hooks);
+    StartController(Program& program, EventPump& pump, MainSurfaces& surfaces, Canvas& startPicture,
+                    Hooks hooks);
 
     // Arms the timers once the start-up files are read: a "tempo" start waits 15 s for
     // the automatic start, any other an instant.

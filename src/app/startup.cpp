@@ -14,7 +14,8 @@ void showFailure(Dialogs& dialogs, const std::string& fileName, bool firstFailur
     std::string text = joinLines({"!!! ERREUR Détectée !!!", "", "Fichier de configuration ",
                                   fileName, "introuvable ou détérioré!"});
     text += crlf;
-    text += firstFailure ? "Vous avez droit à un essai." : "Vérifiez le chemin de " + fileName + ".";
+    text +=
+        firstFailure ? "Vous avez droit à un essai." : "Vérifiez le chemin de " + fileName + ".";
     dialogs.message(text, programTitle, DialogButtons::Ok,
                     firstFailure ? DialogIcon::Question : DialogIcon::Critical);
 }
@@ -23,7 +24,8 @@ void showFailure(Dialogs& dialogs, const std::string& fileName, bool firstFailur
 std::string askUntilGiven(Dialogs& dialogs, const std::string& prompt, const std::string& title,
                           const std::string& defaultText) {
     std::string answer;
-    while (answer.empty()) answer = dialogs.input(prompt, title, defaultText);
+    while (answer.empty())
+        answer = dialogs.input(prompt, title, defaultText);
     return answer;
 }
 
@@ -33,11 +35,11 @@ std::string askWhereToSearch(StartupServices s, const std::string& fileName) {
     std::string drive = s.fs.currentDrive();
     std::string driveLetter = drive.substr(0, 1);
     for (;;) {
-        std::string answer = askUntilGiven(
-            s.dialogs,
-            joinLines({"Actuellement je cherche", fileName, "dans le disque " + drive, "",
-                       "Précisez le disque ou je dois chercher"}),
-            "Disque et chemin erronés ?", driveLetter);
+        std::string answer =
+            askUntilGiven(s.dialogs,
+                          joinLines({"Actuellement je cherche", fileName, "dans le disque " + drive,
+                                     "", "Précisez le disque ou je dois chercher"}),
+                          "Disque et chemin erronés ?", driveLetter);
         if (s.fs.setCurrentDrive(answer)) break;
     }
     for (;;) {
@@ -101,10 +103,10 @@ bool FindAndCheckConfiguration(StartupServices s) {
 
         std::string version = versionDateText(config->versionDayNumber);
         if (version != requiredDataVersion) {
-            s.dialogs.message(joinLines({"Deux fichiers ne sont pas de la même version.",
-                                         "L'un est du " + version + " et l'autre du " +
-                                             requiredDataVersion}),
-                              programTitle);
+            s.dialogs.message(
+                joinLines({"Deux fichiers ne sont pas de la même version.",
+                           "L'un est du " + version + " et l'autre du " + requiredDataVersion}),
+                programTitle);
             s.dialogs.message(
                 joinLines({"Désolé!! Recherchez un nouvel", "exemplaire du programme."}),
                 programTitle);
@@ -114,9 +116,9 @@ bool FindAndCheckConfiguration(StartupServices s) {
 
         if (InstallationDirOf(config->paths) != currentDirectoryUpper(s.fs)) {
             if (repaired) {
-                s.dialogs.message(joinLines({"Erreur fatale sur " + fileName,
-                                             "Vérifiez votre installation."}),
-                                  "Infosystème.", DialogButtons::Ok, DialogIcon::Critical);
+                s.dialogs.message(
+                    joinLines({"Erreur fatale sur " + fileName, "Vérifiez votre installation."}),
+                    "Infosystème.", DialogButtons::Ok, DialogIcon::Critical);
                 return false;
             }
             s.dialogs.message(joinLines({"Vous n'avez pas mis à jour le fichier " + fileName,
@@ -144,8 +146,7 @@ void showMissingFile(StartupServices s, const std::string& name) {
 } // namespace
 
 bool LoadStartPicture(StartupServices s, Canvas& picture) {
-    if (picture.loadPicture(s.fs.resolve(s.program.paths.mapsDir + "\\nuvek919.bmp")))
-        return true;
+    if (picture.loadPicture(s.fs.resolve(s.program.paths.mapsDir + "\\nuvek919.bmp"))) return true;
     showMissingFile(s, "NUVEK919.BMP");
     return false;
 }
@@ -160,7 +161,8 @@ std::string PacketProgramName(const Station& station) {
     const std::string& path = station.packetProgramPath;
     if (path.empty() || path == "continuer" || path.size() <= 3) return {};
     std::string dir = path.substr(3);
-    while (!dir.empty() && (dir.back() == '\\' || dir.back() == '/')) dir.pop_back();
+    while (!dir.empty() && (dir.back() == '\\' || dir.back() == '/'))
+        dir.pop_back();
     std::size_t slash = dir.find_last_of("\\/");
     std::string name = AsciiUpper(slash == std::string::npos ? dir : dir.substr(slash + 1));
     return name.rfind("TPK", 0) == 0 ? "TPK" : name;
@@ -229,10 +231,10 @@ void CheckSystemDirectory(StartupServices s) {
         std::string systemDrive = station.systemDir.size() >= 2 && station.systemDir[1] == ':'
                                       ? station.systemDir.substr(0, 2)
                                       : drive;
-        station.systemDir = s.dialogs.input(
-            joinLines({"Je ne trouve pas WINDOWS dans le disque " + systemDrive,
-                       "Entrez son chemin complet", "Ex: F:\\WIN\\WINDOWS"}),
-            "NUVEK919", station.systemDir);
+        station.systemDir =
+            s.dialogs.input(joinLines({"Je ne trouve pas WINDOWS dans le disque " + systemDrive,
+                                       "Entrez son chemin complet", "Ex: F:\\WIN\\WINDOWS"}),
+                            "NUVEK919", station.systemDir);
     }
     WriteStationFiles(s.program, s.fs, 1);
     s.fs.setCurrentDrive(drive);

@@ -76,8 +76,7 @@ void ConnectStartHooks(StartHooks& h, MainWindow& window, Program& program, Main
 }
 
 // While a table is stored the caption says so and a notice stands over the display.
-void ConnectStorage(TableStorage& storage, MainWindow& window, Program& program,
-                    MainSurfaces& s) {
+void ConnectStorage(TableStorage& storage, MainWindow& window, Program& program, MainSurfaces& s) {
     StorageHooks hooks;
     hooks.started = [&window, &program, &s](const std::vector<std::string>& lines) {
         const QString caption = window.windowTitle();

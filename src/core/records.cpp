@@ -6,11 +6,11 @@ namespace nuvek {
 
 namespace {
 double SatelliteElements::*const columnFields[] = {
-    &SatelliteElements::epochYear,   &SatelliteElements::epochDay,
-    &SatelliteElements::inclination, &SatelliteElements::raan,
-    &SatelliteElements::eccentricity, &SatelliteElements::argPerigee,
-    &SatelliteElements::meanAnomaly, &SatelliteElements::meanMotion,
-    &SatelliteElements::decay,       &SatelliteElements::orbitNumber,
+    &SatelliteElements::epochYear,       &SatelliteElements::epochDay,
+    &SatelliteElements::inclination,     &SatelliteElements::raan,
+    &SatelliteElements::eccentricity,    &SatelliteElements::argPerigee,
+    &SatelliteElements::meanAnomaly,     &SatelliteElements::meanMotion,
+    &SatelliteElements::decay,           &SatelliteElements::orbitNumber,
     &SatelliteElements::beaconFrequency, &SatelliteElements::reserved13,
     &SatelliteElements::sizeFactor,
 };
@@ -27,7 +27,7 @@ double SatelliteElements::column(int k) const {
 
 const std::string& elementLabel(int column) {
     static const std::string labels[] = {
-        "Année..: ", "Jour.....: ", "Inclin...: ", "Asc.Dte: ", "Excent.: ", "Arg.Per.: ",
+        "Année..: ", "Jour.....: ", "Inclin...: ", "Asc.Dte: ",  "Excent.: ",   "Arg.Per.: ",
         "Anomal.: ", "Mouv...: ",   "Dér.Moy.: ",  "N°Orbite: ", "Fréq.Dop.: ",
     };
     static const std::string none;

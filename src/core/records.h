@@ -13,7 +13,7 @@ namespace nuvek {
 // One body's orbital element set. In files and lists the thirteen numbers are addressed
 // by their column 2 to 14 (there is no column 1); column() maps that numbering.
 struct SatelliteElements {
-    std::string name; // held as "Ao-10": first letter upper case, rest lower case
+    std::string name;           // held as "Ao-10": first letter upper case, rest lower case
     double epochYear = 0;       // 2: four digits
     double epochDay = 0;        // 3: day of year with fraction, 1.0 = 1 January 0 h UTC
     double inclination = 0;     // 4: degrees
@@ -78,7 +78,7 @@ struct SatelliteTable {
 };
 
 struct Station {
-    float latitude = 0;  // degrees, North positive
+    float latitude = 0; // degrees, North positive
     std::string latitudeNote;
     float longitude = 0; // degrees, West positive
     std::string longitudeNote;
@@ -91,7 +91,7 @@ struct Station {
     std::string packetProgramPath; // "continuer" when none is used, "" when never asked
     std::string bulletinFolder;    // "BULLS", "LISTES" or "rien"
     std::string bbsName;
-    std::string startDelay;     // "tempo" or anything else
+    std::string startDelay; // "tempo" or anything else
     std::int32_t colourScheme = 0;
     std::string listChoice; // "", "A" or "B"
     short rotorConnected = 0;
@@ -165,9 +165,9 @@ struct RunState {
         "\r\n         * Patientez *\r\n\r\n  Chargement des Cartes\r\n\r\n            en  Cours.";
 
     // The start dialogue's memory (mode, satellite and duration questions).
-    short skipModeQuestion = 0; // 1: the mode is already decided, do not ask it
-    short lastAnswer = 6;       // last Yes (6) / No (7) / Cancel (2) of the satellite question
-    short durationMemory = 0;   // hours, compared with durationHours to decide to ask
+    short skipModeQuestion = 0;   // 1: the mode is already decided, do not ask it
+    short lastAnswer = 6;         // last Yes (6) / No (7) / Cancel (2) of the satellite question
+    short durationMemory = 0;     // hours, compared with durationHours to decide to ask
     std::string lastDurationText; // duration text of the previous prediction run
     std::string modeText;         // shown in the mode box (or the date box in mode 4)
     bool predictionRun = false;   // a prediction over a duration, not real time
@@ -182,7 +182,7 @@ struct Palette {
 
 // State of the lists beyond their contents.
 struct ListState {
-    ElementList listA;       // working list, the list of SatelliteTable
+    ElementList listA; // working list, the list of SatelliteTable
     ElementList listB{"", "", {}, 30};
     ElementList listC;
     ElementList storedListA; // satlist1A.dat
@@ -202,7 +202,7 @@ struct ListState {
 // Standard colours 0 to 15 as 0xRRGGBB, and the fixed weekday/month tables.
 extern const std::array<std::uint32_t, 16> standardColours;
 extern const std::array<const char*, 8> weekdayNames; // [1..7], 1 = "Samedi"
-extern const std::array<int, 13> monthKeys;            // [1..12]
+extern const std::array<int, 13> monthKeys;           // [1..12]
 inline constexpr const char* crlf = "\r\n";
 
 } // namespace nuvek

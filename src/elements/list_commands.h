@@ -57,7 +57,6 @@ bool WriteListB(Program& program, const FileSystem& fs, const std::string& path)
 // stale. False when a file could not be written.
 bool WriteStoredLists(Program& program, const FileSystem& fs);
 
-
 // What the windows do around these commands. Each hook may be left empty until its
 // window exists; the command then only changes the program's state.
 struct ListWindowHooks {

@@ -14,11 +14,12 @@ std::optional<ConfigContents> ParseConfigFile(std::string_view text) {
     }
     if (values.size() < 8) return std::nullopt;
     ConfigContents config;
-    std::string* dirs[] = {&config.paths.elementsDir, &config.paths.dataDir,
-                           &config.paths.mapsDir,     &config.paths.tracesDir,
-                           &config.paths.storageDir,  &config.paths.spareDir,
+    std::string* dirs[] = {&config.paths.elementsDir,    &config.paths.dataDir,
+                           &config.paths.mapsDir,        &config.paths.tracesDir,
+                           &config.paths.storageDir,     &config.paths.spareDir,
                            &config.paths.modemProgramDir};
-    for (int k = 0; k < 7; ++k) *dirs[k] = AsciiUpper(values[k]);
+    for (int k = 0; k < 7; ++k)
+        *dirs[k] = AsciiUpper(values[k]);
     config.versionDayNumber = ReadNumber(values[7]);
     return config;
 }

@@ -10,7 +10,7 @@
 namespace nuvek {
 
 struct ConfigContents {
-    ProgramPaths paths;       // directories in upper case; dataVersion left empty
+    ProgramPaths paths;          // directories in upper case; dataVersion left empty
     double versionDayNumber = 0; // day number of the data version date
 };
 

@@ -9,7 +9,9 @@ namespace {
 constexpr std::size_t stationItems = 10 + 11 + 4;
 constexpr std::size_t screenItems = 3 + 6 + 12;
 
-short shortOf(ItemReader& in) { return static_cast<short>(RoundEven(in.number())); }
+short shortOf(ItemReader& in) {
+    return static_cast<short>(RoundEven(in.number()));
+}
 } // namespace
 
 bool ParseStationFile(std::string_view text, Program& program) {
@@ -52,11 +54,11 @@ bool ParseScreenFile(std::string_view text, ScreenSettings& screen) {
     if (in.remaining() < screenItems) return false;
     for (short* field : {&screen.screenWidth, &screen.screenHeight, &screen.screenFlag,
                          &screen.windowLeft, &screen.windowTop, &screen.windowWidth,
-                         &screen.windowHeight, &screen.windowState,
-                         &screen.satelliteImageStyle})
+                         &screen.windowHeight, &screen.windowState, &screen.satelliteImageStyle})
         *field = shortOf(in);
     for (int state : {0, 2})
-        for (int k = 1; k <= 6; ++k) screen.geometry[k][state] = shortOf(in);
+        for (int k = 1; k <= 6; ++k)
+            screen.geometry[k][state] = shortOf(in);
     return true;
 }
 
@@ -90,7 +92,8 @@ std::string ScreenFileText(const ScreenSettings& screen) {
         out.number(field);
     out.endLine();
     for (int state : {0, 2})
-        for (int k = 1; k <= 6; ++k) out.number(screen.geometry[k][state]).endLine();
+        for (int k = 1; k <= 6; ++k)
+            out.number(screen.geometry[k][state]).endLine();
     return out.str();
 }
 

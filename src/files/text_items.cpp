@@ -6,8 +6,10 @@ namespace nuvek {
 
 namespace {
 std::string_view trimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
     return s;
 }
 } // namespace
@@ -17,9 +19,8 @@ std::vector<std::string> SplitItems(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t lineEnd = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, lineEnd == std::string_view::npos ? std::string_view::npos
-                                                              : lineEnd - pos);
+        std::string_view line = text.substr(
+            pos, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - pos);
         pos = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         constexpr auto npos = std::string_view::npos;
@@ -83,8 +84,12 @@ RecordWriter& RecordWriter::rawLine(std::string_view s) {
     return endLine();
 }
 
-std::string ItemReader::text() { return atEnd() ? std::string() : items_[next_++]; }
+std::string ItemReader::text() {
+    return atEnd() ? std::string() : items_[next_++];
+}
 
-double ItemReader::number() { return ReadNumber(text()); }
+double ItemReader::number() {
+    return ReadNumber(text());
+}
 
 } // namespace nuvek

@@ -22,8 +22,7 @@ bool WriteStationFiles(const Program& program, const FileSystem& fs, int option)
     if (option == 1 || option >= 6)
         ok = fs.writeText(inDataDir(program, stationFileName), StationFileText(program)) && ok;
     if (option >= 2)
-        ok = fs.writeText(inDataDir(program, screenFileName), ScreenFileText(program.screen)) &&
-             ok;
+        ok = fs.writeText(inDataDir(program, screenFileName), ScreenFileText(program.screen)) && ok;
     return ok;
 }
 

@@ -6,7 +6,9 @@
 namespace nuvek {
 
 namespace {
-Color standard(int n) { return standardColours[static_cast<std::size_t>(n)]; }
+Color standard(int n) {
+    return standardColours[static_cast<std::size_t>(n)];
+}
 } // namespace
 
 void DrawTitlePicture(Canvas& title, const std::string& dataVersion) {

@@ -25,7 +25,8 @@ protected:
     // The texts of every dialog shown so far.
     std::vector<std::string> texts() const {
         std::vector<std::string> all;
-        for (const DialogRecord& r : dialogs.records()) all.push_back(r.text);
+        for (const DialogRecord& r : dialogs.records())
+            all.push_back(r.text);
         return all;
     }
 

@@ -6,13 +6,12 @@
 namespace nuvek::test {
 namespace {
 
-const std::string menuQuestion =
-    std::string(55, '*') +
-    "\r\nVoulez-vous garder la mémoire,du menu actuel?\r\n"
-    "-Oui = vous le retrouverez au prochain lancement.\r\n"
-    "-Non = vous retrouverez le menu ci-dessous:\r\n"
-    "* * Temps Réel/Planisphère/Tous les Satellites * *\r\n"
-    "-Annuler = l'ancien menu est conservé.";
+const std::string menuQuestion = std::string(55, '*') +
+                                 "\r\nVoulez-vous garder la mémoire,du menu actuel?\r\n"
+                                 "-Oui = vous le retrouverez au prochain lancement.\r\n"
+                                 "-Non = vous retrouverez le menu ci-dessous:\r\n"
+                                 "* * Temps Réel/Planisphère/Tous les Satellites * *\r\n"
+                                 "-Annuler = l'ancien menu est conservé.";
 
 class ExitTest : public InstallationTest {
 protected:
@@ -27,9 +26,7 @@ protected:
         program.run.displayType = AzimuthalMap;
         program.run.lastDisplayType = AzimuthalMap;
         hooks.resetTraceFile = [this] { ++traceResets; };
-        hooks.placement = [] {
-            return WindowPlacement{150, 300, 9685, 7290, 638, 440, 0};
-        };
+        hooks.placement = [] { return WindowPlacement{150, 300, 9685, 7290, 638, 440, 0}; };
     }
 
     // The station file as another start would read it.
@@ -102,7 +99,8 @@ TEST_F(ExitTest, AfterAGivenDateRunTheMenuIsNeverChanged) {
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::Ok);
     ASSERT_TRUE(RunExitSequence(program, dialogs, fs, hooks));
-    EXPECT_EQ(dialogs.last().text, "Pas de sauvegarde pour ce menu.\r\nSauvegarde de l'ancien menu");
+    EXPECT_EQ(dialogs.last().text,
+              "Pas de sauvegarde pour ce menu.\r\nSauvegarde de l'ancien menu");
     EXPECT_EQ(dialogs.last().icon, DialogIcon::Question);
     EXPECT_EQ(readFile(file("data/station91.dat")), station);
     EXPECT_EQ(reread().screen.windowLeft, 150);

@@ -83,7 +83,8 @@ TEST_F(StartControllerTest, PictureWalksDownInFiveSteps) {
     }
     EXPECT_EQ(picture.left(), 200);
     // Every top is one of the five steps, and they cycle.
-    for (int top : tops) EXPECT_EQ((top - 100) % 30, 0) << top;
+    for (int top : tops)
+        EXPECT_EQ((top - 100) % 30, 0) << top;
     EXPECT_EQ(tops[0], tops[5]);
     EXPECT_NE(tops[0], tops[1]);
 }

@@ -122,7 +122,8 @@ TEST_F(InstallationTest, InstallationThatCannotBeRepairedIsFatal) {
     std::string text = readFile(file(configName));
     text.replace(text.find("C:\\NUVEK\\CARTES"), 15, "CARTES");
     writeFile(file(configName), text);
-    for (int i = 0; i < 3; ++i) dialogs.answer(Answer::Ok);
+    for (int i = 0; i < 3; ++i)
+        dialogs.answer(Answer::Ok);
     EXPECT_FALSE(FindAndCheckConfiguration(services()));
     EXPECT_EQ(dialogs.records().size(), 3u);
     EXPECT_EQ(dialogs.last().title, "Infosystème.");
@@ -138,7 +139,8 @@ TEST_F(InstallationTest, RepairRewritesCommentsWithABackslashToo) {
     writeFile(file(configName), "# ancien: D:\\NUVEK\r\n" + text);
     std::filesystem::rename(root / "nuvek", root / "radio");
     fs.setCurrentDirectory("C:\\RADIO");
-    for (int i = 0; i < 4; ++i) dialogs.answer(Answer::Ok);
+    for (int i = 0; i < 4; ++i)
+        dialogs.answer(Answer::Ok);
     EXPECT_FALSE(FindAndCheckConfiguration(services()));
     EXPECT_EQ(readFile(root / "radio" / configName).substr(0, 16), "C:\\RADIO\\NUVEK\r\n");
     EXPECT_EQ(dialogs.last().text, "Désolé!! Recherchez un nouvel\r\nexemplaire du programme.");
@@ -157,22 +159,21 @@ TEST_P(MissingStartFile, EndsWithItsMessage) {
     std::filesystem::remove(file(GetParam().file));
     dialogs.answer(Answer::Ok);
     Canvas picture;
-    const bool started = LoadStartPicture(services(), picture) &&
-                         LoadStationFiles(services()) && LoadListFiles(services());
+    const bool started = LoadStartPicture(services(), picture) && LoadStationFiles(services()) &&
+                         LoadListFiles(services());
     EXPECT_FALSE(started);
     ASSERT_EQ(dialogs.records().size(), 1u);
     EXPECT_EQ(dialogs.last().text, "Votre fichier " + std::string(GetParam().shownName) +
                                        " est introuvable!!\r\nVérifiez nuvek939rt601.cfg");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    StartFiles, MissingStartFile,
-    ::testing::Values(MissingFileCase{"cartes/nuvek919.bmp", "NUVEK919.BMP"},
-                      MissingFileCase{"data/station91.dat", "station91.dat"},
-                      MissingFileCase{"data/ecran91.dat", "station91.dat"},
-                      MissingFileCase{"elements/satnom1.DAT", "SATNOM.DAT"},
-                      MissingFileCase{"data/satlist1A.dat", "SATLISTA.LOG"},
-                      MissingFileCase{"data/satlist1B.dat", "SATLISTB.LOG"}));
+INSTANTIATE_TEST_SUITE_P(StartFiles, MissingStartFile,
+                         ::testing::Values(MissingFileCase{"cartes/nuvek919.bmp", "NUVEK919.BMP"},
+                                           MissingFileCase{"data/station91.dat", "station91.dat"},
+                                           MissingFileCase{"data/ecran91.dat", "station91.dat"},
+                                           MissingFileCase{"elements/satnom1.DAT", "SATNOM.DAT"},
+                                           MissingFileCase{"data/satlist1A.dat", "SATLISTA.LOG"},
+                                           MissingFileCase{"data/satlist1B.dat", "SATLISTB.LOG"}));
 
 TEST_F(InstallationTest, DamagedStationFileEndsTheStart) {
     ASSERT_TRUE(FindAndCheckConfiguration(services()));

@@ -127,8 +127,8 @@ TEST(PassTextsTest, GeostationaryNoticeNamesAndTail) {
               (std::array<std::string, 4>{"Qo-100", "", "Ce satellite est stationnaire,donc",
                                           "toujours au même point."}));
     // Past 40 characters the names go on a second line, which loses its final "/".
-    list.entries = {satellite("Goes-18", 1.0027),   satellite("Meteosat-12", 1.0027),
-                    satellite("Qo-100", 1.0027),    satellite("Himawari-9", 1.0027),
+    list.entries = {satellite("Goes-18", 1.0027),    satellite("Meteosat-12", 1.0027),
+                    satellite("Qo-100", 1.0027),     satellite("Himawari-9", 1.0027),
                     satellite("Elektro-L3", 1.0027), satellite("Iss", 15.5),
                     satellite("Insat-3d", 1.0027)};
     EXPECT_EQ(GeostationaryNotice(list),

@@ -129,7 +129,8 @@ TEST(StationFile, StringsWithCommasSurviveAndMissingItemsFail) {
 
 TEST(ScreenFile, RoundTripsFifteenLines) {
     std::string text = "640,480,0\r\n120,150,9685,7290,2,1\r\n";
-    for (int v : {1, 2, 3, 4, 5, 6, 10, 20, 30, 40, 50, 60}) text += std::to_string(v) + "\r\n";
+    for (int v : {1, 2, 3, 4, 5, 6, 10, 20, 30, 40, 50, 60})
+        text += std::to_string(v) + "\r\n";
     ScreenSettings screen;
     ASSERT_TRUE(ParseScreenFile(text, screen));
     EXPECT_EQ(screen.screenWidth, 640);

@@ -42,7 +42,7 @@ TEST(StartDrawing, ReminderBoxBlinksItsText) {
     form.setBackColor(standardColours[14]);
     form.clear();
     DrawLocatorReminder(form, false);
-    EXPECT_EQ(form.pixel(170, 300), standardColours[9]); // border
+    EXPECT_EQ(form.pixel(170, 300), standardColours[9]);  // border
     EXPECT_EQ(form.pixel(250, 300), standardColours[10]); // filling, where text goes
     DrawLocatorReminder(form, true);
     EXPECT_TRUE(matchesGolden(form, "views/locator_reminder", textTolerance));
