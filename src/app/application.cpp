@@ -7,20 +7,13 @@
 #include <cstring>
 #include <iostream>
 
-#include "app/exit_sequence.h"
 #include "app/main_window.h"
-#include "app/notice_window.h"
-#include "app/start_controller.h"
 #include "app/start_screen.h"
 #include "app/startup.h"
-#include "app/window_hooks.h"
-#include "core/calendar.h"
-#include "driver/driver.h"
 #include "platform/qt/qt_devices.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/qt/qt_event_pump.h"
 #include "views/start_drawing.h"
-#include "views/trace_file.h"
 
 namespace nuvek {
 
@@ -60,37 +53,17 @@ int RunProgram(int argc, char** argv) {
     if (!FindAndCheckConfiguration(services)) return 1;
 
     MainSurfaces surfaces;
-    MainWindow form1(program, surfaces);
-    form1.setWindowTitle(QString::fromStdString(MainWindowCaption(program.paths.dataVersion)));
-    form1.setServices(dialogs, fs, clock);
-    dialogs.setParent(&form1);
     QtBeep beep;
-    Driver driver(program, pump, dialogs, clock, beep, fs);
-    ConnectDriverToWindow(driver, form1, program, surfaces, fs);
-    NoticeWindow form6(program, &form1);
-    form1.view().hooks.showNoticeWindow = [&](const std::array<std::string, 4>& lines) {
-        form6.showNotice(lines, form1.view().layout.scaleX, form1.view().layout.scaleY);
-    };
-    form1.view().hooks.hideNoticeWindow = [&] { form6.hide(); };
+    MainWindow form1(program, surfaces, {pump, dialogs, clock, beep, fs});
+    form1.setWindowTitle(QString::fromStdString(MainWindowCaption(program.paths.dataVersion)));
+    dialogs.setParent(&form1);
 
-    StartScreen form2;
+    StartScreen& form2 = form1.startScreen();
     if (!LoadStartPicture(services, form2.picture())) return 1;
     if (!LoadStationFiles(services)) return 1;
     if (QAction* cercle = form1.item("cercle"))
         cercle->setChecked(program.screen.satelliteImageStyle == 0);
-
-    StartController::Hooks hooks;
-    hooks.applyPalette = [&] { form1.applyPalette(); };
-    hooks.showMainWindow = [&] {
-        if (program.screen.windowState == 2) {
-            form1.showMaximized();
-        } else {
-            form1.show();
-        }
-    };
-    hooks.closeStartScreen = [&] { form2.hide(); };
-    hooks.automaticStart = [&] { driver.automaticStart(); };
-    StartController controller(program, pump, surfaces, form2.picture(), hooks);
+    StartController& controller = form1.startController();
     form2.onSuite([&] { controller.suite(); });
 
     // The start screen covers the main window as the screen file places it (twips).
@@ -102,7 +75,6 @@ int RunProgram(int argc, char** argv) {
                       std::max(g[4][state] / twipsPerPixel, 300));
     form2.show();
     form2.suiteButton()->setFocus();
-    controller.begin();
     if (QMenu* go = form1.menu("go")) go->setEnabled(program.station.startDelay == "tempo");
 
     SettlePacketProgram(services);
@@ -113,27 +85,9 @@ int RunProgram(int argc, char** argv) {
     surfaces.etiquettecharge.setGeometry(170, 86, 213, 139);
     DrawStartLabel(surfaces.etiquettecharge, 15);
     if (QAction* automatic = form1.item("automatique")) automatic->setChecked(true);
-
-    ExitHooks exitHooks;
-    exitHooks.resetTraceFile = [&] { ResetTraceFile(program, fs); };
-    exitHooks.placement = [&] {
-        WindowPlacement p;
-        const QRect frame = form1.frameGeometry();
-        p.left = static_cast<short>(frame.left() * 15);
-        p.top = static_cast<short>(frame.top() * 15);
-        p.width = static_cast<short>(frame.width() * 15);
-        p.height = static_cast<short>(frame.height() * 15);
-        p.scaleWidth = static_cast<short>(form1.centralWidget()->width());
-        p.scaleHeight = static_cast<short>(form1.centralWidget()->height());
-        p.state = form1.isMaximized() ? 2 : 0;
-        return p;
-    };
-    form1.onCloseRequest([&] {
-        if (!RunExitSequence(program, dialogs, fs, exitHooks)) return false;
-        pump.requestExit(0);
-        app.quit();
-        return true;
-    });
+    // The start screen's timers run only once every start-up question was answered and
+    // the lists were read: the automatic start must not fire inside a question.
+    controller.begin();
 
     return app.exec();
 }

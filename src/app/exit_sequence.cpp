@@ -7,17 +7,16 @@
 
 namespace nuvek {
 
-bool RunExitSequence(Program& program, Dialogs& dialogs, const FileSystem& fs,
-                     const ExitHooks& hooks) {
+bool RunExitSequence(Program& program, Dialogs& dialogs, const FileSystem& fs, ExitLinks& window) {
     if (dialogs.message("Vous êtes sur de vouloir quitter NUVEK919?", "NUVEK919",
                         DialogButtons::YesNo, DialogIcon::Question) == Answer::No)
         return false;
 
-    if (hooks.sunOverlayDrawn && hooks.sunOverlayDrawn()) {
-        if (hooks.eraseSunOverlay) hooks.eraseSunOverlay();
+    if (window.sunOverlayDrawn()) {
+        window.eraseSunOverlay();
         program.run.calcMode = FromGivenDate;
     }
-    if (hooks.resetTraceFile) hooks.resetTraceFile();
+    window.resetTraceFile();
 
     Answer answer;
     if (program.run.calcMode == FromGivenDate) {
@@ -36,21 +35,19 @@ bool RunExitSequence(Program& program, Dialogs& dialogs, const FileSystem& fs,
     }
 
     ScreenSettings& screen = program.screen;
-    if (hooks.placement) {
-        const WindowPlacement p = hooks.placement();
-        screen.windowLeft = p.left;
-        screen.windowTop = p.top;
-        screen.windowWidth = p.width;
-        screen.windowHeight = p.height;
-        screen.windowState = p.state;
-        const int s = p.state == 2 ? 2 : 0;
-        screen.geometry[1][s] = p.left;
-        screen.geometry[2][s] = p.top;
-        screen.geometry[3][s] = p.width;
-        screen.geometry[4][s] = p.height;
-        screen.geometry[5][s] = p.scaleWidth;
-        screen.geometry[6][s] = p.scaleHeight;
-    }
+    const WindowPlacement p = window.placement();
+    screen.windowLeft = p.left;
+    screen.windowTop = p.top;
+    screen.windowWidth = p.width;
+    screen.windowHeight = p.height;
+    screen.windowState = p.state;
+    const int s = p.state == 2 ? 2 : 0;
+    screen.geometry[1][s] = p.left;
+    screen.geometry[2][s] = p.top;
+    screen.geometry[3][s] = p.width;
+    screen.geometry[4][s] = p.height;
+    screen.geometry[5][s] = p.scaleWidth;
+    screen.geometry[6][s] = p.scaleHeight;
 
     MenuMemory& menu = program.menu;
     if (answer == Answer::No) {

@@ -1,8 +1,6 @@
 // What happens when the user closes the main window with its close box.
 #pragma once
 
-#include <functional>
-
 #include "core/program.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
@@ -16,19 +14,21 @@ struct WindowPlacement {
     short state = 0; // 0 normal, 2 maximized
 };
 
-struct ExitHooks {
+// What the exit asks of the main window.
+class ExitLinks {
+public:
+    virtual ~ExitLinks() = default;
     // True while a Sun or Moon line overlay is drawn (its erase menu is enabled).
-    std::function<bool()> sunOverlayDrawn;
-    std::function<void()> eraseSunOverlay;
+    virtual bool sunOverlayDrawn() = 0;
+    virtual void eraseSunOverlay() = 0;
     // Empties the orbit trace file.
-    std::function<void()> resetTraceFile;
-    std::function<WindowPlacement()> placement;
+    virtual void resetTraceFile() = 0;
+    virtual WindowPlacement placement() = 0;
 };
 
 // Asks for confirmation, erases the overlays, resets the traces, asks whether the menu
 // is to be remembered and writes the station and screen files accordingly. Returns
 // false when the user chose to stay; true when the program is to end.
-bool RunExitSequence(Program& program, Dialogs& dialogs, const FileSystem& fs,
-                     const ExitHooks& hooks);
+bool RunExitSequence(Program& program, Dialogs& dialogs, const FileSystem& fs, ExitLinks& window);
 
 } // namespace nuvek

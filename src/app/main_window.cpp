@@ -4,16 +4,18 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include "app/notice_window.h"
+#include "app/start_screen.h"
 #include "core/calendar.h"
 #include "core/palette.h"
 #include "platform/qt/canvas_widget.h"
-#include "platform/qt/qt_dialogs.h"
 #include "station/station_files.h"
 #include "views/background.h"
 #include "views/date_block.h"
@@ -135,8 +137,16 @@ QString Colour(Color c) {
 
 } // namespace
 
-MainWindow::MainWindow(Program& program, MainSurfaces& surfaces)
-    : program_(program), surfaces_(surfaces) {
+MainWindow::MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices devices)
+    : program_(program), surfaces_(surfaces), devices_(devices), view_(*this),
+      tables_(program, surfaces, view_), tableSink_(devices.fs),
+      driver_(program, devices.pump, devices.dialogs, devices.clock, devices.beep, displays(),
+              tableSink_),
+      listCommands_(program, devices.fs, devices.dialogs, devices.clock, *this),
+      form2_(std::make_unique<StartScreen>()),
+      startController_(std::make_unique<StartController>(program, devices.pump, surfaces,
+                                                         form2_->picture(), *this)),
+      form6_(new NoticeWindow(program, this)) {
     drawingArea_ = new QWidget(this);
     drawingArea_->installEventFilter(this);
     setCentralWidget(drawingArea_);
@@ -145,7 +155,6 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces)
     surfaces_.form.setBackColor(0xFF7800);
     surfaces_.form.clear();
     FillSatelliteColours(view_, ColourDepthOf(surfaces_.form.pixel(500, 500)));
-    wireViewHooks();
     buildAreas(drawingArea_);
     InitialiseMainSurfaces(surfaces_, view_);
     view_.layout = ComputeScreenLayout(designWidth, designHeight);
@@ -160,45 +169,12 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces)
     program_.menus.setListener([this](const std::string& name) { showMenuState(name); });
     InitialiseMainMenus(program_);
     buildMenus();
+    connectDriver();
     showControls();
 }
 
 MainWindow::~MainWindow() {
     program_.menus.setListener({});
-}
-
-void MainWindow::setServices(Dialogs& dialogs, const FileSystem& fs, const Clock& clock) {
-    dialogs_ = &dialogs;
-    fs_ = &fs;
-    clock_ = &clock;
-}
-
-Dialogs& MainWindow::dialogs() {
-    if (dialogs_) return *dialogs_;
-    if (!ownDialogs_) ownDialogs_ = std::make_unique<QtDialogs>(this);
-    return *ownDialogs_;
-}
-
-void MainWindow::wireViewHooks() {
-    ViewHooks& h = view_.hooks;
-    h.controlsChanged = [this] { showControls(); };
-    h.writeStationFile = [this] {
-        if (fs_) WriteStationFiles(program_, *fs_, 1);
-    };
-    h.redrawTitlePicture = [this] {
-        DrawTitlePicture(surfaces_.titreImage14, program_.paths.dataVersion);
-    };
-    h.drawDateBlock = [this] {
-        if (!clock_) return;
-        const std::string& offset = program_.station.utcOffset;
-        const DateTimeFields utc = UtcClockTexts(clock_->now().fields(), offset).utc;
-        view_.controls.Texte1.text =
-            DrawDateBlock(surfaces_.form, utc, offset, view_.layout.scaleX, view_.layout.scaleY);
-        showControls();
-    };
-    h.writeScreenFile = [this] {
-        if (fs_) WriteStationFiles(program_, *fs_, 2);
-    };
 }
 
 void MainWindow::buildAreas(QWidget* central) {
@@ -326,8 +302,9 @@ void MainWindow::buildMenus() {
         });
     };
     for (short type = TableDisplay; type <= VisibleHemisphere; ++type)
-        command(displayTypeItems[type],
-                [this, type] { ChooseDisplayType(program_, surfaces_, view_, dialogs(), type); });
+        command(displayTypeItems[type], [this, type] {
+            ChooseDisplayType(program_, surfaces_, view_, devices_.dialogs, type);
+        });
     command("précisnorm", [this] { ChooseNormalPrecision(program_, surfaces_, view_); });
     command("précisaméliorée", [this] { SetImprovedPrecision(program_, surfaces_, view_); });
     command("renovcarte", [this] { RenewMapsOnly(program_, view_); });
@@ -336,12 +313,14 @@ void MainWindow::buildMenus() {
     command("ecran", [this] { RenewScreen(program_, surfaces_, view_); });
     command("information", [this] { AddFootnote(program_, view_); });
     command("infoefface", [this] { EraseFootnotes(view_); });
-    command("defecran", [this] { ShowScreenDefinition(program_, dialogs(), windowStateCode()); });
+    command("defecran",
+            [this] { ShowScreenDefinition(program_, devices_.dialogs, windowStateCode()); });
     command("satcercle", [this] { ChooseSatelliteImage(program_, view_, 0); });
     command("satantenne", [this] { ChooseSatelliteImage(program_, view_, 1); });
     command("avectrace", [this] { ChooseTraces(program_, view_, true); });
     command("sanstrace", [this] { ChooseTraces(program_, view_, false); });
-    command("coulecran", [this] { ChangeScreenColours(program_, surfaces_, view_, dialogs()); });
+    command("coulecran",
+            [this] { ChangeScreenColours(program_, surfaces_, view_, devices_.dialogs); });
     for (const char* name : {"autostart", "manuelstart"})
         items_.at(name)->setEnabled(true);
     // Opening "&Go" ends the start reminder; "&Rénover" and "&Info(*)" end a wait.
@@ -395,11 +374,6 @@ QAction* MainWindow::item(const std::string& name) const {
 QMenu* MainWindow::menu(const std::string& name) const {
     auto it = menus_.find(Resolve(name));
     return it == menus_.end() ? nullptr : it->second;
-}
-
-void MainWindow::applyPalette() {
-    ApplyPaletteColours(program_, surfaces_, view_);
-    surfaces_.form.clear();
 }
 
 AreaRect MainWindow::placeTwips() const {
@@ -501,7 +475,7 @@ void MainWindow::drawingResized() {
         }
     }
     if (run.displayType == TableDisplay) {
-        Call(view_.hooks.redrawTitlePicture);
+        view_.links.redrawTitlePicture();
         view_.titleCounter = 1;
     }
 }
@@ -551,11 +525,14 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (event->spontaneous() && closeRequest_ && !closeRequest_()) {
+    // Only the user's close box asks; any other close ends the program at once.
+    if (event->spontaneous() && !RunExitSequence(program_, devices_.dialogs, devices_.fs, *this)) {
         event->ignore();
         return;
     }
     event->accept();
+    devices_.pump.requestExit(0);
+    QCoreApplication::quit();
 }
 
 } // namespace nuvek

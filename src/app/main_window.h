@@ -1,7 +1,11 @@
 // The main window Form1: its picture areas placed by the screen layout, its text boxes and
 // "ENTER" button, the menu tree with the program's item names, the resize rule and the
-// close box. The drawing and the commands themselves live in views/; the window shows
-// the surfaces and the menu states, and hands the user's commands to them.
+// close box. The drawing and the commands themselves live in views/ and driver/; the
+// window shows the surfaces and the menu states, hands the user's commands to them, and
+// is every display the driver and the views talk to (main_window_displays.cpp; what
+// waits for windows still to come is gathered in main_window_pending.cpp). Like the
+// program's Form1 it owns its timers: the start screen's with Minuterie1 and Minuterie4,
+// and the calculation driver.
 #pragma once
 
 #include <QMainWindow>
@@ -11,9 +15,16 @@
 #include <string>
 #include <vector>
 
+#include "app/exit_sequence.h"
+#include "app/start_controller.h"
 #include "core/program.h"
+#include "driver/driver.h"
+#include "driver/table_display.h"
+#include "elements/list_commands.h"
+#include "platform/beep.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/event_pump.h"
 #include "platform/file_system.h"
 #include "views/main_surfaces.h"
 #include "views/main_view.h"
@@ -27,20 +38,36 @@ class QPushButton;
 namespace nuvek {
 
 class CanvasWidget;
-class QtDialogs;
+class NoticeWindow;
+class StartScreen;
 
-class MainWindow final : public QMainWindow {
+// What the window and its commands work through.
+struct WindowDevices {
+    EventPump& pump;
+    Dialogs& dialogs;
+    Clock& clock;
+    Beep& beep;
+    const FileSystem& fs;
+};
+
+class MainWindow final : public QMainWindow,
+                         public MapOutput,
+                         public ColumnOutput,
+                         public WindowControl,
+                         public ListWindows,
+                         public GlobeWindow,
+                         public ViewLinks,
+                         public StartLinks,
+                         public ExitLinks,
+                         public ListWindowView {
 public:
-    MainWindow(Program& program, MainSurfaces& surfaces);
+    MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices devices);
     ~MainWindow() override;
 
-    // The dialogs the commands ask through, the file system the station and screen files
-    // are written to and the program's clock (the date block). Until they are given the
-    // window asks through its own boxes, writes no file and draws no date block.
-    void setServices(Dialogs& dialogs, const FileSystem& fs, const Clock& clock);
-
-    // Asked when the user closes the window with its close box; true lets it close.
-    void onCloseRequest(std::function<bool()> handler) { closeRequest_ = std::move(handler); }
+    Driver& driver() { return driver_; }
+    StartScreen& startScreen() { return *form2_; }
+    StartController& startController() { return *startController_; }
+    NoticeWindow& noticeWindow() { return *form6_; }
 
     // Menu items and menus by their program name ("tempsreel", "tableau", "Renovation"...).
     QAction* item(const std::string& name) const;
@@ -48,9 +75,6 @@ public:
     // Gives a command of another part of the program to its menu item (or to the "Enter"
     // button) and enables it; items without one are shown disabled.
     void setCommand(const std::string& name, std::function<void()> command);
-
-    // Colours the window's areas from the palette in force.
-    void applyPalette();
 
     // The display state shared with the calculation cycle.
     MainView& view() { return view_; }
@@ -60,6 +84,110 @@ public:
     // The window's outer size and position, twips.
     AreaRect placeTwips() const;
     short windowStateCode() const; // 0 normal, 2 maximised
+
+    // MapOutput
+    void sweepStarted() override;
+    void plotSatellite(int satellite, int colour, int width) override;
+    void renewMaps() override; // also ViewLinks
+    void applyTraces(bool withTraces) override;
+    void setTraceWord(const std::string& word) override;
+    void hideMapSurfaces() override;
+    void drawMapBackground() override;
+    void redrawElevationCircle() override;
+
+    // ColumnOutput
+    void layoutRightColumn() override;
+    void showSatelliteColumn() override;
+    void refreshSatelliteColumn() override;
+    void showSatelliteName(const std::string& name) override;
+    void showSatelliteOnDisplay(int index) override;
+    void clearSatelliteOnDisplay() override;
+    void hideSatelliteBoxes() override;
+    void showAzimuthElevation(double azimuthDeg, double elevationDeg) override;
+    void showDuration(const std::string& text) override;
+    void showElapsed(const std::string& text, bool visible) override;
+    void showElapsedTime(int hours, int minutes, int seconds) override;
+    void showSimulatedElapsed(const std::string& text) override;
+    void showModeText(const std::string& text, bool positionBox) override;
+    void hidePositionText() override;
+    void showClockAndDate() override;
+    void refreshUtcClock() override;
+    void refreshDateBanner() override;
+    void publishRotor(double azimuthDeg, double elevationDeg, double dopplerKHz) override;
+    void setRotorText(const std::string& text) override;
+    void showEnterButton(bool visible) override;
+    std::string enterCaption() override;
+
+    // WindowControl (applyPalette is also the start's: colours the window's areas from
+    // the palette in force)
+    void firstStartPreparation() override;
+    void stopAutomaticStartTimer() override;
+    void applyPalette() override;
+    void hideStartLabel() override;
+    void applyDisplayType() override;
+    void redrawScreen() override;
+    void rotorLinkDialog() override;
+    void setSoundCaption(const std::string& caption) override;
+    bool rescaling() override;
+    bool showTitlePicture() override;
+    void drawTitleText() override;
+    void storageStarted(const std::vector<std::string>& noticeLines) override;
+    void storageStopped() override;
+
+    // ListWindows
+    void showListChoiceWindow() override;
+    bool listChoiceCountdownRunning() override;
+    void stopListChoiceCountdown() override;
+
+    // GlobeWindow
+    bool globeWindowVisible() override;
+    void chooseGlobeSubView(int subView) override;
+    void closeGlobeView() override;
+    void refreshGlobeView() override;
+    void showGlobeView(bool orbit) override;
+
+    // ViewLinks
+    void controlsChanged() override;
+    void writeScreenFile() override;
+    void writeStationFile() override;
+    void drawDateBlock() override;
+    void redrawTitlePicture() override;
+    void restartTitleTimer() override;
+    void drawListLegend() override;
+    void resetRefinementCounters() override;
+    void resetPassSearch(int line) override;
+    void resetStoredLines() override;
+    void clearLastStoredLine() override;
+    void showNoticeWindow(const std::array<std::string, 4>& lines) override;
+    void hideNoticeWindow() override;
+    void drawMaps() override;
+    void restartLocalMap(short displayType) override;
+    void markMapStart() override;
+    void traceFileStep(int satellite) override;
+    void requestGlobeRedraw() override;
+    void hideGlobeWindow() override;
+    void updateInfoPanel(int satellite) override;
+    void resetMoonPhases() override;
+    void requestMoonPhaseRedraw() override;
+    void moonPhaseLongitudes(double longitude1, double longitude2) override;
+
+    // StartLinks
+    void showMainWindow() override; // also ListWindowView
+    void closeStartScreen() override;
+    void automaticStart() override;
+
+    // ExitLinks
+    bool sunOverlayDrawn() override;
+    void eraseSunOverlay() override;
+    void resetTraceFile() override;
+    WindowPlacement placement() override;
+
+    // ListWindowView
+    void drawLeftList(const ElementList& list, char letter) override;
+    void drawListB() override;
+    void setLeftLabel(const std::string& text) override;
+    void uncheckListea() override;
+    void unloadListChoice() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -78,17 +206,21 @@ private:
     void showControls();
     void drawingResized();
     void setWindowTwips(int widthTwips, int heightTwips);
-    void wireViewHooks();
-    Dialogs& dialogs();
+    void connectDriver();
+    Displays displays() { return {tables_, *this, *this, *this, *this, *this}; }
 
     Program& program_;
     MainSurfaces& surfaces_;
+    WindowDevices devices_;
     MainView view_;
-    Dialogs* dialogs_ = nullptr;
-    const FileSystem* fs_ = nullptr;
-    const Clock* clock_ = nullptr;
-    std::unique_ptr<QtDialogs> ownDialogs_;
-    std::function<bool()> closeRequest_;
+    SurfaceTables tables_;
+    FileTableSink tableSink_;
+    Driver driver_;
+    ListCommands listCommands_;
+    std::unique_ptr<StartScreen> form2_;
+    std::unique_ptr<StartController> startController_;
+    NoticeWindow* form6_ = nullptr;
+    std::string captionBeforeStorage_;
     std::map<std::string, QAction*> items_;
     std::map<std::string, QMenu*> menus_;
     std::map<std::string, std::function<void()>> commands_;

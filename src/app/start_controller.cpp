@@ -7,11 +7,10 @@
 namespace nuvek {
 
 StartController::StartController(Program& program, EventPump& pump, MainSurfaces& surfaces,
-                                 Canvas& startPicture, Hooks hooks)
+                                 Canvas& startPicture, StartLinks& links)
     : program_(program), pump_(pump), surfaces_(surfaces), startPicture_(startPicture),
-      hooks_(std::move(hooks)), form2Minuterie2_(pump.createTimer()),
-      form2Minuterie1_(pump.createTimer()), minuterie1_(pump.createTimer()),
-      minuterie4_(pump.createTimer()) {
+      links_(links), form2Minuterie2_(pump.createTimer()), form2Minuterie1_(pump.createTimer()),
+      minuterie1_(pump.createTimer()), minuterie4_(pump.createTimer()) {
     form2Minuterie2_->setCallback([this] { animate(); });
     form2Minuterie1_->setCallback([this] { suite(); });
     minuterie1_->setCallback([this] { clockTick(); });
@@ -58,15 +57,15 @@ void StartController::suite() {
 void StartController::applyPaletteIfNeeded() {
     if (program_.palette.appliedScheme != 2) return;
     FillPalette(program_.palette, program_.station.colourScheme);
-    if (hooks_.applyPalette) hooks_.applyPalette();
+    links_.applyPalette();
 }
 
 void StartController::clockTick() {
     if (!mainWindowShown_) {
         applyPaletteIfNeeded();
-        if (hooks_.showMainWindow) hooks_.showMainWindow();
+        links_.showMainWindow();
         minuterie1_->setInterval(1000);
-        if (hooks_.closeStartScreen) hooks_.closeStartScreen();
+        links_.closeStartScreen();
         mainWindowShown_ = true;
     }
     if (program_.run.runPhase == 2) return;
@@ -81,7 +80,7 @@ void StartController::clockTick() {
 void StartController::automaticStartTick() {
     minuterie4_->setEnabled(false);
     applyPaletteIfNeeded();
-    if (hooks_.automaticStart) hooks_.automaticStart();
+    links_.automaticStart();
 }
 
 } // namespace nuvek

@@ -2,7 +2,6 @@
 // main window's clock timer Minuterie1 and the automatic start timer Minuterie4.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "core/program.h"
@@ -11,17 +10,20 @@
 
 namespace nuvek {
 
+// What the start's timers do to the windows.
+class StartLinks {
+public:
+    virtual ~StartLinks() = default;
+    virtual void applyPalette() = 0;     // colours the windows from the palette
+    virtual void showMainWindow() = 0;   // first clock tick after "Suite"
+    virtual void closeStartScreen() = 0; // unloads the start screen
+    virtual void automaticStart() = 0;   // run by Minuterie4
+};
+
 class StartController {
 public:
-    struct Hooks {
-        std::function<void()> applyPalette;     // colours the windows from the palette
-        std::function<void()> showMainWindow;   // first clock tick after "Suite"
-        std::function<void()> closeStartScreen; // unloads the start screen
-        std::function<void()> automaticStart;   // run by Minuterie4
-    };
-
     StartController(Program& program, EventPump& pump, MainSurfaces& surfaces, Canvas& startPicture,
-                    Hooks hooks);
+                    StartLinks& links);
 
     // Arms the timers once the start-up files are read: a "tempo" start waits 15 s for
     // the automatic start, any other an instant.
@@ -46,7 +48,7 @@ private:
     EventPump& pump_;
     MainSurfaces& surfaces_;
     Canvas& startPicture_;
-    Hooks hooks_;
+    StartLinks& links_;
     std::unique_ptr<Timer> form2Minuterie2_;
     std::unique_ptr<Timer> form2Minuterie1_;
     std::unique_ptr<Timer> minuterie1_;

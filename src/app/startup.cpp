@@ -216,8 +216,10 @@ bool LoadListFiles(StartupServices s) {
             s.dialogs.message(ListOverflowText(source.shownName, source.list), programTitle,
                               DialogButtons::Ok, DialogIcon::Exclamation);
     }
-    lists.listA = lists.storedListA;
-    lists.listC = lists.storedListB;
+    // List A is the stored list chosen at the last start, list C the other one.
+    const bool chosenB = ChosenListLetter(s.program.station) == 'B';
+    lists.listA = chosenB ? lists.storedListB : lists.storedListA;
+    lists.listC = chosenB ? lists.storedListA : lists.storedListB;
     FillSatelliteTable(s.program);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/calendar.h"
 #include "core/observer.h"
 #include "driver/calculation_cycle.h"
+#include "driver/null_displays.h"
 #include "driver/table_storage.h"
 #include "files/config_file.h"
 #include "files/list_file.h"
@@ -166,6 +167,15 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
 
 namespace {
 
+// The finished table, kept for the batch mode's own output.
+struct TextTableSink final : TableSink {
+    std::string text;
+    bool write(const std::string&, const std::string& table) override {
+        text = table;
+        return true;
+    }
+};
+
 // The installation read without asking anything: configuration, station file and the
 // chosen stored list. Drive letters of the configuration map to the directory above the
 // installation, so "C:\NUVEK\DATA" is the installation's DATA whatever disk it lies on.
@@ -305,30 +315,26 @@ int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& er
 
     StreamDialogs dialogs(err);
     SilentBeep beep;
-    CycleDisplay display;
-    TableStorage storage(program, dialogs, fs);
-    std::string table;
-    storage.setWriter([&](const std::string&, const std::string& text) {
-        table = text;
-        return true;
-    });
+    NullDisplays display;
+    TextTableSink table;
+    TableStorage storage(program, dialogs, display, table);
     if (!storage.start(SelectedIsGeostationary(program))) return kBatchFailed;
 
-    CalculationCycle cycle(program, pump, beep, display);
+    CalculationCycle cycle(program, pump, beep, display.displays());
     cycle.setStorage(&storage);
     cycle.begin();
     cycle.sweep();
     if (storage.running()) storage.stop(cycle.sweepStartUtc());
 
     if (options.out.empty()) {
-        out << table;
+        out << table.text;
         out.flush();
         return out ? kBatchOk : kBatchFailed;
     }
     // A relative name is the caller's, not the installation's.
     std::error_code ec;
     const std::filesystem::path target = std::filesystem::absolute(options.out, ec);
-    if (ec || !fs.writeText(target.string(), table)) {
+    if (ec || !fs.writeText(target.string(), table.text)) {
         err << "nuvek919: impossible d'écrire " << options.out.string() << "\n";
         return kBatchFailed;
     }

@@ -178,8 +178,22 @@ double StepFactor(const StepInputs& in) {
 }
 
 CalculationCycle::CalculationCycle(Program& program, EventPump& pump, Beep& beep,
-                                   CycleDisplay& display)
+                                   const Displays& display)
     : program_(program), pump_(pump), beep_(beep), display_(display) {}
+
+void CalculationCycle::resetRefinementCounters() {
+    point_.refineCount = 1;
+    point_.refineFactor = 1;
+}
+
+void CalculationCycle::resetPassSearch(int line) {
+    if (line >= 0 && line < static_cast<int>(pass_.size()))
+        pass_[static_cast<std::size_t>(line)] = PassMemory{};
+}
+
+void CalculationCycle::clearLastStoredLine() {
+    if (storage_ && storage_->file()) storage_->file()->forgetLastSeparator();
+}
 
 void CalculationCycle::beep() {
     if (program_.run.soundOn) beep_.beep();
@@ -196,7 +210,7 @@ void CalculationCycle::begin() {
             menus.setVisible(item, true);
     }
     if (!menus.checked("visuglobe") && program_.run.restartRequest != 1)
-        Notify(display_.redrawScreen);
+        display_.window.redrawScreen();
     program_.engine.station = PrepareStation(program_.station);
     timeOffsetDays_ = 0;
     lastHeaderDay_ = 9000001;
@@ -288,12 +302,12 @@ void CalculationCycle::prepareSatellite(int i, const DateTimeFields& utc) {
 void CalculationCycle::instantChecks() {
     RunState& run = program_.run;
     if (run.runPhase == 4) {
-        Notify(display_.renewTables);
+        display_.tables.renewTables();
         run.runPhase = 1;
         listedCountShown_ = 0; // the tables drawn again lost it
     }
     if (run.tracesWanted != run.tracesApplied) {
-        Notify(display_.applyTraces, run.tracesWanted != 0);
+        display_.maps.applyTraces(run.tracesWanted != 0);
         run.tracesApplied = run.tracesWanted;
     }
 }
@@ -313,11 +327,11 @@ std::vector<int> CalculationCycle::sweepOrder() const {
 // answers it or ten seconds passed.
 void CalculationCycle::geostationaryNoticeWait() {
     RunState& run = program_.run;
-    Notify(display_.showGeostationaryNotice, false);
+    display_.tables.showGeostationaryNotice(false);
     beep();
     pump_.waitFor(kTableWaitMillis, [&] { return run.userSignal == 1; });
     run.userSignal = 0;
-    Notify(display_.hideGeostationaryNotice);
+    display_.tables.hideGeostationaryNotice();
 }
 
 CalculationCycle::SweepEnd CalculationCycle::sweep() {
@@ -325,13 +339,12 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
     SatelliteTable& table = program_.table;
     if (run.calcMode == RealTime || !run.predictionRun) return realTimeSweep();
     ++sweeps_;
-    if (program_.station.rotorConnected == 1)
-        Notify(display_.setRotorText, std::string(kNoRotorData));
+    if (program_.station.rotorConnected == 1) display_.column.setRotorText(kNoRotorData);
     // Storage started in the middle of a sweep waits for a whole prediction before it stops.
     const bool storingWholeSweep = storage_ && storage_->running();
     sweepStartUtc_ = startInstantUtc();
     rowIndex_ = 1;
-    Notify(display_.sweepStarted);
+    display_.maps.sweepStarted();
 
     const std::vector<int> order = sweepOrder();
     int geostationary = 0;
@@ -350,12 +363,12 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
             }
             if (run.calcMode != AccessibleOrbits) rowIndex_ = 1;
             instantChecks();
-            Notify(display_.showSatelliteName, table.names[i]);
+            display_.column.showSatelliteName(table.names[i]);
             predictSatellite(i);
             table.visibilityText[i] = table.eventText[i];
             // A stored table of all satellites gets its titles again for the next one.
             if (run.storageOn && !oneSatellite() && i != order.back())
-                Notify(display_.drawTableHeadings);
+                display_.tables.drawTableHeadings();
         }
     } catch (const RestartSignal&) {
         return SweepEnd::Restart;
@@ -365,15 +378,15 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
 
     if (!oneSatellite() && geostationary > 0) {
         if (run.calcMode == AccessibleOrbits) {
-            Notify(display_.showGeostationaryNotice, true);
+            display_.tables.showGeostationaryNotice(true);
         } else if (!run.storageOn) {
             geostationaryNoticeWait();
         }
     }
     if (run.calcMode == AccessibleOrbits && !oneSatellite())
-        Notify(display_.showNextAcquisitions, nextAcquisitions());
+        display_.tables.showNextAcquisitions(nextAcquisitions());
     if (storingWholeSweep && storage_->running()) storage_->stop(sweepStartUtc_);
-    Notify(display_.sweepEnded);
+    display_.tables.sweepEnded();
     return SweepEnd::Done;
 }
 
@@ -384,7 +397,7 @@ void CalculationCycle::showRealTimeElapsed() {
         elapsedStart_ = now;
         elapsed = 1;
     }
-    const bool globe = display_.globeWindowVisible && display_.globeWindowVisible();
+    const bool globe = display_.globe.globeWindowVisible();
     double renewAfter = 7199;
     if (globe) {
         const double mm = program_.table.elements[program_.currentSatellite].meanMotion;
@@ -392,14 +405,15 @@ void CalculationCycle::showRealTimeElapsed() {
     }
     if (elapsed > renewAfter) {
         // Long traces are cleared so that the maps stay readable.
-        Notify(display_.renewMaps);
+        display_.maps.renewMaps();
         elapsedStart_ = now;
     }
     const auto whole = static_cast<long>(elapsed);
     if (whole != lastElapsedSecond_) {
         lastElapsedSecond_ = whole;
-        Notify(display_.showElapsedTime, static_cast<int>(whole / 3600),
-               static_cast<int>(whole / 60 % 60), static_cast<int>(whole % 60));
+        display_.column.showElapsedTime(static_cast<int>(whole / 3600),
+                                        static_cast<int>(whole / 60 % 60),
+                                        static_cast<int>(whole % 60));
     }
 }
 
@@ -411,7 +425,7 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
     const double startSecond = SecondOfDay(clock.utc(offsetHours).fields());
     for (int i = 0; i <= table.count; ++i)
         table.lastComputeTime[i] = static_cast<std::int32_t>(startSecond);
-    Notify(display_.sweepStarted);
+    display_.maps.sweepStarted();
 
     for (int round = 1;; ++round) {
         ++sweeps_;
@@ -446,15 +460,15 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
             const auto nowSecond = static_cast<std::int32_t>(SecondOfDay(utc));
             if (nowSecond < table.lastComputeTime[i] - 43200) {
                 // UTC midnight: a new day for the clock texts and the maps.
-                Notify(display_.refreshUtcClock);
-                Notify(display_.renewMaps);
+                display_.column.refreshUtcClock();
+                display_.maps.renewMaps();
                 return SweepEnd::Restart;
             }
             if (newLocalDay()) return SweepEnd::NewDay;
             table.secondsSinceLast[i] = static_cast<float>(nowSecond - table.lastComputeTime[i]);
             table.lastComputeTime[i] = nowSecond;
 
-            Notify(display_.showSatelliteName, table.names[i]);
+            display_.column.showSatelliteName(table.names[i]);
             prepareSatellite(i, utc);
             ComputeStep(program_.engine, 0);
             ++points_;
@@ -464,15 +478,15 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
             if (skipped == skippedBefore) lastRow = row;
             table.visibilityText[i] = table.eventText[i];
         }
-        Notify(display_.sweepEnded);
+        display_.tables.sweepEnded();
         // Satellites now left out leave their lines of the longer table of the last round.
-        if (lastRow < lastRowShown_) Notify(display_.clearTableLines, lastRow + 1);
+        if (lastRow < lastRowShown_) display_.tables.clearTableLines(lastRow + 1);
         lastRowShown_ = lastRow;
         if (run.displayType >= Planisphere && !order.empty()) {
             const bool none = skipped == static_cast<int>(order.size());
             if (none != noSatelliteShown_) {
                 noSatelliteShown_ = none;
-                Notify(display_.showNoSatelliteAccessible, none);
+                display_.tables.showNoSatelliteAccessible(none);
             }
         }
     }
@@ -499,7 +513,7 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
         thresholdBeeps_[i] = 0;
     }
     table.eventText[i] = event;
-    Notify(display_.plotSatellite, i, colour, el >= m ? 2 : 1);
+    display_.maps.plotSatellite(i, colour, el >= m ? 2 : 1);
 
     const double unit = name == kSunName ? 1000 : 1;
     const double range = eng.bodyRange / unit;
@@ -515,16 +529,16 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
     }
 
     const bool onDisplay = oneSatellite() && i == selectedIndex();
-    if (onDisplay) Notify(display_.showAzimuthElevation, double(eng.bodyAzimuth), el);
+    if (onDisplay) display_.column.showAzimuthElevation(double(eng.bodyAzimuth), el);
     if (program_.station.rotorConnected == 1) {
         if (onDisplay) {
-            Notify(display_.publishRotor, double(eng.bodyAzimuth), el, dopplerShift_[i]);
+            display_.column.publishRotor(double(eng.bodyAzimuth), el, dopplerShift_[i]);
         } else if (!oneSatellite()) {
-            Notify(display_.setRotorText, std::string(kNoRotorData));
+            display_.column.setRotorText(kNoRotorData);
         }
     }
 
-    const double scaleY = display_.scaleY ? display_.scaleY() : 1;
+    const double scaleY = display_.tables.scaleY();
     if (!IsDecayed(eng) && !onDisplay && event == "Invisible" && el < run.displayMinElevation &&
         run.displayType >= Planisphere && !oneSatellite() && scaleY < 1.45) {
         ++skipped;
@@ -546,8 +560,8 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
     line.eventText = event;
     line.doppler = dopplerShift_[i];
     line.beaconFrequency = table.elements[i].beaconFrequency;
-    Notify(display_.printRealTimeLine, line);
-    if (el >= run.displayMinElevation) Notify(display_.printDopplerCells, line);
+    display_.tables.printRealTimeLine(line);
+    if (el >= run.displayMinElevation) display_.tables.printDopplerCells(line);
 }
 
 void CalculationCycle::checkRestart() {
@@ -570,12 +584,12 @@ bool CalculationCycle::newLocalDay() {
     // The first look is the cycle's first start, with the date block just drawn.
     const bool changed = dateBannerDay_ != 0 && today != dateBannerDay_;
     dateBannerDay_ = today;
-    if (changed) Notify(display_.refreshDateBanner);
+    if (changed) display_.column.refreshDateBanner();
     return changed;
 }
 
 bool CalculationCycle::resizedSinceLastLook() {
-    return display_.takeOrbitSeparatorOff && display_.takeOrbitSeparatorOff();
+    return display_.tables.takeOrbitSeparatorOff();
 }
 
 void CalculationCycle::predictSatellite(int i) {
@@ -655,7 +669,7 @@ void CalculationCycle::predictSatellite(int i) {
         const std::string event =
             PredictionEvent(point_, el, m, run.accessHoursListing == 1, colour);
         if (!event.empty()) program_.table.eventText[i] = event;
-        Notify(display_.plotSatellite, i, colour, point_.inPass ? 2 : 1);
+        display_.maps.plotSatellite(i, colour, point_.inPass ? 2 : 1);
 
         if (orbitList) {
             if (event == "Apparition " || event == "Visible!!") listAcquisition(i, event, colour);
@@ -696,19 +710,19 @@ void CalculationCycle::predictSatellite(int i) {
         const bool inCoveredHours = orbitList && oneSatellite() && hoursCovered_ >= 1;
         const int minutes =
             inCoveredHours ? hoursCovered_ * 60 : static_cast<int>(timeOffsetDays_ * 1440);
-        if (display_.showElapsed && minutes != lastElapsedMinutes_) {
+        if (minutes != lastElapsedMinutes_) {
             lastElapsedMinutes_ = minutes;
-            display_.showElapsed(FormatNumber(minutes / 60, "##0") + "h" +
-                                 FormatNumber(minutes % 60, "00") + "   ");
+            display_.column.showSimulatedElapsed(FormatNumber(minutes / 60, "##0") + "h" +
+                                                 FormatNumber(minutes % 60, "00") + "   ");
         }
     }
     if (orbitList && oneSatellite())
-        Notify(display_.showDuration, "Durée:" + NumberFileText(double(hoursCovered_)) + "h");
+        display_.column.showDuration("Durée:" + NumberFileText(double(hoursCovered_)) + "h");
     endOfTableWait();
 }
 
 int CalculationCycle::rowsAvailable() const {
-    return display_.rowsAvailable ? display_.rowsAvailable() : kReferenceRows;
+    return display_.tables.rowsAvailable();
 }
 
 void CalculationCycle::nextRow() {
@@ -724,7 +738,7 @@ void CalculationCycle::printOrbitHeaderIfDue(bool force) {
     if (!force && !dayChanged && !orbitChanged) return;
     if (program_.run.restartRequest == 1) return;
     if (dayChanged && orbitChanged && !titlesPrinted_) {
-        Notify(display_.drawTableHeadings);
+        display_.tables.drawTableHeadings();
         titlesPrinted_ = true;
     }
     const int rows = rowsAvailable();
@@ -737,8 +751,8 @@ void CalculationCycle::printOrbitHeaderIfDue(bool force) {
     r.calcDay = t.day;
     WeekdayOf(r);
     const char* weekday = weekdayNames[r.weekdayIndex];
-    Notify(display_.printOrbitHeader, rowIndex_,
-           OrbitHeaderScreenText(1, weekday, t.day, t.month, t.year, orbit));
+    display_.tables.printOrbitHeader(
+        rowIndex_, OrbitHeaderScreenText(1, weekday, t.day, t.month, t.year, orbit));
     if (storage_ && storage_->file())
         storage_->file()->writeOrbitSeparator(
             OrbitSeparatorLine(weekday, t.day, t.month, t.year, orbit));
@@ -778,7 +792,7 @@ void CalculationCycle::printPredictionPoint(int i, const std::string& event, int
     line.latitudeDeg = eng.subLatitude;
     line.longitudeDeg = Longitude180(eng.subLongitude);
     line.colour = colour;
-    Notify(display_.printPredictionLine, line);
+    display_.tables.printPredictionLine(line);
     if (storage_ && storage_->file()) {
         storage_->file()->writePositionLine(
             ImpBodyLine({line.utc.hour, line.utc.minute, line.utc.second, name, line.azimuthDeg,
@@ -811,7 +825,7 @@ void CalculationCycle::listAcquisition(int i, const std::string& event, int colo
 
     OrbitListLine line{rowIndex_, name,        name == kSunName, event,         p.aosUtc, false,
                        p.azimuth, p.elevation, p.altitude,       p.orbitNumber, colour};
-    Notify(display_.printOrbitListLine, line);
+    display_.tables.printOrbitListLine(line);
     nextRow();
 }
 
@@ -838,14 +852,14 @@ void CalculationCycle::endListedPass(int i) {
     }
     // A pass across UTC midnight gives a negative difference: PassDurationText adds the day.
     p.durationText = PassDurationText(SecondOfDay(now) - p.aosSecond);
-    Notify(display_.printPassEnd,
-           OrbitListPassEnd{p.listedRow, p.durationText, p.maxElevation, direction});
+    display_.tables.printPassEnd(
+        OrbitListPassEnd{p.listedRow, p.durationText, p.maxElevation, direction});
     // With one satellite the list counts its lines as they come; each sweep lists them
     // again, so the count is written only when it grew.
     if (oneSatellite()) {
         if (rowIndex_ - 1 > listedCountShown_) {
             listedCountShown_ = rowIndex_ - 1;
-            Notify(display_.showListedCount, listedCountShown_);
+            display_.tables.showListedCount(listedCountShown_);
         }
         coverPassHours();
     }
@@ -883,7 +897,7 @@ void CalculationCycle::listGeostationary(int i) {
     const std::string& name = program_.table.names[i];
     OrbitListLine line{rowIndex_, name,        false,      p.lineEvent,   p.aosUtc,         true,
                        p.azimuth, p.elevation, p.altitude, p.orbitNumber, visible ? 15 : 10};
-    Notify(display_.printOrbitListLine, line);
+    display_.tables.printOrbitListLine(line);
     nextRow();
     if (storage_ && storage_->running()) {
         storage_->writeAcquisition(AccBodyLine(
@@ -898,7 +912,7 @@ void CalculationCycle::reportDecay(int i) {
     if (p.decayMark == "volatilisé") return;
     p.decayMark = "volatilisé";
     if (storage_ && storage_->file()) storage_->file()->writeLine(DecayFileLine(name));
-    Notify(display_.printDecay, rowIndex_, name);
+    display_.tables.printDecay(rowIndex_, name);
     nextRow();
     endOfTableWait();
 }
@@ -907,16 +921,16 @@ void CalculationCycle::endOfTableWait() {
     RunState& run = program_.run;
     const bool orbitList = run.calcMode == AccessibleOrbits;
     if (run.displayType != SunMoonOverlay && !run.storageOn && !orbitList) {
-        Notify(display_.showEnterButton, true);
+        display_.column.showEnterButton(true);
         beep();
         pump_.waitFor(kTableWaitMillis, [&] { return run.userSignal == 1; });
-        Notify(display_.showEnterButton, false);
+        display_.column.showEnterButton(false);
     }
     run.userSignal = 0;
     // A resize or a trace command during the wait is seen before the next page begins.
     instantChecks();
     if (!orbitList && run.displayType != SunMoonOverlay) {
-        Notify(display_.clearTableLines, 1);
+        display_.tables.clearTableLines(1);
         rowIndex_ = 1;
     } else if (rowIndex_ > rowsAvailable()) {
         rowIndex_ = 1;

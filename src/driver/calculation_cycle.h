@@ -9,12 +9,11 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/program.h"
-#include "driver/cycle_display.h"
+#include "driver/displays.h"
 #include "driver/pass_texts.h"
 #include "platform/beep.h"
 #include "platform/event_pump.h"
@@ -69,7 +68,7 @@ double StepFactor(const StepInputs& in);
 
 class CalculationCycle {
 public:
-    CalculationCycle(Program& program, EventPump& pump, Beep& beep, CycleDisplay& display);
+    CalculationCycle(Program& program, EventPump& pump, Beep& beep, const Displays& display);
 
     // Table storage, when the menu started it (may be null).
     void setStorage(TableStorage* storage) { storage_ = storage; }
@@ -101,6 +100,14 @@ public:
     int sweepsDone() const { return sweeps_; }
     // Hours of the orbit list of one satellite covered by its listed passes.
     int hoursCovered() const { return hoursCovered_; }
+
+    // The memories that the tables drawn anew make the calculation forget: the improved
+    // precision's refinement counters, the orbit-list pass search of a table line, the
+    // count of listed lines, and the last separator of the stored table.
+    void resetRefinementCounters();
+    void resetPassSearch(int line);
+    void resetStoredLines() { listedCountShown_ = 0; }
+    void clearLastStoredLine();
 
 private:
     struct RestartSignal {};
@@ -136,7 +143,7 @@ private:
     Program& program_;
     EventPump& pump_;
     Beep& beep_;
-    CycleDisplay& display_;
+    Displays display_;
     TableStorage* storage_ = nullptr;
 
     std::array<PassMemory, SatelliteTable::capacity + 1> pass_{};

@@ -7,40 +7,49 @@ namespace nuvek {
 
 namespace {
 constexpr int kTitleTimerMillis = 15000;
+constexpr int kTitleRestartMillis = 10000;
 } // namespace
 
-TitleTimer::TitleTimer(Program& program, EventPump& pump, TitleTimerHooks hooks)
-    : program_(program), hooks_(std::move(hooks)), timer_(pump.createTimer()) {
-    timer_->setInterval(kTitleTimerMillis);
+TitleTimer::TitleTimer(Program& program, EventPump& pump, WindowControl& window)
+    : program_(program), window_(window), timer_(pump.createTimer()) {
     timer_->setCallback([this] { tick(); });
 }
 
 void TitleTimer::start() {
     ticks_ = 0;
+    timer_->setInterval(kTitleTimerMillis);
+    timer_->setEnabled(true);
+}
+
+void TitleTimer::restart() {
+    timer_->setEnabled(false);
+    ticks_ = 0;
+    timer_->setInterval(kTitleRestartMillis);
     timer_->setEnabled(true);
 }
 
 void TitleTimer::tick() {
     RunState& run = program_.run;
-    const bool rescaling = hooks_.rescaling && hooks_.rescaling();
+    const bool rescaling = window_.rescaling();
     if (run.displayType != TableDisplay && !rescaling) timer_->setEnabled(false);
     if (run.runPhase == 0) run.runPhase = 1;
     if (run.displayType != TableDisplay || run.runPhase != 1) return;
     ++ticks_;
     if (ticks_ == 1 || ticks_ == 3) {
-        if (hooks_.loadTitlePicture && !hooks_.loadTitlePicture()) timer_->setEnabled(false);
+        if (!window_.showTitlePicture()) timer_->setEnabled(false);
     } else if (ticks_ == 2) {
-        Notify(hooks_.drawTitleText);
+        window_.drawTitleText();
     } else {
         timer_->setEnabled(false);
     }
 }
 
 Driver::Driver(Program& program, EventPump& pump, Dialogs& dialogs, Clock& clock, Beep& beep,
-               const FileSystem& fs)
-    : program_(program), pump_(pump), cycle_(program, pump, beep, display_),
-      storage_(program, dialogs, fs), start_(program, dialogs, clock, beep),
-      titleTimer_(program, pump), cycleTimer_(pump.createTimer()) {
+               const Displays& display, TableSink& tables)
+    : program_(program), pump_(pump), cycle_(program, pump, beep, display),
+      storage_(program, dialogs, display.window, tables),
+      start_(program, dialogs, clock, beep, display, *this),
+      titleTimer_(program, pump, display.window), cycleTimer_(pump.createTimer()) {
     cycle_.setStorage(&storage_);
     // The cycle starts from a zero-length timer so that the command that asked for it
     // returns to the event loop first.
@@ -49,7 +58,6 @@ Driver::Driver(Program& program, EventPump& pump, Dialogs& dialogs, Clock& clock
         cycleTimer_->setEnabled(false);
         runCycle();
     });
-    start_.hooks().startCycle = [this] { requestCycle(); };
 
     auto mode = [this](short m) { return [this, m] { start_.modeMenuItem(m); }; };
     commands_ = {
@@ -84,7 +92,7 @@ Driver::Driver(Program& program, EventPump& pump, Dialogs& dialogs, Clock& clock
     };
 }
 
-void Driver::requestCycle() {
+void Driver::startCycle() {
     if (cycleRunning_) {
         // Already running: it starts over from its beginning at its next point.
         program_.run.restartRequest = 1;

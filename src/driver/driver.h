@@ -1,7 +1,7 @@
 // The calculation driver as the windowed program sees it: the start commands, the
 // calculation cycle, the table storage and the title timer Minuterie2, with the menu
-// commands by their item names. The window wires the hooks to its views, gives each
-// command to its menu item, and calls automaticStart() from Minuterie4.
+// commands by their item names. The window gives it its displays, gives each command to
+// its menu item, and calls automaticStart() from Minuterie4.
 #pragma once
 
 #include <functional>
@@ -18,34 +18,28 @@ namespace nuvek {
 // Minuterie2 (15 s, started by the first start): while the table is shown during a
 // calculation it shows the start picture, the title text, the picture again, then stops;
 // a map display stops it at once.
-struct TitleTimerHooks {
-    std::function<bool()> loadTitlePicture; // nuvek919.bmp into the title surface
-    std::function<void()> drawTitleText;
-    std::function<bool()> rescaling;
-};
-
 class TitleTimer {
 public:
-    TitleTimer(Program& program, EventPump& pump, TitleTimerHooks hooks = {});
-    TitleTimerHooks& hooks() { return hooks_; }
+    TitleTimer(Program& program, EventPump& pump, WindowControl& window);
     void start();
+    // The tables drawn anew show the title again, ten seconds before the picture.
+    void restart();
     bool running() const { return timer_->enabled(); }
     void tick();
 
 private:
     Program& program_;
-    TitleTimerHooks hooks_;
+    WindowControl& window_;
     std::unique_ptr<Timer> timer_;
     int ticks_ = 0;
 };
 
-class Driver {
+class Driver final : private CycleStarter {
 public:
+    // Finished tables of the storage go to `tables`.
     Driver(Program& program, EventPump& pump, Dialogs& dialogs, Clock& clock, Beep& beep,
-           const FileSystem& fs);
+           const Displays& display, TableSink& tables);
 
-    CycleDisplay& display() { return display_; }
-    StartHooks& startHooks() { return start_.hooks(); }
     TitleTimer& titleTimer() { return titleTimer_; }
     StartCommands& start() { return start_; }
     TableStorage& storage() { return storage_; }
@@ -59,12 +53,11 @@ public:
     bool cycleRunning() const { return cycleRunning_; }
 
 private:
-    void requestCycle();
+    void startCycle() override;
     void runCycle();
 
     Program& program_;
     EventPump& pump_;
-    CycleDisplay display_;
     CalculationCycle cycle_;
     TableStorage storage_;
     StartCommands start_;

@@ -5,7 +5,7 @@
 
 #include "core/calendar.h"
 #include "core/observer.h"
-#include "driver/cycle_display.h"
+#include "driver/displays.h"
 #include "files/list_file.h"
 
 namespace nuvek {
@@ -46,8 +46,9 @@ double FullYear(double typed) {
 }
 
 StartCommands::StartCommands(Program& program, Dialogs& dialogs, Clock& clock, Beep& beep,
-                             StartHooks hooks)
-    : program_(program), dialogs_(dialogs), clock_(clock), beep_(beep), hooks_(std::move(hooks)) {}
+                             const Displays& display, CycleStarter& cycle)
+    : program_(program), dialogs_(dialogs), clock_(clock), beep_(beep), display_(display),
+      cycle_(cycle) {}
 
 void StartCommands::beep() {
     if (program_.run.soundOn) beep_.beep();
@@ -57,30 +58,30 @@ void StartCommands::automaticStart() {
     RunState& run = program_.run;
     MenuMemory& menu = program_.menu;
     run.runPhase = 1;
-    Notify(hooks_.stopAutomaticStartTimer);
+    display_.window.stopAutomaticStartTimer();
     if (!firstStartDone_) {
         firstStartDone_ = true;
-        Notify(hooks_.firstStartPreparation);
+        display_.window.firstStartPreparation();
     }
 
-    Notify(hooks_.hideMapSurfaces);
+    display_.maps.hideMapSurfaces();
     run.lastAnswer = 6;
-    Notify(hooks_.layoutRightColumn);
+    display_.column.layoutRightColumn();
     run.displayType = menu.displayType;
     run.lastDisplayType = Planisphere;
     run.calcMode = menu.mode;
     run.selectedSatellite.clear();
     run.durationHours = menu.durationHours;
     run.accessHoursListing = 1;
-    Notify(hooks_.showElapsed, std::string(), true);
-    Notify(hooks_.showDuration, std::string(" de Calcul :"));
+    display_.column.showElapsed(std::string(), true);
+    display_.column.showDuration(" de Calcul :");
     run.predictionRun = false;
     run.lastDurationText.clear();
-    Notify(hooks_.hidePositionText);
+    display_.column.hidePositionText();
     run.modeText = " Temps Réel";
-    Notify(hooks_.showModeText, run.modeText, false);
-    Notify(hooks_.drawMapBackground);
-    Notify(hooks_.showClockAndDate);
+    display_.column.showModeText(run.modeText, false);
+    display_.maps.drawMapBackground();
+    display_.column.showClockAndDate();
     program_.currentSatellite = 1;
 
     // The memory read at start-up is kept for the station file until the user decides
@@ -104,7 +105,7 @@ void StartCommands::automaticStart() {
     }
 
     run.displayType = menu.displayType;
-    Notify(hooks_.applyDisplayType);
+    display_.window.applyDisplayType();
     run.durationHours = menu.durationHours;
     run.calcMode = menu.mode;
     run.skipModeQuestion = 1;
@@ -112,32 +113,32 @@ void StartCommands::automaticStart() {
     // and does not ask it.
     run.durationMemory = static_cast<short>(menu.durationHours - 1);
     modeDialog();
-    if (!(hooks_.rescaling && hooks_.rescaling())) Notify(hooks_.startCycle);
+    if (!display_.window.rescaling()) cycle_.startCycle();
 }
 
 void StartCommands::manualStart() {
     RunState& run = program_.run;
-    Notify(hooks_.applyPalette);
+    display_.window.applyPalette();
     run.skipModeQuestion = 0;
-    Notify(hooks_.stopAutomaticStartTimer);
+    display_.window.stopAutomaticStartTimer();
     run.displayType = Planisphere;
-    Notify(hooks_.hideStartLabel);
+    display_.window.hideStartLabel();
     program_.station.listChoice = "A";
-    Notify(hooks_.showSatelliteColumn);
+    display_.column.showSatelliteColumn();
     run.runPhase = 1;
     if (!firstStartDone_) {
         firstStartDone_ = true;
-        Notify(hooks_.firstStartPreparation);
+        display_.window.firstStartPreparation();
     }
     satelliteChoice();
     modeDialog();
     if (run.calcMode != AccessibleOrbits) askDisplayType();
-    Notify(hooks_.applyDisplayType);
-    Notify(hooks_.rotorLinkDialog);
+    display_.window.applyDisplayType();
+    display_.window.rotorLinkDialog();
     captureElevation();
     displayElevation();
-    Notify(hooks_.showClockAndDate);
-    Notify(hooks_.startCycle);
+    display_.column.showClockAndDate();
+    cycle_.startCycle();
 }
 
 void StartCommands::askDisplayType() {
@@ -152,7 +153,7 @@ void StartCommands::askDisplayType() {
         const double n = RoundEven(ReadNumber(answer));
         if (n >= 1 && n <= 5) {
             run.displayType = static_cast<short>(n - 1);
-            if (n >= 4) Notify(hooks_.chooseGlobeSubView, static_cast<int>(n - 2));
+            if (n >= 4) display_.globe.chooseGlobeSubView(static_cast<int>(n - 2));
             return;
         }
     }
@@ -189,7 +190,7 @@ void StartCommands::setModeChecks() {
     for (std::string_view item : kModeItems)
         menus.setChecked(item, false);
     run.tracesWanted = 1;
-    Notify(hooks_.setTraceWord, std::string("Avec"));
+    display_.maps.setTraceWord("Avec");
     switch (run.calcMode) {
     case AccessHours:
         menus.setChecked("tempsacces", true);
@@ -202,11 +203,11 @@ void StartCommands::setModeChecks() {
         menus.setChecked("tempsreel", true);
         run.predictionRun = false;
         run.lastDurationText.clear();
-        Notify(hooks_.showDuration, std::string(" de Calcul :"));
-        Notify(hooks_.showElapsed, std::string(), false);
+        display_.column.showDuration(" de Calcul :");
+        display_.column.showElapsed(std::string(), false);
         if (!menus.checked("avectrace")) {
             run.tracesWanted = 0;
-            Notify(hooks_.setTraceWord, std::string("Sans"));
+            display_.maps.setTraceWord("Sans");
         }
         break;
     case FromGivenDate:
@@ -261,7 +262,7 @@ void StartCommands::askDuration() {
     const std::string endText =
         joinLines({run.modeText, "  au ", FormatDateTime(endUtc, "dd/mm/yy"),
                    FormatDateTime(endUtc, "hh:nn")});
-    Notify(hooks_.showModeText, endText, true);
+    display_.column.showModeText(endText, true);
     if (answer == run.lastDurationText) return;
     if (run.durationHours > 0) {
         run.predictionRun = true;
@@ -289,8 +290,8 @@ void StartCommands::modeDialog() {
     modeAnswerChanged_ = false;
     if (run.skipModeQuestion != 1) askMode();
 
-    Notify(hooks_.showDuration, std::string());
-    Notify(hooks_.showElapsed, std::string(), true);
+    display_.column.showDuration(std::string());
+    display_.column.showElapsed(std::string(), true);
     setModeChecks();
 
     const double offset = UtcOffsetHours(program_.station.utcOffset);
@@ -302,21 +303,20 @@ void StartCommands::modeDialog() {
                      static_cast<int>(g.hour), static_cast<int>(g.minute), 0};
         run.modeText = joinLines({"Positions du", FormatDateTime(startUtc_, "dd/mm/yy"),
                                   " à " + FormatDateTime(startUtc_, "hh:nn")});
-        Notify(hooks_.showModeText, run.modeText, true);
+        display_.column.showModeText(run.modeText, true);
     } else {
         run.modeText = ModeText(run.calcMode);
-        Notify(hooks_.showModeText, run.modeText, false);
+        display_.column.showModeText(run.modeText, false);
     }
 
     if (run.calcMode != RealTime) askDuration();
     if (run.calcMode == FromGivenDate) askListing();
 
-    Notify(hooks_.resetTableLineCounter);
-    if (run.selectedSatellite.empty()) Notify(hooks_.hideSatelliteBoxes);
-    if (modeAnswerChanged_) Notify(hooks_.redrawScreen);
+    if (run.selectedSatellite.empty()) display_.column.hideSatelliteBoxes();
+    if (modeAnswerChanged_) display_.window.redrawScreen();
     if (run.calcMode != RealTime) {
-        Notify(hooks_.showDuration, "Durée:" + Text(run.durationHours) + "h");
-        Notify(hooks_.showElapsed, std::string("Ecoulé:"), true);
+        display_.column.showDuration("Durée:" + Text(run.durationHours) + "h");
+        display_.column.showElapsed(std::string("Ecoulé:"), true);
     }
 }
 
@@ -327,16 +327,15 @@ void StartCommands::modeMenuItem(short mode) {
         if (run.calcMode == RealTime) return;
     }
     if (mode == AccessHours || mode == PassData || mode == FromGivenDate)
-        Notify(hooks_.closeGlobeView);
+        display_.globe.closeGlobeView();
     if (run.displayType != run.lastDisplayType) {
         run.displayType = run.lastDisplayType;
-        Notify(hooks_.applyDisplayType);
+        display_.window.applyDisplayType();
     }
-    Notify(hooks_.resetTableLineCounter);
     if (mode == AccessibleOrbits) {
         run.improvedPrecision = true;
         program_.menus.checkOnly("précisaméliorée", {"précisnorm", "précisaméliorée"});
-        Notify(hooks_.hideSatelliteBoxes);
+        display_.column.hideSatelliteBoxes();
         run.lastDisplayType = run.displayType;
         run.displayType = TableDisplay;
     }
@@ -346,7 +345,7 @@ void StartCommands::modeMenuItem(short mode) {
     if (mode == AccessibleOrbits) {
         program_.menus.setChecked("listeacces", true);
         program_.menus.checkOnly("tableau", kDisplayItems);
-        Notify(hooks_.clearSatelliteOnDisplay);
+        display_.column.clearSatelliteOnDisplay();
     }
     run.userSignal = mode == FromGivenDate ? 0 : 1;
     // What is computed changed: the running cycle starts over at its next point.
@@ -367,18 +366,18 @@ void StartCommands::chooseOneSatellite() {
     program_.run.lastAnswer = 7;
     program_.run.skipModeQuestion = 1;
     satelliteChoice();
-    Notify(hooks_.refreshSatelliteColumn);
+    display_.column.refreshSatelliteColumn();
     program_.run.restartRequest = 1;
 }
 
 void StartCommands::chooseAllSatellites() {
     RunState& run = program_.run;
     if (program_.lists.listC.count() > 0) {
-        Notify(hooks_.showListChoiceWindow);
+        display_.lists.showListChoiceWindow();
         beep();
     }
     program_.menus.checkOnly("satellitetout", {"satelliteun", "satellitetout"});
-    Notify(hooks_.hideSatelliteBoxes);
+    display_.column.hideSatelliteBoxes();
     if (run.lastAnswer == 6) {
         run.selectedSatellite.clear();
     } else {
@@ -446,7 +445,7 @@ void StartCommands::satelliteChoice() {
         case AskName: {
             if (run.calcMode == AccessibleOrbits) {
                 run.durationHours = 580;
-                Notify(hooks_.showDuration, std::string("Durée: 0 h"));
+                display_.column.showDuration("Durée: 0 h");
             }
             std::string answer = lastSatelliteAnswer_;
             if (run.lastAnswer == 7) {
@@ -474,7 +473,7 @@ void StartCommands::satelliteChoice() {
                 if (table.names[i] == run.selectedSatellite) found = i;
             if (found > 0) {
                 if (found != program_.currentSatellite)
-                    Notify(hooks_.showSatelliteOnDisplay, found);
+                    display_.column.showSatelliteOnDisplay(found);
                 program_.currentSatellite = static_cast<short>(found);
                 step = Redraw;
             } else {
@@ -485,7 +484,7 @@ void StartCommands::satelliteChoice() {
             break;
         }
         case Redraw:
-            Notify(hooks_.redrawScreen);
+            display_.window.redrawScreen();
             return;
         }
     }
@@ -501,11 +500,11 @@ void StartCommands::captureElevation() {
     if (!answer.empty() && ReadNumber(answer) != station.captureMinElevation) {
         station.captureMinElevation = ReadNumber(answer);
         if (station.captureMinElevation < run.displayMinElevation) displayElevation();
-        Notify(hooks_.redrawElevationCircle);
-        Notify(hooks_.clearEventTexts);
+        display_.maps.redrawElevationCircle();
+        display_.tables.clearEventTexts();
         run.restartRequest = 1;
     }
-    Notify(hooks_.redrawScreen);
+    display_.window.redrawScreen();
 }
 
 void StartCommands::displayElevation() {
@@ -525,7 +524,7 @@ void StartCommands::displayElevation() {
         prompt = joinLines(
             {"L'élévation minimale", "d'affichage doit-être", "<= à " + Text(capture) + " dg."});
     }
-    Notify(hooks_.redrawScreen);
+    display_.window.redrawScreen();
 }
 
 void StartCommands::normalSpeed() {
@@ -577,9 +576,9 @@ void StartCommands::setClockTime() {
                            h < 24 && m >= 0 && m <= 59 && s >= 0 && s <= 59;
         if (valid && clock_.setLocalTime(h, m, s)) break;
     }
-    Notify(hooks_.refreshUtcClock);
+    display_.column.refreshUtcClock();
     program_.run.userSignal = 1;
-    Notify(hooks_.refreshGlobeView);
+    display_.globe.refreshGlobeView();
 }
 
 void StartCommands::setClockDate() {
@@ -598,22 +597,22 @@ void StartCommands::setClockDate() {
         // A date the calendar does not have (31-02) is asked again like a malformed one.
         if (valid && clock_.setLocalDate(y, m, d)) break;
     }
-    Notify(hooks_.refreshUtcClock);
+    display_.column.refreshUtcClock();
     program_.run.userSignal = 1;
-    Notify(hooks_.refreshGlobeView);
+    display_.globe.refreshGlobeView();
 }
 
 void StartCommands::enter() {
     RunState& run = program_.run;
-    if (hooks_.listChoiceCountdownRunning && hooks_.listChoiceCountdownRunning()) {
+    if (display_.lists.listChoiceCountdownRunning()) {
         program_.station.listChoice = "A";
-        Notify(hooks_.stopListChoiceCountdown);
+        display_.lists.stopListChoiceCountdown();
     }
     run.userSignal = 1;
-    const std::string caption = hooks_.enterCaption ? hooks_.enterCaption() : "ENTER";
+    const std::string caption = display_.column.enterCaption();
     if (caption == "Globe" || caption == "Orbite") {
         run.displayType = run.lastDisplayType;
-        Notify(hooks_.showGlobeView, caption == "Orbite");
+        display_.globe.showGlobeView(caption == "Orbite");
     }
 }
 
@@ -633,14 +632,14 @@ void StartCommands::toggleSound() {
     RunState& run = program_.run;
     run.soundOn = !run.soundOn;
     program_.menus.setChecked("basculson", run.soundOn);
-    Notify(hooks_.setSoundCaption, std::string(run.soundOn ? "&Son ON" : "&Son OFF"));
+    display_.window.setSoundCaption(run.soundOn ? "&Son ON" : "&Son OFF");
 }
 
 void StartCommands::clockMenu() {
     if (program_.run.storageOn)
         dialogs_.message(kStopStorageFirst, "Non autorisé", DialogButtons::Ok,
                          DialogIcon::Information);
-    Notify(hooks_.refreshGlobeView);
+    display_.globe.refreshGlobeView();
 }
 
 } // namespace nuvek

@@ -6,67 +6,28 @@
 // to start or to start over.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "core/program.h"
+#include "driver/displays.h"
 #include "platform/beep.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 
 namespace nuvek {
 
-// What the commands ask of the windows; an empty hook is skipped.
-struct StartHooks {
-    // Runs once per program run: clears the start label, scales the screen, the rotor
-    // link, starts Minuterie2 and shows the loading message.
-    std::function<void()> firstStartPreparation;
-    std::function<void()> stopAutomaticStartTimer; // Minuterie4
-    std::function<void()> applyPalette;
-    std::function<void()> hideStartLabel;
-    std::function<void()> showSatelliteColumn;
-    std::function<void()> hideMapSurfaces;
-    std::function<void()> layoutRightColumn;
-    std::function<void()> drawMapBackground;
-    std::function<void()> showClockAndDate; // Image3 and Texte1
-    // The display type in force with its menu checks, areas and maps.
-    std::function<void()> applyDisplayType;
-    std::function<void(int subView)> chooseGlobeSubView;
-    std::function<void()> closeGlobeView;
-    std::function<void()> rotorLinkDialog;
-    std::function<void()> redrawScreen; // "&Ecran en totalité"
-    std::function<void()> resetTableLineCounter;
-    std::function<void()> hideSatelliteBoxes;
-    std::function<void()> clearSatelliteOnDisplay;
-    std::function<void(int index)> showSatelliteOnDisplay;
-    std::function<void()> refreshSatelliteColumn;
-    std::function<void(const std::string& word)> setTraceWord; // "Avec" or "Sans"
-    std::function<void(const std::string& text)> showDuration; // the "Durée" box
-    std::function<void(const std::string& text, bool visible)> showElapsed;
-    // The mode text, in the "positiontexte" box (mode 4) or the "Tempstexte" box.
-    std::function<void(const std::string& text, bool positionBox)> showModeText;
-    std::function<void()> hidePositionText;
-    std::function<void()> redrawElevationCircle; // azimuthal map or hemisphere
-    std::function<void()> clearEventTexts;
-    std::function<void()> refreshUtcClock;
-    std::function<void()> refreshGlobeView;
-    std::function<void()> showListChoiceWindow; // with its countdown
-    std::function<bool()> listChoiceCountdownRunning;
-    std::function<void()> stopListChoiceCountdown;
-    std::function<std::string()> enterCaption; // "ENTER", "Globe" or "Orbite"
-    std::function<void(bool orbit)> showGlobeView;
-    std::function<void(const std::string& caption)> setSoundCaption;
-    // Starts the calculation cycle (a zero-length timer in the windowed program).
-    std::function<void()> startCycle;
-    std::function<bool()> rescaling; // the window is being rescaled: no start now
+// Starts the calculation cycle (a zero-length timer in the windowed program), or makes
+// the running cycle start over.
+class CycleStarter {
+public:
+    virtual ~CycleStarter() = default;
+    virtual void startCycle() = 0;
 };
 
 class StartCommands {
 public:
     StartCommands(Program& program, Dialogs& dialogs, Clock& clock, Beep& beep,
-                  StartHooks hooks = {});
-
-    StartHooks& hooks() { return hooks_; }
+                  const Displays& display, CycleStarter& cycle);
 
     void automaticStart(); // "&Automatique" and Minuterie4
     void manualStart();    // "&Manuel"
@@ -107,7 +68,8 @@ private:
     Dialogs& dialogs_;
     Clock& clock_;
     Beep& beep_;
-    StartHooks hooks_;
+    Displays display_;
+    CycleStarter& cycle_;
     bool firstStartDone_ = false;
     std::string lastSatelliteAnswer_;
     int listingChoice_ = 1;

@@ -1,19 +1,48 @@
-// The calculation cycle's output on the main window's surfaces: the prediction lines, the
-// orbit headers, the orbit list and its next acquisitions, the decay report, the
-// real-time lines (through the views' table routines), the elapsed time, the satellite
-// on display and the rotor text.
+// The calculation cycle's tables on the main window's surfaces: the prediction lines, the
+// orbit headers, the orbit list and its next acquisitions, the decay report and the
+// real-time lines (through the views' table routines).
 #pragma once
 
 #include "core/program.h"
-#include "driver/cycle_display.h"
+#include "driver/displays.h"
 #include "views/main_surfaces.h"
 #include "views/main_view.h"
 
 namespace nuvek {
 
-// Hooks drawing on `surfaces` with the metrics of `view`. The notice window of a
-// stationary satellite in modes 1 to 4 (Form6) and the map hooks are the window's to add.
-CycleDisplay MakeTableDisplay(Program& program, MainSurfaces& surfaces, MainView& view);
+// The tables of the main window, drawn on `surfaces` with the metrics of `view`.
+class SurfaceTables final : public TableOutput {
+public:
+    SurfaceTables(Program& program, MainSurfaces& surfaces, MainView& view);
+
+    int rowsAvailable() override;
+    double scaleY() override;
+    void drawTableHeadings() override;
+    void printOrbitHeader(int row, const std::string& text) override;
+    void printPredictionLine(const PredictionLine& line) override;
+    void printOrbitListLine(const OrbitListLine& line) override;
+    void printPassEnd(const OrbitListPassEnd& end) override;
+    void showListedCount(int count) override;
+    void printDecay(int row, const std::string& name) override;
+    void clearTableLines(int fromLine) override;
+    void showNextAcquisitions(const std::vector<Acquisition>& sorted) override;
+    void showGeostationaryNotice(bool inTable) override;
+    void hideGeostationaryNotice() override;
+    void printRealTimeLine(const RealTimeLine& line) override;
+    void printDopplerCells(const RealTimeLine& line) override;
+    void showNoSatelliteAccessible(bool shown) override;
+    void sweepEnded() override;
+    void renewTables() override;
+    void clearEventTexts() override;
+    bool takeOrbitSeparatorOff() override;
+
+private:
+    double LineY(int row) const;
+
+    Program& program_;
+    MainSurfaces& surfaces_;
+    MainView& view_;
+};
 
 // The pieces of an access-hours or pass-data line: time, then the columns of the table
 // scaled by scaleX (21 name, 25 azimuth, 32 elevation, 37 range, 46 altitude, 56 event,

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "core/orbit.h"
-#include "driver/cycle_display.h"
+#include "driver/displays.h"
 
 namespace nuvek {
 
@@ -61,7 +61,7 @@ bool TableStorage::start(bool selectedIsGeostationary) {
         program_.menus.setEnabled("visuglobe", false);
         program_.menus.setEnabled("visuorbite", false);
     }
-    Notify(hooks_.started, notice);
+    window_.storageStarted(notice);
     return true;
 }
 
@@ -92,8 +92,7 @@ bool TableStorage::stop(const DateTimeFields& calculationUtc) {
         for (std::string& line : AccTrailerLines(trailer))
             file_->writeLine(std::move(line));
     }
-    const bool written =
-        writer_ ? writer_(path_, file_->text()) : fs_.writeText(path_, file_->text());
+    const bool written = sink_.write(path_, file_->text());
     file_.reset();
     program_.run.storageOn = false;
     MenuStates& menus = program_.menus;
@@ -102,7 +101,7 @@ bool TableStorage::stop(const DateTimeFields& calculationUtc) {
     menus.setChecked("lectab", false);
     for (const char* item : {"quelsSatellite", "Modecalcul", "affiche", "visuglobe", "visuorbite"})
         menus.setEnabled(item, true);
-    Notify(hooks_.stopped);
+    window_.storageStopped();
     if (!written) {
         dialogs_.message(joinLines({"Le fichier " + path_, "n'a pas pu être écrit."}), "Stockage",
                          DialogButtons::Ok, DialogIcon::Exclamation);

@@ -2,38 +2,44 @@
 // the file being filled, and stopping it, which writes the file in the table directory.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/program.h"
+#include "driver/displays.h"
 #include "files/table_file.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 
 namespace nuvek {
 
-// What the main window shows around storage; empty hooks are skipped.
-struct StorageHooks {
-    // Storage started: the notice lines ("    Calculs  et  Stockage", "de ..."); the window
-    // caption gets "  --->  (stockage en cours)" and the menus are set by the window.
-    std::function<void(const std::vector<std::string>& noticeLines)> started;
-    // Storage stopped: the caption comes back, the notice goes, and the "&Soleil" and
-    // "&Lune" menus are enabled again (the menu states of the other items are set here).
-    std::function<void()> stopped;
+// Where a finished table goes: the table directory in the program, the batch mode's own
+// output otherwise.
+class TableSink {
+public:
+    virtual ~TableSink() = default;
+    // False when the table could not be written.
+    virtual bool write(const std::string& path, const std::string& text) = 0;
+};
+
+// The table directory through the file system.
+class FileTableSink final : public TableSink {
+public:
+    explicit FileTableSink(const FileSystem& fs) : fs_(fs) {}
+    bool write(const std::string& path, const std::string& text) override {
+        return fs_.writeText(path, text);
+    }
+
+private:
+    const FileSystem& fs_;
 };
 
 class TableStorage {
 public:
-    TableStorage(Program& program, Dialogs& dialogs, const FileSystem& fs)
-        : program_(program), dialogs_(dialogs), fs_(fs) {}
-
-    void setHooks(StorageHooks hooks) { hooks_ = std::move(hooks); }
-    // Where the finished table goes: by default the file at path() through the file
-    // system; the batch mode sends it to its own output instead.
-    using Writer = std::function<bool(const std::string& path, const std::string& text)>;
-    void setWriter(Writer writer) { writer_ = std::move(writer); }
+    // `window` shows the storage notice and caption; the finished table goes to `sink`.
+    TableStorage(Program& program, Dialogs& dialogs, WindowControl& window, TableSink& sink)
+        : program_(program), dialogs_(dialogs), window_(window), sink_(sink) {}
 
     // StartStorage. `selectedIsGeostationary`: the calculation found the chosen satellite
     // geostationary. False when refused or already running.
@@ -56,9 +62,8 @@ public:
 private:
     Program& program_;
     Dialogs& dialogs_;
-    const FileSystem& fs_;
-    StorageHooks hooks_;
-    Writer writer_;
+    WindowControl& window_;
+    TableSink& sink_;
     std::optional<TableFile> file_;
     std::string path_;
     int acquisitions_ = 0;

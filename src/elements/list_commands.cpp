@@ -133,8 +133,8 @@ std::string ListLabelText(char letter, const std::string& referenceDay) {
 }
 
 ListCommands::ListCommands(Program& program, const FileSystem& fs, Dialogs& dialogs,
-                           const Clock& clock, ListWindowHooks hooks)
-    : program_(program), fs_(fs), dialogs_(dialogs), clock_(clock), hooks_(std::move(hooks)) {}
+                           const Clock& clock, ListWindowView& window)
+    : program_(program), fs_(fs), dialogs_(dialogs), clock_(clock), window_(window) {}
 
 // Asks for a reference day until the answer has 10 characters (at least 10 when not
 // `exactLength`). The prompt ends with the day shown on its own line.
@@ -245,8 +245,7 @@ void ListCommands::saveNewListA() {
                 std::string origin =
                     dialogs_.input("Origine  :" + listA.origin, referenceTitle, listA.origin);
                 if (!origin.empty()) listA.origin = std::move(origin);
-                if (hooks_.setLeftLabel)
-                    hooks_.setLeftLabel(ListLabelText('A', listA.referenceDay));
+                window_.setLeftLabel(ListLabelText('A', listA.referenceDay));
             }
 
             const char letter = ChosenListLetter(program_.station);
@@ -269,9 +268,9 @@ void ListCommands::saveNewListA() {
         }
     }
     lists.pendingListASave = 0;
-    if (hooks_.showMainWindow) hooks_.showMainWindow();
+    window_.showMainWindow();
     if (lists.listChoiceStale) {
-        if (hooks_.unloadListChoice) hooks_.unloadListChoice();
+        window_.unloadListChoice();
         lists.listChoiceStale = 0;
     }
 }
@@ -328,8 +327,8 @@ void ListCommands::retourlistea(bool moonPhaseShown) {
     // A list composed since is gone: there is nothing left to offer for saving.
     lists.pendingListASave = 0;
     FillSatelliteTable(program_);
-    if (hooks_.drawLeftList) hooks_.drawLeftList(lists.listA, 'A');
-    if (hooks_.uncheckListea) hooks_.uncheckListea();
+    window_.drawLeftList(lists.listA, 'A');
+    window_.uncheckListea();
     lists.listChoiceStale = 1;
 }
 
@@ -344,14 +343,14 @@ void ListCommands::retourlisteb() {
     }
     if (!rereadList(ListBPath(program_.paths), listBFileName, lists.listB)) return;
     if (auto length = YearLengthOf(lists.listB)) lists.yearLength = *length;
-    if (hooks_.drawListB) hooks_.drawListB();
+    window_.drawListB();
     lists.listChoiceStale = 1;
 }
 
 void ListCommands::retourlistec() {
     ListState& lists = program_.lists;
     if (lists.listC.entries.empty()) return;
-    if (hooks_.drawLeftList) hooks_.drawLeftList(lists.listC, 'C');
+    window_.drawLeftList(lists.listC, 'C');
     decisionTitle_ = decisionTitle;
     if (dialogs_.message("Retour à la Liste C d'origine?", decisionTitle_, DialogButtons::YesNo,
                          DialogIcon::Question) == Answer::Yes) {
@@ -364,7 +363,7 @@ void ListCommands::retourlistec() {
             rereadList(StoredListPath(program_.paths, letter), StoredListFileName(letter),
                        lists.listC);
     }
-    if (hooks_.drawLeftList) hooks_.drawLeftList(lists.listA, 'A');
+    window_.drawLeftList(lists.listA, 'A');
 }
 
 } // namespace nuvek

@@ -3,7 +3,6 @@
 // reference dialogs, the save of a newly composed list A, and the returns themselves.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "core/program.h"
@@ -57,21 +56,22 @@ bool WriteListB(Program& program, const FileSystem& fs, const std::string& path)
 // stale. False when a file could not be written.
 bool WriteStoredLists(Program& program, const FileSystem& fs);
 
-// What the windows do around these commands. Each hook may be left empty until its
-// window exists; the command then only changes the program's state.
-struct ListWindowHooks {
+// What the windows do around these commands.
+class ListWindowView {
+public:
+    virtual ~ListWindowView() = default;
     // Draws a list in the left list picture under the label of `letter` ('A' or 'C').
-    std::function<void(const ElementList& list, char letter)> drawLeftList;
+    virtual void drawLeftList(const ElementList& list, char letter) = 0;
     // Draws list B in the right list picture.
-    std::function<void()> drawListB;
+    virtual void drawListB() = 0;
     // Sets the label above the left list picture.
-    std::function<void(const std::string& text)> setLeftLabel;
+    virtual void setLeftLabel(const std::string& text) = 0;
     // Removes the check mark of the list window's menu `listea`.
-    std::function<void()> uncheckListea;
+    virtual void uncheckListea() = 0;
     // Unloads the list-choice window so that it is rebuilt when next shown.
-    std::function<void()> unloadListChoice;
+    virtual void unloadListChoice() = 0;
     // Shows the main window again at the end of the save of a new list A.
-    std::function<void()> showMainWindow;
+    virtual void showMainWindow() = 0;
 };
 
 // The label above a list picture: "   Liste A établie" CR LF "   le = " + day.
@@ -83,7 +83,7 @@ std::string ListLabelText(char letter, const std::string& referenceDay);
 class ListCommands {
 public:
     ListCommands(Program& program, const FileSystem& fs, Dialogs& dialogs, const Clock& clock,
-                 ListWindowHooks hooks = {});
+                 ListWindowView& window);
 
     // The reference dialog for list B, then its writer.
     void saveListB();
@@ -110,7 +110,7 @@ private:
     const FileSystem& fs_;
     Dialogs& dialogs_;
     const Clock& clock_;
-    ListWindowHooks hooks_;
+    ListWindowView& window_;
     std::string decisionTitle_;
 };
 

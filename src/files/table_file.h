@@ -108,6 +108,8 @@ public:
     // Writes the separator unless storage has not seen a satellite yet or the same
     // separator was the last one written.
     void writeOrbitSeparator(const std::string& line);
+    // The tables were drawn anew: the next separator is written even when it repeats.
+    void forgetLastSeparator() { lastOrbitLine_.clear(); }
     // An ".IMP" position line, once the satellite's first separator went out.
     void writePositionLine(std::string line);
 

@@ -85,7 +85,7 @@ void DrawBackground(Program& program, MainSurfaces& surfaces, MainView& view) {
     form.setDrawWidth(3);
     form.line(2 + 548 * sx, 397, right, 397, frame);
     form.setDrawWidth(1);
-    Call(view.hooks.drawDateBlock);
+    view.links.drawDateBlock();
 }
 
 void DrawStationBand(const Program& program, MainSurfaces& surfaces, const MainView& view) {
@@ -128,7 +128,7 @@ void ApplyPaletteColours(const Program& program, MainSurfaces& s, MainView& view
     c.positiontexte.foreColor = slot[4];
     for (ControlState* box : {&c.EcouleTexte, &c.Tempstexte, &c.Duree})
         box->foreColor = slot[5];
-    Call(view.hooks.controlsChanged);
+    view.links.controlsChanged();
 }
 
 void FillSatelliteColours(MainView& view, int colourDepth) {

@@ -1,17 +1,17 @@
 // The state of the main window's display that the drawing routines share: the screen
 // layout, the text metrics of the tables, the table line memories, the controls that are
-// not picture areas (text boxes, the "ENTER" button), and the hooks through which the
+// not picture areas (text boxes, the "ENTER" button), and the links through which the
 // display reaches the parts of the program drawn elsewhere (maps, title picture, list
 // legend...). One MainView lives beside the Program for the whole run.
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/canvas.h"
 #include "views/screen_layout.h"
+#include "views/view_links.h"
 
 namespace nuvek {
 
@@ -54,38 +54,9 @@ struct TableLineMemory {
     bool blinkShown = false; // the "§" mark near the minimum elevation is on the line
 };
 
-// Everything the display reaches through other parts of the program; each does nothing
-// until its part is wired in.
-struct ViewHooks {
-    std::function<void()> drawMaps;      // draw the map backgrounds again
-    std::function<void()> renewMaps;     // clear the traces (the maps' renew command)
-    std::function<void()> drawDateBlock; // week, day of the year and season note
-    std::function<void()> redrawTitlePicture;
-    std::function<void()> restartTitleTimer;       // the 10-second timer of the title picture
-    std::function<void()> drawListLegend;          // the column of the satellites in use
-    std::function<void()> resetMoonPhases;         // the Moon-phase month view starts again
-    std::function<void(int line)> resetPassSearch; // orbit-list pass memories of a line
-    std::function<void()> resetStoredLines;        // orbit-list text memory 16, stored-line counter
-    std::function<void()> clearLastStoredLine;
-    std::function<void()> resetRefinementCounters; // of the improved precision
-    std::function<void()> requestGlobeRedraw;
-    // The azimuthal map or the hemisphere starts its traces again and is redrawn whole.
-    std::function<void(short displayType)> restartLocalMap;
-    std::function<void()> markMapStart; // the cycle starts the maps' traces afresh
-    std::function<void()> hideGlobeWindow;
-    std::function<void()> requestMoonPhaseRedraw;
-    std::function<void(int satellite)> traceFileStep;   // real-time strip lines
-    std::function<void(int satellite)> updateInfoPanel; // picked satellite, globe shown
-    std::function<void(double longitude1, double longitude2)> moonPhaseLongitudes;
-    std::function<void()> writeScreenFile;  // ecran91.dat only
-    std::function<void()> writeStationFile; // station91.dat only
-    std::function<void()> controlsChanged;  // the window shows MainControls again
-    // The notice window of the stationary satellites (modes 1 to 4): its four lines.
-    std::function<void(const std::array<std::string, 4>& lines)> showNoticeWindow;
-    std::function<void()> hideNoticeWindow;
-};
-
 struct MainView {
+    explicit MainView(ViewLinks& viewLinks) : links(viewLinks) {}
+
     ScreenLayout layout;
     bool scaled = false; // echelleecran ran once: the layout follows the screen definition
 
@@ -96,7 +67,6 @@ struct MainView {
     double stripLinePitch = 0; // 0.97 x the height of "A" in the strip's own font
     double tableFirstLine = 5;
     double stripFirstLine = 2;
-    short rowIndex = 1;      // rows printed since the headings
     short rowsAvailable = 0; // lines of the current table surface
     short headingsDrawn = 0; // 1 once the strip headings are drawn
     short tablesRenewed = 0; // set by RenewTables, cleared by the cycle after a sweep
@@ -133,12 +103,7 @@ struct MainView {
     std::string traceWord = "Avec";
 
     MainControls controls;
-    ViewHooks hooks;
+    ViewLinks& links;
 };
-
-// Runs a hook that may be unset.
-template <class Hook, class... Args> void Call(const Hook& hook, Args&&... args) {
-    if (hook) hook(std::forward<Args>(args)...);
-}
 
 } // namespace nuvek

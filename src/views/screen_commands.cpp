@@ -23,7 +23,7 @@ void PlaceControls(MainView& view) {
     c.Duree.place = l.Duree;
     c.EcouleTexte.place = {0, 0, l.Ecouleimage.width, l.Ecouleimage.height};
     c.Enter.place = l.Enter;
-    Call(view.hooks.controlsChanged);
+    view.links.controlsChanged();
 }
 
 namespace {
@@ -97,9 +97,9 @@ ScaleResult echelleecran(Program& program, MainSurfaces& surfaces, MainView& vie
         const short keptMode = program.run.calcMode;
         // The maps are drawn even when the table is shown: the orbit-list mode forces it.
         program.run.calcMode = AccessibleOrbits;
-        if (result.redrawMode == 6) Call(view.hooks.drawMaps);
+        if (result.redrawMode == 6) view.links.drawMaps();
         program.run.calcMode = keptMode;
-        if (window.windowState == 0) Call(view.hooks.writeScreenFile);
+        if (window.windowState == 0) view.links.writeScreenFile();
     }
     return result;
 }
@@ -131,7 +131,7 @@ void PlaceAreas(MainSurfaces& s, MainView& view) {
 void ShowDisplayAreas(Program& program, MainSurfaces& s, MainView& view) {
     view.controls.Texte2.visible = false;
     view.controls.Texte3.visible = false;
-    Call(view.hooks.controlsChanged);
+    view.links.controlsChanged();
     short& type = program.run.displayType;
     if (!view.mapsAllowed) type = TableDisplay;
     if (type <= TableDisplay)
@@ -170,7 +170,7 @@ void ShowDisplayAreas(Program& program, MainSurfaces& s, MainView& view) {
         s.Image10.show();
         for (Canvas* c : {&s.Image7, &s.Image5, &s.Image9})
             c->setRedrawCopy(false);
-        Call(view.hooks.requestGlobeRedraw);
+        view.links.requestGlobeRedraw();
         break;
     case AzimuthalMap:
         s.Image10.show();
@@ -207,9 +207,9 @@ void ShowDisplayAreas(Program& program, MainSurfaces& s, MainView& view) {
 void ApplyDisplayType(Program& program, MainSurfaces& surfaces, MainView& view) {
     CheckDisplayTypeItem(program, program.run.displayType);
     program.engine.station = PrepareStation(program.station);
-    Call(view.hooks.drawMaps);
+    view.links.drawMaps();
     ShowDisplayAreas(program, surfaces, view);
-    Call(view.hooks.markMapStart);
+    view.links.markMapStart();
 }
 
 std::string DisplayRefusalText() {
@@ -237,8 +237,8 @@ bool ChooseDisplayType(Program& program, MainSurfaces& surfaces, MainView& view,
         surfaces.titreImage14.show();
         break;
     case GlobeDisplay:
-        if (!program.run.selectedSatellite.empty()) Call(view.hooks.renewMaps);
-        Call(view.hooks.requestGlobeRedraw);
+        if (!program.run.selectedSatellite.empty()) view.links.renewMaps();
+        view.links.requestGlobeRedraw();
         break;
     case AzimuthalMap:
         surfaces.Image4.hide();
@@ -249,13 +249,13 @@ bool ChooseDisplayType(Program& program, MainSurfaces& surfaces, MainView& view,
     }
     if (type == previous) return true;
     ApplyDisplayType(program, surfaces, view);
-    if (type == AzimuthalMap || type == VisibleHemisphere) Call(view.hooks.restartLocalMap, type);
+    if (type == AzimuthalMap || type == VisibleHemisphere) view.links.restartLocalMap(type);
     return true;
 }
 
 void RenewMapsOnly(Program& program, MainView& view) {
     if (program.run.calcMode == AccessibleOrbits) return;
-    Call(view.hooks.renewMaps);
+    view.links.renewMaps();
 }
 
 void RenewScreen(Program& program, MainSurfaces& surfaces, MainView& view) {
@@ -263,7 +263,7 @@ void RenewScreen(Program& program, MainSurfaces& surfaces, MainView& view) {
     RenewTables(program, surfaces, view);
     view.headingsDrawn = 1;
     DrawBackground(program, surfaces, view);
-    Call(view.hooks.requestMoonPhaseRedraw);
+    view.links.requestMoonPhaseRedraw();
 }
 
 std::string ScreenDefinitionText(const Program& program, short windowState) {
@@ -281,14 +281,14 @@ void ShowScreenDefinition(const Program& program, Dialogs& dialogs, short window
 
 void ChooseSatelliteImage(Program& program, MainView& view, short style) {
     program.screen.satelliteImageStyle = style;
-    Call(view.hooks.renewMaps);
+    view.links.renewMaps();
     program.menus.checkOnly(style == 0 ? "satcercle" : "satantenne", {"satcercle", "satantenne"});
 }
 
 void ChooseTraces(Program& program, MainView& view, bool withTraces) {
     program.menus.checkOnly(withTraces ? "avectrace" : "sanstrace", {"avectrace", "sanstrace"});
     view.traceWord = withTraces ? "Avec" : "Sans";
-    if (program.run.calcMode == RealTime) Call(view.hooks.renewMaps);
+    if (program.run.calcMode == RealTime) view.links.renewMaps();
 }
 
 void ChangeScreenColours(Program& program, MainSurfaces& surfaces, MainView& view,
@@ -305,7 +305,7 @@ void ChangeScreenColours(Program& program, MainSurfaces& surfaces, MainView& vie
         // The map backgrounds take the new colours: drawn as for the planisphere.
         const short kept = program.run.displayType;
         program.run.displayType = Planisphere;
-        Call(view.hooks.drawMaps);
+        view.links.drawMaps();
         program.run.displayType = kept;
         ShowDisplayAreas(program, surfaces, view);
     }
@@ -318,8 +318,7 @@ void ChangeScreenColours(Program& program, MainSurfaces& surfaces, MainView& vie
         view.saveColoursAnswer =
             static_cast<short>(dialogs.message("On sauvegarde les couleurs?", "NUVEK919",
                                                DialogButtons::YesNo, DialogIcon::Question, 2));
-    if (view.saveColoursAnswer == static_cast<short>(Answer::Yes))
-        Call(view.hooks.writeStationFile);
+    if (view.saveColoursAnswer == static_cast<short>(Answer::Yes)) view.links.writeStationFile();
 }
 
 void DoubleClickMain(Program& program, MainSurfaces& surfaces, MainView& view) {
@@ -330,8 +329,8 @@ void DoubleClickMain(Program& program, MainSurfaces& surfaces, MainView& view) {
         m.setChecked("visuglobe", false);
         view.controls.Enter.text = "ENTER";
         view.controls.Enter.visible = false;
-        Call(view.hooks.controlsChanged);
-        Call(view.hooks.hideGlobeWindow);
+        view.links.controlsChanged();
+        view.links.hideGlobeWindow();
         CheckDisplayTypeItem(program, program.run.displayType);
         if (program.run.displayType == TableDisplay) {
             surfaces.Image1.show();
@@ -345,8 +344,8 @@ void DoubleClickMain(Program& program, MainSurfaces& surfaces, MainView& view) {
     view.pickedSatellite = 0;
     view.followState = 0;
     view.pickState = 7;
-    Call(view.hooks.hideGlobeWindow);
-    Call(view.hooks.requestGlobeRedraw);
+    view.links.hideGlobeWindow();
+    view.links.requestGlobeRedraw();
 }
 
 } // namespace nuvek

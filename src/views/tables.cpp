@@ -386,23 +386,23 @@ void RenewTables(Program& program, MainSurfaces& surfaces, MainView& view) {
                     copy.column(k) = e.column(k);
             }
             table.count = count;
-            Call(view.hooks.resetMoonPhases);
+            view.links.resetMoonPhases();
             surfaces.Image15.clear();
         }
         if (program.run.displayType == TableDisplay && view.titleCounter < 4) {
-            Call(view.hooks.redrawTitlePicture);
+            view.links.redrawTitlePicture();
             view.titleCounter = 1;
-            Call(view.hooks.restartTitleTimer);
+            view.links.restartTitleTimer();
         }
-        Call(view.hooks.drawListLegend);
+        view.links.drawListLegend();
         const std::size_t stripSize = static_cast<std::size_t>(view.layout.stripLines) + 1;
         view.stripOwner.assign(stripSize, 0);
         view.stripLastValue.assign(stripSize, -10);
-        Call(view.hooks.resetRefinementCounters);
+        view.links.resetRefinementCounters();
         for (int n = 0; n <= 16; ++n) {
             TableLineMemory& memory = LineMemory(view, n);
             if (program.run.calcMode == AccessibleOrbits) {
-                Call(view.hooks.resetPassSearch, n);
+                view.links.resetPassSearch(n);
                 memory.doppler.clear();
                 memory.name.clear();
                 memory.event.clear();
@@ -414,13 +414,13 @@ void RenewTables(Program& program, MainSurfaces& surfaces, MainView& view) {
             memory.decay.clear();
             memory.numbers.fill(-100);
         }
-        Call(view.hooks.resetStoredLines);
+        view.links.resetStoredLines();
         ClearTableLines(program, surfaces, view, 0);
     }
     view.markerPreviousPosition.fill(-1);
     view.globeRedrawCounter = 0;
     DrawTableHeadings(program, surfaces, view);
-    Call(view.hooks.clearLastStoredLine);
+    view.links.clearLastStoredLine();
     view.tablesRenewed = 1;
 }
 
@@ -438,7 +438,7 @@ void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
 
     const double longitude = RoundEven(v.longitude > 180 ? v.longitude - 360 : v.longitude);
     if (program.menus.checked("phaselune") && n == 2)
-        Call(view.hooks.moonPhaseLongitudes, LineMemory(view, 1).numbers[M::Longitude], longitude);
+        view.links.moonPhaseLongitudes(LineMemory(view, 1).numbers[M::Longitude], longitude);
     if (view.pickedSatellite == v.satellite && view.followState == 2) {
         number[M::Colour] = 500;
         view.followState = 1;
@@ -475,8 +475,8 @@ void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
     }
 
     if (strip) {
-        Call(view.hooks.traceFileStep, v.satellite);
-        if (view.pickedSatellite == v.satellite) Call(view.hooks.updateInfoPanel, v.satellite);
+        view.links.traceFileStep(v.satellite);
+        if (view.pickedSatellite == v.satellite) view.links.updateInfoPanel(v.satellite);
         if (view.globeRedrawCounter > 0) return;
     }
 
@@ -582,20 +582,20 @@ void SetFootnoteTexts(MainView& view) {
     view.controls.Texte3.text = "(*)= pour le Soleil multiplier les km par 1000.";
     view.controls.Texte2.visible = false;
     view.controls.Texte3.visible = false;
-    Call(view.hooks.controlsChanged);
+    view.links.controlsChanged();
 }
 
 void AddFootnote(const Program& program, MainView& view) {
     const bool table = program.run.displayType <= TableDisplay;
     view.controls.Texte2.visible = table;
     view.controls.Texte3.visible = !table;
-    Call(view.hooks.controlsChanged);
+    view.links.controlsChanged();
 }
 
 void EraseFootnotes(MainView& view) {
     view.controls.Texte2.visible = false;
     view.controls.Texte3.visible = false;
-    Call(view.hooks.controlsChanged);
+    view.links.controlsChanged();
 }
 
 } // namespace nuvek

@@ -13,6 +13,17 @@ const std::string menuQuestion = std::string(55, '*') +
                                  "* * Temps Réel/Planisphère/Tous les Satellites * *\r\n"
                                  "-Annuler = l'ancien menu est conservé.";
 
+// The main window as the exit sees it: a placement, and counts of what was asked.
+struct RecordingExitWindow final : ExitLinks {
+    bool overlayDrawn = false;
+    int erased = 0;
+    int traceResets = 0;
+    bool sunOverlayDrawn() override { return overlayDrawn; }
+    void eraseSunOverlay() override { ++erased; }
+    void resetTraceFile() override { ++traceResets; }
+    WindowPlacement placement() override { return {150, 300, 9685, 7290, 638, 440, 0}; }
+};
+
 class ExitTest : public InstallationTest {
 protected:
     ExitTest() {
@@ -25,8 +36,6 @@ protected:
         program.run.durationHours = 24.4f;
         program.run.displayType = AzimuthalMap;
         program.run.lastDisplayType = AzimuthalMap;
-        hooks.resetTraceFile = [this] { ++traceResets; };
-        hooks.placement = [] { return WindowPlacement{150, 300, 9685, 7290, 638, 440, 0}; };
     }
 
     // The station file as another start would read it.
@@ -38,8 +47,7 @@ protected:
         return next;
     }
 
-    ExitHooks hooks;
-    int traceResets = 0;
+    RecordingExitWindow hooks;
 };
 
 TEST_F(ExitTest, NoToTheFirstQuestionKeepsTheProgramRunning) {
@@ -48,7 +56,7 @@ TEST_F(ExitTest, NoToTheFirstQuestionKeepsTheProgramRunning) {
     EXPECT_FALSE(RunExitSequence(program, dialogs, fs, hooks));
     EXPECT_EQ(dialogs.last().text, "Vous êtes sur de vouloir quitter NUVEK919?");
     EXPECT_EQ(dialogs.last().buttons, DialogButtons::YesNo);
-    EXPECT_EQ(traceResets, 0);
+    EXPECT_EQ(hooks.traceResets, 0);
     EXPECT_EQ(readFile(file("data/station91.dat")), before);
 }
 
@@ -56,7 +64,7 @@ TEST_F(ExitTest, YesRemembersTheCurrentMenu) {
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::Yes);
     ASSERT_TRUE(RunExitSequence(program, dialogs, fs, hooks));
-    EXPECT_EQ(traceResets, 1);
+    EXPECT_EQ(hooks.traceResets, 1);
     EXPECT_EQ(dialogs.last().text, menuQuestion);
     EXPECT_EQ(dialogs.last().buttons, DialogButtons::YesNoCancel);
     EXPECT_EQ(dialogs.last().defaultButton, 3);
@@ -107,13 +115,11 @@ TEST_F(ExitTest, AfterAGivenDateRunTheMenuIsNeverChanged) {
 }
 
 TEST_F(ExitTest, ADrawnSunOverlayIsErasedAndCountsAsAGivenDateRun) {
-    int erased = 0;
-    hooks.sunOverlayDrawn = [] { return true; };
-    hooks.eraseSunOverlay = [&] { ++erased; };
+    hooks.overlayDrawn = true;
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::Ok);
     ASSERT_TRUE(RunExitSequence(program, dialogs, fs, hooks));
-    EXPECT_EQ(erased, 1);
+    EXPECT_EQ(hooks.erased, 1);
     EXPECT_EQ(program.run.calcMode, FromGivenDate);
 }
 

@@ -8,6 +8,8 @@
 
 #include "app/main_window.h"
 #include "core/palette.h"
+#include "platform/headless/headless_event_pump.h"
+#include "platform/headless/recording_devices.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "station/station_files.h"
 #include "support/test_paths.h"
@@ -35,12 +37,12 @@ public:
 
 class MainWindowTest : public ::testing::Test {
 protected:
-    MainWindowTest() : fs(root.path()), window(program, surfaces) {
+    MainWindowTest()
+        : fs(root.path()), window(program, surfaces, {pump, dialogs, clock, beep, fs}) {
         std::filesystem::create_directories(root / "data");
         program.paths.dataDir = "C:\\DATA";
         program.screen.screenWidth = 638;
         program.screen.screenHeight = 440;
-        window.setServices(dialogs, fs, clock);
     }
 
     void trigger(const std::string& name) {
@@ -56,6 +58,8 @@ protected:
     MainSurfaces surfaces;
     ScriptedDialogs dialogs;
     FakeClock clock{LocalDateTime{2026, 12, 12, 21, 0, 0}};
+    HeadlessEventPump pump{clock};
+    RecordingBeep beep;
     MainWindow window;
 };
 
@@ -113,10 +117,12 @@ TEST_F(MainWindowTest, StartStatesOfTheMenus) {
     EXPECT_TRUE(window.menu("start")->menuAction()->isVisible());
     program.menus.setVisible("Renovation", true);
     EXPECT_TRUE(window.menu("Renovation")->menuAction()->isVisible());
-    // Commands of other parts are disabled until they are given.
-    EXPECT_FALSE(window.item("stocktab")->isEnabled());
-    window.setCommand("stocktab", [] {});
+    // The driver's commands are there from the start; the commands of windows still to
+    // come are disabled until they are given.
     EXPECT_TRUE(window.item("stocktab")->isEnabled());
+    EXPECT_FALSE(window.item("lectab")->isEnabled());
+    window.setCommand("lectab", [] {});
+    EXPECT_TRUE(window.item("lectab")->isEnabled());
     // A menu given a command runs it as it opens.
     int opened = 0;
     window.setCommand("Menumodif", [&] { ++opened; });

@@ -7,6 +7,21 @@
 namespace nuvek::test {
 namespace {
 
+// The windows as the start's timers see them: when each was asked, and how often.
+struct RecordingStartLinks final : StartLinks {
+    explicit RecordingStartLinks(const Clock& c) : clock(c) {}
+    void applyPalette() override { ++paletteApplied; }
+    void showMainWindow() override { shownAt = clock.nowMillis(); }
+    void closeStartScreen() override { ++startScreenClosed; }
+    void automaticStart() override { automaticStartAt = clock.nowMillis(); }
+
+    const Clock& clock;
+    int paletteApplied = 0;
+    int startScreenClosed = 0;
+    Millis shownAt = -1;
+    Millis automaticStartAt = -1;
+};
+
 class StartControllerTest : public ::testing::Test {
 protected:
     StartControllerTest() : clock(LocalDateTime{2026, 12, 12, 21, 59, 50}), pump(clock) {
@@ -14,10 +29,6 @@ protected:
         surfaces.form.resize(638, 440);
         surfaces.Image3.resize(83, 19);
         program.station.utcOffset = "-1";
-        hooks.applyPalette = [this] { ++paletteApplied; };
-        hooks.showMainWindow = [this] { shownAt = clock.nowMillis(); };
-        hooks.closeStartScreen = [this] { ++startScreenClosed; };
-        hooks.automaticStart = [this] { automaticStartAt = clock.nowMillis(); };
     }
 
     Millis since(Millis start) const { return clock.nowMillis() - start; }
@@ -27,11 +38,7 @@ protected:
     Program program;
     MainSurfaces surfaces;
     Canvas picture{240, 160};
-    StartController::Hooks hooks;
-    int paletteApplied = 0;
-    int startScreenClosed = 0;
-    Millis shownAt = -1;
-    Millis automaticStartAt = -1;
+    RecordingStartLinks hooks{clock};
 };
 
 TEST_F(StartControllerTest, TemporisedStartWaitsFifteenSecondsTwice) {
@@ -46,19 +53,19 @@ TEST_F(StartControllerTest, TemporisedStartWaitsFifteenSecondsTwice) {
     // main window at its first tick.
     pump.waitFor(15500);
     EXPECT_EQ(program.run.runPhase, 0);
-    ASSERT_GE(shownAt, 0);
-    EXPECT_NEAR(static_cast<double>(shownAt - start), 15010, 5);
-    EXPECT_EQ(startScreenClosed, 1);
-    EXPECT_EQ(paletteApplied, 1);
+    ASSERT_GE(hooks.shownAt, 0);
+    EXPECT_NEAR(static_cast<double>(hooks.shownAt - start), 15010, 5);
+    EXPECT_EQ(hooks.startScreenClosed, 1);
+    EXPECT_EQ(hooks.paletteApplied, 1);
     EXPECT_EQ(program.palette.appliedScheme, 0);
     EXPECT_EQ(controller.clockTimer().interval(), 1000);
 
     // The automatic start comes 15 s after "Suite".
     pump.waitFor(15000);
-    ASSERT_GE(automaticStartAt, 0);
-    EXPECT_NEAR(static_cast<double>(automaticStartAt - start), 30000, 5);
+    ASSERT_GE(hooks.automaticStartAt, 0);
+    EXPECT_NEAR(static_cast<double>(hooks.automaticStartAt - start), 30000, 5);
     EXPECT_FALSE(controller.automaticStartTimer().enabled());
-    EXPECT_EQ(paletteApplied, 1); // already applied by the first clock tick
+    EXPECT_EQ(hooks.paletteApplied, 1); // already applied by the first clock tick
 }
 
 TEST_F(StartControllerTest, ImmediateStartAfterTwoSeconds) {
@@ -68,8 +75,8 @@ TEST_F(StartControllerTest, ImmediateStartAfterTwoSeconds) {
     controller.begin();
     EXPECT_EQ(program.run.userSignal, 1);
     pump.waitFor(2500);
-    ASSERT_GE(automaticStartAt, 0);
-    EXPECT_NEAR(static_cast<double>(automaticStartAt - start), 2100, 15);
+    ASSERT_GE(hooks.automaticStartAt, 0);
+    EXPECT_NEAR(static_cast<double>(hooks.automaticStartAt - start), 2100, 15);
 }
 
 TEST_F(StartControllerTest, PictureWalksDownInFiveSteps) {

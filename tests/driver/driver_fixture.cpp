@@ -41,19 +41,20 @@ SatelliteElements ListBSatellite(const std::string& held) {
     return {};
 }
 
-CycleDisplay RecordingDisplay::hooks() {
-    CycleDisplay d;
-    d.printPredictionLine = [this](const PredictionLine& l) { lines.push_back(l); };
-    d.printOrbitHeader = [this](int, const std::string& t) { headers.push_back(t); };
-    d.printOrbitListLine = [this](const OrbitListLine& l) { acquisitions.push_back(l); };
-    d.printPassEnd = [this](const OrbitListPassEnd& e) { passEnds.push_back(e); };
-    d.printDecay = [this](int, const std::string& name) { decays.push_back(name); };
-    d.showNextAcquisitions = [this](const std::vector<Acquisition>& a) {
-        nextAcquisitions.push_back(a);
-    };
-    d.showEnterButton = [this](bool visible) { enterShown += visible ? 1 : 0; };
-    d.showGeostationaryNotice = [this](bool) { ++geostationaryNotices; };
-    return d;
+void RecordingDisplay::printOrbitHeader(int, const std::string& text) {
+    headers.push_back(text);
+    shown.push_back(text);
+}
+
+void RecordingDisplay::printPredictionLine(const PredictionLine& line) {
+    lines.push_back(line);
+    shown.push_back("line");
+}
+
+void RecordingDisplay::showEnterButton(bool visible) {
+    if (!visible) return;
+    ++enterShown;
+    shown.push_back("wait");
 }
 
 double SecondsFromStart(const DateTimeFields& utc) {

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/program.h"
 #include "driver/calculation_cycle.h"
+#include "driver/null_displays.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
 
@@ -20,16 +22,76 @@ Program DefaultProgram(char letter = 'A');
 // The satellite named `held` of the default installation's list B.
 SatelliteElements ListBSatellite(const std::string& held);
 
-struct RecordingDisplay {
+// The displays as the tests see them: what the driver showed, in the order it came.
+class RecordingDisplay : public NullDisplays {
+public:
+    explicit RecordingDisplay(const Clock& clock) : clock_(clock) {}
+
     std::vector<PredictionLine> lines;
     std::vector<std::string> headers;
+    // Separators, "line" and "wait" (a page waiting for the user), in order.
+    std::vector<std::string> shown;
     std::vector<OrbitListLine> acquisitions;
     std::vector<OrbitListPassEnd> passEnds;
     std::vector<std::string> decays;
     std::vector<std::vector<Acquisition>> nextAcquisitions;
+    std::vector<std::pair<Millis, RealTimeLine>> realTimeLines;
+    std::vector<std::pair<Millis, int>> clears; // clearTableLines: when, from which line
+    std::vector<std::string> rotorTexts;
+    std::vector<std::string> satelliteNames;
+    std::vector<std::string> durations;
+    std::vector<std::string> simulatedElapsed;
+    std::vector<int> listedCounts;
+    std::vector<bool> traces;
     int enterShown = 0;
     int geostationaryNotices = 0;
-    CycleDisplay hooks();
+    int rotorPublished = 0;
+    int mapRenewals = 0;
+    int clockRefreshes = 0;
+    int dateBlocks = 0;
+    int sweepsStarted = 0;
+    int tablesRenewed = 0;
+    int screenRedraws = 0;
+    bool noSatelliteShown = false;
+    // Set by a test to tell the cycle the window was resized.
+    int separatorOff = 0;
+
+    void printOrbitHeader(int, const std::string& text) override;
+    void printPredictionLine(const PredictionLine& line) override;
+    void printOrbitListLine(const OrbitListLine& line) override { acquisitions.push_back(line); }
+    void printPassEnd(const OrbitListPassEnd& end) override { passEnds.push_back(end); }
+    void printDecay(int, const std::string& name) override { decays.push_back(name); }
+    void showNextAcquisitions(const std::vector<Acquisition>& sorted) override {
+        nextAcquisitions.push_back(sorted);
+    }
+    void showEnterButton(bool visible) override;
+    void showGeostationaryNotice(bool) override { ++geostationaryNotices; }
+    void printRealTimeLine(const RealTimeLine& line) override {
+        realTimeLines.emplace_back(clock_.nowMillis(), line);
+    }
+    void clearTableLines(int fromLine) override {
+        clears.emplace_back(clock_.nowMillis(), fromLine);
+    }
+    void setRotorText(const std::string& text) override { rotorTexts.push_back(text); }
+    void publishRotor(double, double, double) override { ++rotorPublished; }
+    void renewMaps() override { ++mapRenewals; }
+    void refreshUtcClock() override { ++clockRefreshes; }
+    void refreshDateBanner() override { ++dateBlocks; }
+    void sweepStarted() override { ++sweepsStarted; }
+    void showNoSatelliteAccessible(bool shown) override { noSatelliteShown = shown; }
+    void showSatelliteName(const std::string& name) override { satelliteNames.push_back(name); }
+    void renewTables() override { ++tablesRenewed; }
+    void applyTraces(bool withTraces) override { traces.push_back(withTraces); }
+    void showListedCount(int count) override { listedCounts.push_back(count); }
+    void showDuration(const std::string& text) override { durations.push_back(text); }
+    void showSimulatedElapsed(const std::string& text) override {
+        simulatedElapsed.push_back(text);
+    }
+    void redrawScreen() override { ++screenRedraws; }
+    bool takeOrbitSeparatorOff() override { return std::exchange(separatorOff, 0) != 0; }
+
+private:
+    const Clock& clock_;
 };
 
 // 2026-08-20 06:00:00 local (and UTC, the station's offset being 0).

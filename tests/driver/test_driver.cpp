@@ -8,6 +8,17 @@
 namespace nuvek::test {
 namespace {
 
+// The displays with the title picture's steps.
+struct TitleDisplay final : RecordingDisplay {
+    using RecordingDisplay::RecordingDisplay;
+    bool showTitlePicture() override {
+        titleSteps.push_back("image");
+        return true;
+    }
+    void drawTitleText() override { titleSteps.push_back("titre"); }
+    std::vector<std::string> titleSteps;
+};
+
 struct DriverRun {
     TempDir dir;
     Program program = DefaultProgram('A');
@@ -16,13 +27,13 @@ struct DriverRun {
     ScriptedDialogs dialogs;
     RecordingBeep beep;
     FileSystem fs{"/"};
-    Driver driver{program, pump, dialogs, clock, beep, fs};
-    int lines = 0;
+    FileTableSink tables{fs};
+    TitleDisplay display{clock};
+    Driver driver{program, pump, dialogs, clock, beep, display.displays(), tables};
 
-    DriverRun() {
-        program.paths.storageDir = dir.path().string();
-        driver.display().printRealTimeLine = [this](const RealTimeLine&) { ++lines; };
-        driver.display().printPredictionLine = [this](const PredictionLine&) { ++lines; };
+    DriverRun() { program.paths.storageDir = dir.path().string(); }
+    int lines() const {
+        return static_cast<int>(display.lines.size() + display.realTimeLines.size());
     }
     void runFor(int seconds) {
         pump.after(seconds * 1000LL, [this] { pump.requestExit(0); });
@@ -38,7 +49,7 @@ TEST(DriverTest, TheAutomaticStartRunsTheCycleUntilTheProgramEnds) {
     EXPECT_FALSE(run.driver.cycleRunning());
     run.runFor(3);
     EXPECT_FALSE(run.driver.cycleRunning());
-    EXPECT_GT(run.lines, 2 * run.program.table.count);
+    EXPECT_GT(run.lines(), 2 * run.program.table.count);
     // The first start put the working menus in place of "&Go".
     EXPECT_FALSE(run.program.menus.visible("start"));
     EXPECT_TRUE(run.program.menus.visible("memoire"));
@@ -86,10 +97,9 @@ TEST(DriverTest, StorageFromTheMenuWritesTheTableOfTheRunningPrediction) {
 TEST(DriverTest, TheOrbitListIsRecomputedOnceASecond) {
     DriverRun run;
     run.program.menu.mode = AccessibleOrbits;
-    int listed = 0;
-    run.driver.display().showNextAcquisitions = [&](const std::vector<Acquisition>&) { ++listed; };
     run.driver.automaticStart();
     run.runFor(10);
+    const auto listed = run.display.nextAcquisitions.size();
     // Two sweeps at once, then one a second.
     EXPECT_GE(listed, 10);
     EXPECT_LE(listed, 13);
@@ -115,12 +125,7 @@ TEST(DriverTest, TheTitleTimerShowsPictureTextPictureThenStops) {
     DriverRun run;
     run.program.run.displayType = TableDisplay;
     run.program.run.runPhase = 0;
-    std::vector<std::string> steps;
-    run.driver.titleTimer().hooks().loadTitlePicture = [&] {
-        steps.push_back("image");
-        return true;
-    };
-    run.driver.titleTimer().hooks().drawTitleText = [&] { steps.push_back("titre"); };
+    std::vector<std::string>& steps = run.display.titleSteps;
     run.driver.titleTimer().start();
     run.pump.waitFor(75000);
     EXPECT_EQ(steps, (std::vector<std::string>{"image", "titre", "image"}));

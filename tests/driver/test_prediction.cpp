@@ -16,11 +16,10 @@ struct CycleRun {
     FakeClock clock{kStart};
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
-    RecordingDisplay recorded;
-    CycleDisplay display;
-    CalculationCycle cycle{program, pump, beep, display};
+    RecordingDisplay recorded{clock};
+    CalculationCycle cycle{program, pump, beep, recorded.displays()};
 
-    explicit CycleRun(Program p) : program(std::move(p)) { display = recorded.hooks(); }
+    explicit CycleRun(Program p) : program(std::move(p)) {}
     CalculationCycle::SweepEnd sweepOnce() {
         cycle.begin();
         return cycle.sweep();
@@ -258,8 +257,7 @@ TEST(OrbitListTest, OneSatelliteListsItsPassesWithDirections) {
     Program p = OneSatellite("Iss", AccessibleOrbits, 580);
     p.run.improvedPrecision = true;
     CycleRun run(std::move(p));
-    std::vector<int> counts;
-    run.display.showListedCount = [&](int n) { counts.push_back(n); };
+    std::vector<int>& counts = run.recorded.listedCounts;
     run.sweepOnce();
     ASSERT_GT(run.recorded.acquisitions.size(), 50u);
     // The count of listed lines is written when it grew, up to a full table.
@@ -290,9 +288,8 @@ TEST(OrbitListTest, OneSatelliteListsItsPassesWithDirections) {
 
 TEST(OrbitListTest, OneSatelliteShowsTheHoursItsPassesCover) {
     CycleRun run(OneSatellite("Iss", AccessibleOrbits, 24));
-    std::vector<std::string> durations, elapsed;
-    run.display.showDuration = [&](const std::string& t) { durations.push_back(t); };
-    run.display.showElapsed = [&](const std::string& t) { elapsed.push_back(t); };
+    const std::vector<std::string>& durations = run.recorded.durations;
+    const std::vector<std::string>& elapsed = run.recorded.simulatedElapsed;
     run.sweepOnce();
     const auto& aos = run.recorded.acquisitions;
     const auto& ends = run.recorded.passEnds;
@@ -345,24 +342,28 @@ TEST(OrbitListTest, EveryPassGetsItsTrueMaximumTheFirstOneToo) {
 
 TEST(PredictionTest, APageAfterAResizeDoesNotRepeatTheOrbitSeparator) {
     for (const bool resized : {false, true}) {
-        CycleRun run(OneSatellite("Iss", PassData, 48));
-        int separatorOff = 0;
-        // What the table shows, in order: a separator, a line, or the end-of-page wait.
-        std::vector<std::string> shown;
-        run.display.printOrbitHeader = [&](int, const std::string& t) { shown.push_back(t); };
-        run.display.printPredictionLine = [&](const PredictionLine&) { shown.push_back("line"); };
-        run.display.showEnterButton = [&](bool visible) {
-            if (!visible) return;
-            shown.push_back("wait");
-            // The window is resized while the user reads the page.
-            if (resized)
-                run.pump.after(200, [&] {
-                    separatorOff = 1;
-                    run.program.run.userSignal = 1;
-                });
+        // The window is resized while the user reads each page.
+        struct ResizedWhileWaiting final : RecordingDisplay {
+            ResizedWhileWaiting(CycleRun& r, bool resize)
+                : RecordingDisplay(r.clock), run(r), resized(resize) {}
+            void showEnterButton(bool visible) override {
+                RecordingDisplay::showEnterButton(visible);
+                if (visible && resized)
+                    run.pump.after(200, [this] {
+                        separatorOff = 1;
+                        run.program.run.userSignal = 1;
+                    });
+            }
+            CycleRun& run;
+            bool resized;
         };
-        run.display.takeOrbitSeparatorOff = [&] { return std::exchange(separatorOff, 0) != 0; };
-        run.sweepOnce();
+        CycleRun run(OneSatellite("Iss", PassData, 48));
+        ResizedWhileWaiting display(run, resized);
+        CalculationCycle cycle(run.program, run.pump, run.beep, display.displays());
+        cycle.begin();
+        cycle.sweep();
+        // What the table showed, in order: a separator, a line, or the end-of-page wait.
+        const std::vector<std::string>& shown = display.shown;
         int pages = 0, repeated = 0;
         std::string lastSeparator;
         for (std::size_t k = 0; k < shown.size(); ++k) {
@@ -397,8 +398,7 @@ TEST(PredictionTest, ANewLocalDayRedrawsTheDateBlockAndStartsTheSweepAgain) {
     for (const Case& c : cases) {
         CycleRun run(OneSatellite("Iss", AccessHours, 6));
         run.clock.setComputerMillis(Clock::toMillis(c.start));
-        int dateBlocks = 0;
-        run.display.refreshDateBanner = [&] { ++dateBlocks; };
+        const int& dateBlocks = run.recorded.dateBlocks;
         EXPECT_EQ(run.sweepOnce(), c.end);
         EXPECT_EQ(dateBlocks, c.dateBlocks);
         // The sweep that follows runs to its end, on the day now shown.

@@ -14,22 +14,13 @@ struct RealTimeRun {
     FakeClock clock;
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
-    CycleDisplay display;
-    CalculationCycle cycle{program, pump, beep, display};
-    std::vector<std::pair<Millis, RealTimeLine>> lines;
-    std::vector<std::string> rotorTexts;
-    int rotorPublished = 0;
-    int renewals = 0;
+    RecordingDisplay display{clock};
+    CalculationCycle cycle{program, pump, beep, display.displays()};
+    const std::vector<std::pair<Millis, RealTimeLine>>& lines = display.realTimeLines;
 
     explicit RealTimeRun(LocalDateTime start) : clock(start) {
         program.run.calcMode = RealTime;
         program.run.predictionRun = false;
-        display.printRealTimeLine = [this](const RealTimeLine& l) {
-            lines.emplace_back(clock.nowMillis(), l);
-        };
-        display.setRotorText = [this](const std::string& t) { rotorTexts.push_back(t); };
-        display.publishRotor = [this](double, double, double) { ++rotorPublished; };
-        display.renewMaps = [this] { ++renewals; };
     }
     // Runs the cycle for `seconds` of program time.
     void runFor(int seconds) {
@@ -63,42 +54,36 @@ TEST(RealTimeTest, EverySatelliteAtMostOnceASecond) {
 
 TEST(RealTimeTest, UtcMidnightRestartsTheCycleOnceAndRenewsTheMaps) {
     RealTimeRun run(LocalDateTime{2026, 8, 20, 23, 59, 57, 0});
-    int clockRefreshes = 0;
-    run.display.refreshUtcClock = [&] { ++clockRefreshes; };
     run.runFor(6);
-    EXPECT_EQ(clockRefreshes, 1);
-    EXPECT_EQ(run.renewals, 1);
+    EXPECT_EQ(run.display.clockRefreshes, 1);
+    EXPECT_EQ(run.display.mapRenewals, 1);
 }
 
 TEST(RealTimeTest, LocalMidnightRedrawsTheDateBlockAndStartsTheSweepAgain) {
     RealTimeRun run(LocalDateTime{2026, 8, 20, 23, 59, 58, 0});
     // UTC is two hours ahead: its midnight is not this one.
     run.program.station.utcOffset = "2";
-    int dateBlocks = 0, sweeps = 0, clockRefreshes = 0;
-    run.display.refreshDateBanner = [&] { ++dateBlocks; };
-    run.display.sweepStarted = [&] { ++sweeps; };
-    run.display.refreshUtcClock = [&] { ++clockRefreshes; };
     run.runFor(6);
-    EXPECT_EQ(dateBlocks, 1);
-    EXPECT_EQ(sweeps, 2);
-    EXPECT_EQ(clockRefreshes, 0);
-    EXPECT_EQ(run.renewals, 0);
+    EXPECT_EQ(run.display.dateBlocks, 1);
+    EXPECT_EQ(run.display.sweepsStarted, 2);
+    EXPECT_EQ(run.display.clockRefreshes, 0);
+    EXPECT_EQ(run.display.mapRenewals, 0);
 }
 
 TEST(RealTimeTest, TheRotorFollowsTheSatelliteOnDisplay) {
     RealTimeRun all(kStart);
     all.program.station.rotorConnected = 1;
     all.runFor(3);
-    EXPECT_EQ(all.rotorPublished, 0);
-    ASSERT_FALSE(all.rotorTexts.empty());
-    EXPECT_EQ(all.rotorTexts.front(), "Pas de Datas");
+    EXPECT_EQ(all.display.rotorPublished, 0);
+    ASSERT_FALSE(all.display.rotorTexts.empty());
+    EXPECT_EQ(all.display.rotorTexts.front(), "Pas de Datas");
 
     RealTimeRun one(kStart);
     one.program.station.rotorConnected = 1;
     one.program.run.selectedSatellite = "Iss";
     one.runFor(5);
-    EXPECT_GE(one.rotorPublished, 5);
-    EXPECT_TRUE(one.rotorTexts.empty());
+    EXPECT_GE(one.display.rotorPublished, 5);
+    EXPECT_TRUE(one.display.rotorTexts.empty());
     // Its Doppler shift is known from its second computation on.
     EXPECT_NE(one.cycle.dopplerShift(3), 0);
 
@@ -111,7 +96,7 @@ TEST(RealTimeTest, TheRotorFollowsTheSatelliteOnDisplay) {
     prediction.program.run.selectedSatellite = "Iss";
     prediction.cycle.begin();
     prediction.cycle.sweep();
-    EXPECT_EQ(prediction.rotorTexts, std::vector<std::string>{"Pas de Datas"});
+    EXPECT_EQ(prediction.display.rotorTexts, std::vector<std::string>{"Pas de Datas"});
 }
 
 TEST(RealTimeTest, AtMostEightBeepsAtTheCaptureElevation) {
@@ -147,21 +132,16 @@ TEST(RealTimeTest, InvisibleSatellitesLeaveTheStripUnderAMap) {
     run.program.run.displayType = Planisphere;
     run.program.run.displayMinElevation = 90; // below it, every invisible one is left out
     run.program.station.captureMinElevation = 90;
-    bool noneShown = false;
-    run.display.showNoSatelliteAccessible = [&](bool shown) { noneShown = shown; };
     run.runFor(2);
     EXPECT_TRUE(run.lines.empty());
-    EXPECT_TRUE(noneShown);
+    EXPECT_TRUE(run.display.noSatelliteShown);
 }
 
 TEST(RealTimeTest, SatellitesLeftOutClearTheLinesOfTheLongerTable) {
     RealTimeRun run(kStart);
     run.program.run.displayType = Planisphere;
     run.program.run.displayMinElevation = -90; // nobody left out at first
-    std::vector<std::pair<Millis, int>> clears;
-    run.display.clearTableLines = [&](int from) {
-        clears.emplace_back(run.clock.nowMillis(), from);
-    };
+    const std::vector<std::pair<Millis, int>>& clears = run.display.clears;
     const Millis start = Clock::toMillis(kStart);
     run.pump.at(start + 3500, [&] { run.program.run.displayMinElevation = 90; });
     run.runFor(6);
@@ -180,9 +160,8 @@ TEST(RealTimeTest, SatellitesLeftOutClearTheLinesOfTheLongerTable) {
 
 TEST(RealTimeTest, TheLabelNamesEachSatelliteAsItIsComputed) {
     RealTimeRun run(kStart);
-    std::vector<std::string> labels;
-    run.display.showSatelliteName = [&](const std::string& name) { labels.push_back(name); };
     run.runFor(1);
+    const std::vector<std::string>& labels = run.display.satelliteNames;
     const SatelliteTable& table = run.program.table;
     ASSERT_GE(labels.size(), static_cast<std::size_t>(table.count));
     for (int i = 1; i <= table.count; ++i)
@@ -191,17 +170,13 @@ TEST(RealTimeTest, TheLabelNamesEachSatelliteAsItIsComputed) {
 
 TEST(RealTimeTest, RescaleAndTraceRequestsAreTakenAtTheNextInstant) {
     RealTimeRun run(kStart);
-    int renewed = 0;
-    std::vector<bool> traces;
-    run.display.renewTables = [&] { ++renewed; };
-    run.display.applyTraces = [&](bool with) { traces.push_back(with); };
     run.program.run.runPhase = 4;
     run.program.run.tracesWanted = 0;
     run.program.run.tracesApplied = 1;
     run.runFor(2);
-    EXPECT_EQ(renewed, 1);
+    EXPECT_EQ(run.display.tablesRenewed, 1);
     EXPECT_EQ(run.program.run.runPhase, 1);
-    EXPECT_EQ(traces, std::vector<bool>{false});
+    EXPECT_EQ(run.display.traces, std::vector<bool>{false});
 }
 
 TEST(RealTimeTest, ARestartRequestStartsTheCycleAgain) {

@@ -7,20 +7,34 @@
 namespace nuvek::test {
 namespace {
 
+// The start commands' displays, with the sound caption and the list-choice countdown.
+struct CommandDisplay final : RecordingDisplay {
+    using RecordingDisplay::RecordingDisplay;
+    void setSoundCaption(const std::string& caption) override { soundCaption = caption; }
+    bool listChoiceCountdownRunning() override { return countdown; }
+    void stopListChoiceCountdown() override { countdown = false; }
+    std::string soundCaption;
+    bool countdown = false;
+};
+
+struct CountingStarter final : CycleStarter {
+    void startCycle() override { ++starts; }
+    int starts = 0;
+};
+
 struct Commands {
     Program program = DefaultProgram('A');
     FakeClock clock{kStart};
     ScriptedDialogs dialogs;
     RecordingBeep beep;
-    StartCommands commands{program, dialogs, clock, beep};
-    int cycleStarts = 0;
-    int redraws = 0;
-    std::string duration;
+    CommandDisplay display{clock};
+    CountingStarter starter;
+    StartCommands commands{program, dialogs, clock, beep, display.displays(), starter};
+    const int& cycleStarts = starter.starts;
+    const int& redraws = display.screenRedraws;
 
-    Commands() {
-        commands.hooks().startCycle = [this] { ++cycleStarts; };
-        commands.hooks().redrawScreen = [this] { ++redraws; };
-        commands.hooks().showDuration = [this](const std::string& t) { duration = t; };
+    std::string duration() const {
+        return display.durations.empty() ? std::string() : display.durations.back();
     }
     const DialogRecord& record(std::size_t k) const { return dialogs.records().at(k); }
 };
@@ -45,7 +59,7 @@ TEST(StartCommandsTest, AutomaticStartAsksNothingAndALaterModeChoiceAsksTheDurat
     EXPECT_TRUE(c.program.menu.copyTaken);
     EXPECT_EQ(c.program.menu.durationHoursCopy, 12);
     EXPECT_EQ(c.cycleStarts, 1);
-    EXPECT_EQ(c.duration, "Durée:12h");
+    EXPECT_EQ(c.duration(), "Durée:12h");
 
     c.dialogs.type("6");
     c.commands.modeMenuItem(AccessHours);
@@ -320,8 +334,7 @@ TEST(StartCommandsTest, SmallMenuCommands) {
     c.commands.standby();
     EXPECT_EQ(c.program.run.userSignal, 1);
 
-    std::string caption;
-    c.commands.hooks().setSoundCaption = [&](const std::string& t) { caption = t; };
+    const std::string& caption = c.display.soundCaption;
     c.commands.toggleSound();
     EXPECT_FALSE(c.program.run.soundOn);
     EXPECT_EQ(caption, "&Son OFF");
@@ -334,13 +347,11 @@ TEST(StartCommandsTest, SmallMenuCommands) {
     EXPECT_EQ(c.dialogs.last().title, "Non autorisé");
     EXPECT_EQ(c.dialogs.last().icon, DialogIcon::Information);
 
-    bool countdown = true;
-    c.commands.hooks().listChoiceCountdownRunning = [&] { return countdown; };
-    c.commands.hooks().stopListChoiceCountdown = [&] { countdown = false; };
+    c.display.countdown = true;
     c.program.station.listChoice = "B";
     c.commands.enter();
     EXPECT_EQ(c.program.station.listChoice, "A");
-    EXPECT_FALSE(countdown);
+    EXPECT_FALSE(c.display.countdown);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "driver_fixture.h"
 #include "support/golden.h"
 #include "views/background.h"
+#include "views/null_view_links.h"
 #include "views/tables.h"
 
 namespace nuvek::test {
@@ -44,6 +45,41 @@ int InkPixels(const Canvas& c) {
     return ink;
 }
 
+// The window as the tables reach it: what they asked, and the ink on the table when a page
+// waits on "ENTER".
+struct RecordingLinks final : NullViewLinks {
+    void controlsChanged() override { ++controlChanges; }
+    void drawDateBlock() override { ++dateBlocks; }
+    void showNoticeWindow(const std::array<std::string, 4>& lines) override {
+        windowLines.push_back(lines);
+    }
+    void hideNoticeWindow() override { ++hidden; }
+    void drawMaps() override { ++mapsRedrawn; }
+
+    int controlChanges = 0, dateBlocks = 0, hidden = 0, mapsRedrawn = 0;
+    std::vector<std::array<std::string, 4>> windowLines;
+};
+
+// The main window's tables; of the other displays only the "ENTER" wait is seen, with
+// the ink on the table at that moment.
+struct TablesOnly {
+    struct Rest final : NullDisplays {
+        explicit Rest(const Canvas& t) : table(t) {}
+        void showEnterButton(bool visible) override {
+            if (!visible) return;
+            ++waits;
+            inkAtWait = std::max(inkAtWait, InkPixels(table));
+        }
+        const Canvas& table;
+        int waits = 0, inkAtWait = 0;
+    };
+    TablesOnly(Program& program, MainSurfaces& surfaces, MainView& view)
+        : tables(program, surfaces, view), rest(surfaces.Image1) {}
+    Displays displays() { return {tables, rest, rest, rest, rest, rest}; }
+    SurfaceTables tables;
+    Rest rest;
+};
+
 TEST(TableDisplayTest, APredictionIsPrintedOnTheTableAndWaitsOnEnter) {
     ensureGuiApplication();
     Program program = DefaultProgram('A');
@@ -52,32 +88,21 @@ TEST(TableDisplayTest, APredictionIsPrintedOnTheTableAndWaitsOnEnter) {
     program.run.predictionRun = true;
     program.run.selectedSatellite = "Iss";
     MainSurfaces surfaces;
-    MainView view;
+    NullViewLinks links;
+    MainView view(links);
     view.layout.scaleX = view.layout.scaleY = 1;
     surfaces.Image1.resize(542, 303);
     SetUpTableMetrics(surfaces, view);
-    int controlChanges = 0;
-    view.hooks.controlsChanged = [&] { ++controlChanges; };
 
     FakeClock clock{kStart};
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
-    CycleDisplay display = MakeTableDisplay(program, surfaces, view);
-    int lines = 0;
-    display.printPredictionLine = [&,
-                                   print = display.printPredictionLine](const PredictionLine& l) {
-        ++lines;
-        print(l);
-    };
-    // Keep the last page on the table: no clearing at the end of the prediction.
-    display.clearTableLines = {};
-    CalculationCycle cycle(program, pump, beep, display);
+    TablesOnly display(program, surfaces, view);
+    CalculationCycle cycle(program, pump, beep, display.displays());
     cycle.begin();
     cycle.sweep();
-    EXPECT_GT(lines, 0);
-    EXPECT_GT(InkPixels(surfaces.Image1), 500);
-    EXPECT_FALSE(view.controls.Enter.visible); // hidden again after the wait
-    EXPECT_GE(controlChanges, 2);
+    EXPECT_GE(display.rest.waits, 1);
+    EXPECT_GT(display.rest.inkAtWait, 500);
 }
 
 TEST(TableDisplayTest, RealTimeLinesPrintAgainAfterTheSweepThatRenewedTheTables) {
@@ -85,7 +110,8 @@ TEST(TableDisplayTest, RealTimeLinesPrintAgainAfterTheSweepThatRenewedTheTables)
     Program program = DefaultProgram('A');
     program.run.calcMode = RealTime;
     MainSurfaces surfaces;
-    MainView view;
+    NullViewLinks links;
+    MainView view(links);
     view.layout.scaleX = view.layout.scaleY = 1;
     surfaces.Image1.resize(542, 303);
     SetUpTableMetrics(surfaces, view);
@@ -95,8 +121,8 @@ TEST(TableDisplayTest, RealTimeLinesPrintAgainAfterTheSweepThatRenewedTheTables)
     FakeClock clock{kStart};
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
-    CycleDisplay display = MakeTableDisplay(program, surfaces, view);
-    CalculationCycle cycle(program, pump, beep, display);
+    TablesOnly display(program, surfaces, view);
+    CalculationCycle cycle(program, pump, beep, display.displays());
     pump.after(3000, [&] { pump.requestExit(0); });
     EXPECT_THROW(cycle.run(), ProgramExit);
     EXPECT_EQ(view.tablesRenewed, 0);
@@ -107,18 +133,13 @@ TEST(TableDisplayTest, StationaryNoticeGoesToTheTableOrToItsWindow) {
     ensureGuiApplication();
     Program program = DefaultProgram('A'); // list A holds the stationary Qo-100
     MainSurfaces surfaces;
-    MainView view;
+    RecordingLinks links;
+    MainView view(links);
     view.layout.scaleX = view.layout.scaleY = 1;
     surfaces.Image1.resize(542, 303);
     SetUpTableMetrics(surfaces, view);
-    std::vector<std::array<std::string, 4>> windowLines;
-    int hidden = 0, mapsRedrawn = 0;
-    view.hooks.showNoticeWindow = [&](const std::array<std::string, 4>& l) {
-        windowLines.push_back(l);
-    };
-    view.hooks.hideNoticeWindow = [&] { ++hidden; };
-    view.hooks.drawMaps = [&] { ++mapsRedrawn; };
-    CycleDisplay display = MakeTableDisplay(program, surfaces, view);
+    const auto& windowLines = links.windowLines;
+    SurfaceTables display(program, surfaces, view);
 
     // In the orbit list: four lines at x = 10 from y = 230, names in green.
     display.showGeostationaryNotice(true);
@@ -135,24 +156,17 @@ TEST(TableDisplayTest, StationaryNoticeGoesToTheTableOrToItsWindow) {
     EXPECT_EQ(windowLines[0][0], "Qo-100");
     EXPECT_EQ(windowLines[0][2], "Ce satellite est stationnaire,donc");
     display.hideGeostationaryNotice();
-    EXPECT_EQ(hidden, 1);
-    EXPECT_EQ(mapsRedrawn, 1);
+    EXPECT_EQ(links.hidden, 1);
+    EXPECT_EQ(links.mapsRedrawn, 1);
 }
 
-TEST(TableDisplayTest, DurationBoxResizeSwitchDateBlockAndClearedLinesGoThroughTheWindow) {
+TEST(TableDisplayTest, ResizeSwitchAndClearedLines) {
     ensureGuiApplication();
     Program program = DefaultProgram('A');
     MainSurfaces surfaces;
-    MainView view;
-    int dateBlocks = 0, controlChanges = 0;
-    view.hooks.drawDateBlock = [&] { ++dateBlocks; };
-    view.hooks.controlsChanged = [&] { ++controlChanges; };
-    CycleDisplay display = MakeTableDisplay(program, surfaces, view);
-
-    display.showDuration("Durée:25h");
-    EXPECT_EQ(view.controls.Duree.text, "Durée:25h");
-    EXPECT_TRUE(view.controls.Duree.visible);
-    EXPECT_EQ(controlChanges, 1);
+    NullViewLinks links;
+    MainView view(links);
+    SurfaceTables display(program, surfaces, view);
 
     // The resize's switch is seen once, then forgotten.
     EXPECT_FALSE(display.takeOrbitSeparatorOff());
@@ -160,9 +174,6 @@ TEST(TableDisplayTest, DurationBoxResizeSwitchDateBlockAndClearedLinesGoThroughT
     EXPECT_TRUE(display.takeOrbitSeparatorOff());
     EXPECT_EQ(view.orbitSeparatorOff, 0);
     EXPECT_FALSE(display.takeOrbitSeparatorOff());
-
-    display.refreshDateBanner();
-    EXPECT_EQ(dateBlocks, 1);
 
     // Blanked lines forget what they showed: the next real-time line there prints whole.
     surfaces.Image1.resize(542, 303);

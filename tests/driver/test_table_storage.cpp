@@ -8,6 +8,13 @@
 namespace nuvek::test {
 namespace {
 
+// The displays with the storage notice.
+struct StorageDisplay final : RecordingDisplay {
+    using RecordingDisplay::RecordingDisplay;
+    void storageStarted(const std::vector<std::string>& lines) override { notice = lines; }
+    std::vector<std::string> notice;
+};
+
 struct StoredRun {
     TempDir dir;
     Program program;
@@ -16,9 +23,10 @@ struct StoredRun {
     RecordingBeep beep;
     ScriptedDialogs dialogs;
     FileSystem fs{"/"};
-    CycleDisplay display;
-    TableStorage storage{program, dialogs, fs};
-    CalculationCycle cycle{program, pump, beep, display};
+    FileTableSink tables{fs};
+    StorageDisplay display{clock};
+    TableStorage storage{program, dialogs, display, tables};
+    CalculationCycle cycle{program, pump, beep, display.displays()};
 
     explicit StoredRun(Program p) : program(std::move(p)) {
         program.paths.storageDir = dir.path().string();
@@ -156,8 +164,7 @@ TEST(TableStorageTest, NoticeNamesTheFile) {
     p.run.selectedSatellite = "Iss";
     p.run.displayType = Planisphere;
     StoredRun run(std::move(p));
-    std::vector<std::string> notice;
-    run.storage.setHooks({[&](const std::vector<std::string>& l) { notice = l; }, {}});
+    const std::vector<std::string>& notice = run.display.notice;
     ASSERT_TRUE(run.storage.start());
     EXPECT_EQ(notice, (std::vector<std::string>{
                           "    Calculs  et  Stockage", std::string(11, ' ') + "de ISS.IMP",

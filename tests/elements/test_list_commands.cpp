@@ -14,13 +14,27 @@ using test::writeFile;
 
 constexpr const char* dayPrompt = "Jour de référence:";
 
+// The list window, as the calls it was given.
+struct RecordingListWindow final : ListWindowView {
+    void drawLeftList(const ElementList& list, char letter) override {
+        calls.push_back(std::string("left ") + letter + " " +
+                        (list.entries.empty() ? "" : list.entries.front().name));
+    }
+    void drawListB() override { calls.push_back("right B"); }
+    void setLeftLabel(const std::string& text) override { calls.push_back("label " + text); }
+    void uncheckListea() override { calls.push_back("uncheck listea"); }
+    void unloadListChoice() override { calls.push_back("unload choice"); }
+    void showMainWindow() override { calls.push_back("main window"); }
+    std::vector<std::string> calls;
+};
+
 // An installation with the default list B, stored list A (two-line header) and a stored
 // list B of two satellites, read as the start-up reads them.
 class ListCommandsTest : public ::testing::Test {
 protected:
     ListCommandsTest()
         : clock(LocalDateTime{2026, 12, 12, 23, 30, 0, 0}),
-          commands(program, fs, dialogs, clock, recordingHooks()) {
+          commands(program, fs, dialogs, clock, window) {
         program.paths.elementsDir = (dir / "ELEMENTS").string();
         program.paths.dataDir = (dir / "DATA").string();
         program.station.listChoice = "A";
@@ -45,20 +59,6 @@ protected:
         lists.listA = lists.storedListA;
         lists.listC = lists.storedListB;
         FillSatelliteTable(program);
-    }
-
-    ListWindowHooks recordingHooks() {
-        ListWindowHooks h;
-        h.drawLeftList = [this](const ElementList& list, char letter) {
-            calls.push_back(std::string("left ") + letter + " " +
-                            (list.entries.empty() ? "" : list.entries.front().name));
-        };
-        h.drawListB = [this] { calls.push_back("right B"); };
-        h.setLeftLabel = [this](const std::string& text) { calls.push_back("label " + text); };
-        h.uncheckListea = [this] { calls.push_back("uncheck listea"); };
-        h.unloadListChoice = [this] { calls.push_back("unload choice"); };
-        h.showMainWindow = [this] { calls.push_back("main window"); };
-        return h;
     }
 
     std::string fileText(const std::string& relative) { return readFile(dir / relative); }
@@ -91,7 +91,8 @@ protected:
     ScriptedDialogs dialogs;
     FakeClock clock;
     Program program;
-    std::vector<std::string> calls;
+    RecordingListWindow window;
+    std::vector<std::string>& calls = window.calls;
     ListCommands commands;
 };
 

@@ -61,10 +61,8 @@ TEST(DisplayTypes, EachTypeShowsItsAreas) {
         ViewFixture f;
         ScriptedDialogs dialogs;
         f.program.run.displayType = c.type == TableDisplay ? Planisphere : TableDisplay;
-        int maps = 0;
-        f.view.hooks.drawMaps = [&] { ++maps; };
         ChooseDisplayType(f.program, f.surfaces, f.view, dialogs, c.type);
-        EXPECT_EQ(maps, 1) << c.type;
+        EXPECT_EQ(f.links.maps, 1) << c.type;
         EXPECT_TRUE(f.program.menus.checked(displayTypeItems[c.type]));
         EXPECT_EQ(f.program.run.lastDisplayType, c.type);
         for (auto area : c.shown)
@@ -78,10 +76,8 @@ TEST(DisplayTypes, TheTypeInForceOnlyMovesTheCheckMarks) {
     ViewFixture f;
     ScriptedDialogs dialogs;
     f.program.run.displayType = Planisphere;
-    int maps = 0;
-    f.view.hooks.drawMaps = [&] { ++maps; };
     EXPECT_TRUE(ChooseDisplayType(f.program, f.surfaces, f.view, dialogs, Planisphere));
-    EXPECT_EQ(maps, 0);
+    EXPECT_EQ(f.links.maps, 0);
     EXPECT_TRUE(f.program.menus.checked("planisphere"));
     EXPECT_FALSE(f.program.menus.checked("tableau"));
 }
@@ -90,8 +86,6 @@ TEST(ScreenColours, YesSwitchesTheSchemeAndAsksToSave) {
     ViewFixture f;
     ScriptedDialogs dialogs;
     f.program.station.colourScheme = 0;
-    int stationWrites = 0;
-    f.view.hooks.writeStationFile = [&] { ++stationWrites; };
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::Yes);
     ChangeScreenColours(f.program, f.surfaces, f.view, dialogs);
@@ -105,33 +99,29 @@ TEST(ScreenColours, YesSwitchesTheSchemeAndAsksToSave) {
     EXPECT_EQ(f.program.station.colourScheme, 1);
     EXPECT_EQ(f.program.palette.appliedScheme, 1);
     EXPECT_EQ(f.program.palette.slot[0], StandardColour(14));
-    EXPECT_EQ(stationWrites, 1);
+    EXPECT_EQ(f.links.stationWrites, 1);
 }
 
 TEST(ScreenColours, NoKeepsTheSchemeAndAsksNothingMore) {
     ViewFixture f;
     ScriptedDialogs dialogs;
-    int stationWrites = 0;
-    f.view.hooks.writeStationFile = [&] { ++stationWrites; };
     dialogs.answer(Answer::No);
     ChangeScreenColours(f.program, f.surfaces, f.view, dialogs);
     EXPECT_EQ(dialogs.records().size(), 1u);
     EXPECT_EQ(f.program.station.colourScheme, 0);
-    EXPECT_EQ(stationWrites, 0);
+    EXPECT_EQ(f.links.stationWrites, 0);
 }
 
 TEST(ScreenColours, ASavedAnswerKeepsWritingTheStationFile) {
     ViewFixture f;
     ScriptedDialogs dialogs;
-    int stationWrites = 0;
-    f.view.hooks.writeStationFile = [&] { ++stationWrites; };
     dialogs.answer(Answer::Yes);
     dialogs.answer(Answer::Yes);
     ChangeScreenColours(f.program, f.surfaces, f.view, dialogs);
     dialogs.answer(Answer::No);
     ChangeScreenColours(f.program, f.surfaces, f.view, dialogs);
     EXPECT_EQ(f.program.station.colourScheme, 1);
-    EXPECT_EQ(stationWrites, 2);
+    EXPECT_EQ(f.links.stationWrites, 2);
 }
 
 TEST(ScreenDefinition, NumbersKeepTheirLeadingBlank) {
@@ -153,26 +143,24 @@ TEST(ScreenDefinition, NumbersKeepTheirLeadingBlank) {
 
 TEST(MenuCommands, SatelliteImageAndTraces) {
     ViewFixture f;
-    int renewed = 0;
-    f.view.hooks.renewMaps = [&] { ++renewed; };
     ChooseSatelliteImage(f.program, f.view, 1);
     EXPECT_EQ(f.program.screen.satelliteImageStyle, 1);
     EXPECT_TRUE(f.program.menus.checked("satantenne"));
     EXPECT_FALSE(f.program.menus.checked("satcercle"));
     ChooseSatelliteImage(f.program, f.view, 0);
     EXPECT_TRUE(f.program.menus.checked("satcercle"));
-    EXPECT_EQ(renewed, 2);
+    EXPECT_EQ(f.links.mapRenewals, 2);
 
     f.program.run.calcMode = AccessHours;
     ChooseTraces(f.program, f.view, false);
     EXPECT_EQ(f.view.traceWord, "Sans");
     EXPECT_TRUE(f.program.menus.checked("sanstrace"));
     EXPECT_FALSE(f.program.menus.checked("avectrace"));
-    EXPECT_EQ(renewed, 2); // maps are renewed for the traces in real time only
+    EXPECT_EQ(f.links.mapRenewals, 2); // maps are renewed for the traces in real time only
     f.program.run.calcMode = RealTime;
     ChooseTraces(f.program, f.view, true);
     EXPECT_EQ(f.view.traceWord, "Avec");
-    EXPECT_EQ(renewed, 3);
+    EXPECT_EQ(f.links.mapRenewals, 3);
 }
 
 TEST(MenuCommands, DoubleClickLeavesTheGlobeView) {
@@ -196,7 +184,8 @@ TEST(MenuCommands, DoubleClickLeavesTheGlobeView) {
 }
 
 TEST(SatelliteColours, LighterEntriesOnlyWithMoreThan256Colours) {
-    MainView view;
+    NullViewLinks links;
+    MainView view(links);
     FillSatelliteColours(view, 256);
     EXPECT_EQ(view.satelliteColours[1], 0xFFFF00u);
     EXPECT_EQ(view.satelliteColours[9], StandardColour(9));

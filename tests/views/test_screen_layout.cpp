@@ -131,12 +131,6 @@ TEST(ScreenLayout, RescaleTakesTheWindowsDrawingSize) {
     facts.windowState = 2;
     facts.widthTwips = 14500;
     facts.heightTwips = 10900;
-    int screenFiles = 0, maps = 0;
-    f.view.hooks.writeScreenFile = [&] { ++screenFiles; };
-    f.view.hooks.drawMaps = [&] {
-        ++maps;
-        EXPECT_EQ(f.program.run.calcMode, AccessibleOrbits);
-    };
     const ScaleResult r = echelleecran(f.program, f.surfaces, f.view, facts, true);
     EXPECT_EQ(r.redrawMode, 6);
     EXPECT_FLOAT_EQ(f.view.layout.scaleX, 1.5f);
@@ -144,9 +138,10 @@ TEST(ScreenLayout, RescaleTakesTheWindowsDrawingSize) {
     EXPECT_EQ(f.program.screen.geometry[3][2], 14500);
     EXPECT_EQ(f.program.screen.geometry[5][2], 957);
     EXPECT_EQ(f.program.screen.geometry[6][2], 660);
-    EXPECT_EQ(maps, 1);
+    // The maps are drawn while the orbit list is still the mode in force.
+    EXPECT_EQ(f.links.modesAtDrawMaps, std::vector<short>{AccessibleOrbits});
     EXPECT_EQ(f.program.run.calcMode, RealTime);
-    EXPECT_EQ(screenFiles, 0); // maximised: the screen file keeps the normal geometry
+    EXPECT_EQ(f.links.screenFiles, 0); // maximised: the screen file keeps the normal geometry
     EXPECT_FALSE(r.moveToSavedPlace);
 }
 
@@ -154,12 +149,12 @@ TEST(ScreenLayout, TheFirstScalingDrawsNoMap) {
     test::ensureGuiApplication();
     Program program;
     MainSurfaces surfaces;
-    MainView view;
+    test::RecordingViewLinks links;
+    MainView view(links);
     program.screen.screenWidth = 1024;
     program.screen.screenHeight = 768;
-    int maps = 0, screenFiles = 0;
-    view.hooks.drawMaps = [&] { ++maps; };
-    view.hooks.writeScreenFile = [&] { ++screenFiles; };
+    const int& maps = links.maps;
+    const int& screenFiles = links.screenFiles;
     WindowFacts facts;
     facts.drawingWidth = 800;
     facts.drawingHeight = 600;

@@ -267,13 +267,11 @@ TEST(RenewTablesCommand, MemoriesAreResetOnceUntilTheNextSweep) {
     f.program.table.eventText[2] = "Apparition ";
     f.view.lines[2].name = "Ao-10";
     f.view.lines[2].numbers.fill(7);
-    std::vector<int> passLines;
-    int headings = 0, stored = 0, lastStored = 0, titles = 0;
-    f.view.hooks.resetPassSearch = [&](int line) { passLines.push_back(line); };
-    f.view.hooks.resetStoredLines = [&] { ++stored; };
-    f.view.hooks.clearLastStoredLine = [&] { ++lastStored; };
-    f.view.hooks.redrawTitlePicture = [&] { ++titles; };
-    f.view.hooks.drawListLegend = [&] { ++headings; };
+    const std::vector<int>& passLines = f.links.passLines;
+    const int& headings = f.links.legends;
+    const int& stored = f.links.storedLines;
+    const int& lastStored = f.links.lastStoredLines;
+    const int& titles = f.links.titles;
     RenewTables(f.program, f.surfaces, f.view);
     EXPECT_EQ(passLines.size(), 17u);
     EXPECT_TRUE(f.program.table.eventText[2].empty());

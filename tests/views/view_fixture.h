@@ -2,24 +2,52 @@
 // a list origin and the palette of scheme 0.
 #pragma once
 
+#include <vector>
+
 #include "core/palette.h"
 #include "core/program.h"
 #include "support/golden.h"
 #include "views/background.h"
 #include "views/main_surfaces.h"
 #include "views/main_view.h"
+#include "views/null_view_links.h"
 #include "views/screen_commands.h"
 #include "views/tables.h"
 
 namespace nuvek::test {
 
+// The links of the views to the rest of the program, counted.
+struct RecordingViewLinks final : NullViewLinks {
+    void drawMaps() override {
+        ++maps;
+        if (program) modesAtDrawMaps.push_back(program->run.calcMode);
+    }
+    void renewMaps() override { ++mapRenewals; }
+    void writeScreenFile() override { ++screenFiles; }
+    void writeStationFile() override { ++stationWrites; }
+    void resetPassSearch(int line) override { passLines.push_back(line); }
+    void resetStoredLines() override { ++storedLines; }
+    void clearLastStoredLine() override { ++lastStoredLines; }
+    void redrawTitlePicture() override { ++titles; }
+    void restartTitleTimer() override { ++titleTimerRestarts; }
+    void drawListLegend() override { ++legends; }
+
+    int maps = 0, mapRenewals = 0, screenFiles = 0, stationWrites = 0;
+    int storedLines = 0, lastStoredLines = 0, titles = 0, titleTimerRestarts = 0, legends = 0;
+    std::vector<int> passLines;
+    const Program* program = nullptr;
+    std::vector<short> modesAtDrawMaps;
+};
+
 struct ViewFixture {
     Program program;
     MainSurfaces surfaces;
-    MainView view;
+    RecordingViewLinks links;
+    MainView view{links};
 
     explicit ViewFixture(int width = 638, int height = 440) {
         ensureGuiApplication();
+        links.program = &program;
         Station& st = program.station;
         st.latitude = 48.8566f;
         st.longitude = -2.3522f;

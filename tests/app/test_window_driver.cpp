@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QMenu>
 
-#include "app/window_hooks.h"
+#include "app/main_window.h"
 #include "core/palette.h"
 #include "platform/canvas_image.h"
 #include "platform/headless/headless_event_pump.h"
@@ -22,12 +22,10 @@ protected:
         EXPECT_TRUE(LoadStationFiles(services()));
         EXPECT_TRUE(LoadListFiles(services()));
         program.station.utcOffset = "0";
-        window = std::make_unique<MainWindow>(program, surfaces);
-        window->setServices(dialogs, fs, clock);
+        window = std::make_unique<MainWindow>(program, surfaces,
+                                              WindowDevices{pump, dialogs, clock, beep, fs});
         window->show();
         QApplication::processEvents();
-        driver = std::make_unique<Driver>(program, pump, dialogs, clock, beep, fs);
-        ConnectDriverToWindow(*driver, *window, program, surfaces, fs);
         FillPalette(program.palette, program.station.colourScheme);
         window->applyPalette();
     }
@@ -43,7 +41,6 @@ protected:
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
     std::unique_ptr<MainWindow> window;
-    std::unique_ptr<Driver> driver;
 };
 
 int InkedRows(const Canvas& canvas) {
@@ -61,7 +58,7 @@ int InkedRows(const Canvas& canvas) {
 TEST_F(WindowDriverTest, TheAutomaticStartShowsThePlanisphereAndItsStrip) {
     program.menu.mode = RealTime;
     program.menu.displayType = Planisphere;
-    driver->automaticStart();
+    window->driver().automaticStart();
     runFor(3);
     EXPECT_FALSE(window->menu("start")->menuAction()->isVisible());
     EXPECT_TRUE(window->menu("Renovation")->menuAction()->isVisible());
@@ -78,7 +75,7 @@ TEST_F(WindowDriverTest, TheAutomaticStartShowsThePlanisphereAndItsStrip) {
 TEST_F(WindowDriverTest, TheTableDisplayListsEverySatellite) {
     program.menu.mode = RealTime;
     program.menu.displayType = TableDisplay;
-    driver->automaticStart();
+    window->driver().automaticStart();
     runFor(3);
     EXPECT_TRUE(surfaces.Image1.visible());
     EXPECT_TRUE(window->item("tableau")->isChecked());
@@ -89,7 +86,7 @@ TEST_F(WindowDriverTest, AccessHoursFillThePositionTable) {
     program.menu.mode = AccessHours;
     program.menu.durationHours = 12;
     program.menu.displayType = TableDisplay;
-    driver->automaticStart();
+    window->driver().automaticStart();
     runFor(20);
     EXPECT_TRUE(window->item("tempsacces")->isChecked());
     EXPECT_GT(InkedRows(surfaces.Image1), 40); // the headings, an orbit header and a line
@@ -101,7 +98,7 @@ TEST_F(WindowDriverTest, StoringATableSaysSoInTheCaptionAndANotice) {
     program.menu.displayType = TableDisplay;
     const QString caption = QString::fromStdString(MainWindowCaption("01/10/1999"));
     window->setWindowTitle(caption);
-    driver->automaticStart();
+    window->driver().automaticStart();
     runFor(1);
     window->item("stocktab")->trigger();
     EXPECT_EQ(window->windowTitle(),
@@ -116,8 +113,7 @@ TEST_F(WindowDriverTest, StoringATableSaysSoInTheCaptionAndANotice) {
 
 TEST_F(WindowDriverTest, ANewDayRedrawsTheDateBlock) {
     window->view().controls.Texte1.text.clear();
-    ASSERT_TRUE(driver->display().refreshUtcClock);
-    driver->display().refreshUtcClock();
+    window->refreshUtcClock();
     EXPECT_EQ(window->view().controls.Texte1.text, "Jeu.=20-08-26");
 }
 

@@ -1,0 +1,339 @@
+// The main window as the display of the driver and of the views: the interface members
+// whose window exists. Those waiting for their windows are in main_window_pending.cpp.
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "app/main_window.h"
+#include "app/notice_window.h"
+#include "app/start_screen.h"
+#include "core/calendar.h"
+#include "station/station_files.h"
+#include "views/background.h"
+#include "views/column_boxes.h"
+#include "views/date_block.h"
+#include "views/start_drawing.h"
+#include "views/storage_notice.h"
+#include "views/trace_file.h"
+
+namespace nuvek {
+
+namespace {
+
+constexpr int twipsPerPixel = 15;
+
+// Twips in the screen file's 16-bit fields: a window far right or very large must not
+// come back negative and off-screen.
+short TwipsField(int pixels) {
+    return static_cast<short>(std::clamp(pixels * twipsPerPixel, -32768, 32767));
+}
+
+} // namespace
+
+void MainWindow::connectDriver() {
+    for (const auto& [name, command] : driver_.commands())
+        setCommand(name, command);
+}
+
+// MapOutput
+
+void MainWindow::applyTraces(bool withTraces) {
+    ChooseTraces(program_, view_, withTraces);
+}
+
+void MainWindow::setTraceWord(const std::string& word) {
+    view_.traceWord = word;
+}
+
+void MainWindow::hideMapSurfaces() {
+    for (Canvas* area :
+         {&surfaces_.Image1, &surfaces_.Image6, &surfaces_.Image7, &surfaces_.Image9})
+        area->hide();
+}
+
+// ColumnOutput
+
+void MainWindow::layoutRightColumn() {
+    PlaceAreas(surfaces_, view_);
+}
+
+void MainWindow::showSatelliteColumn() {
+    drawListLegend();
+    surfaces_.Image2.show();
+    listCommands_.saveNewListA();
+}
+
+void MainWindow::refreshSatelliteColumn() {
+    drawListLegend();
+}
+
+void MainWindow::showSatelliteName(const std::string& name) {
+    ShowSatelliteName(surfaces_, name);
+}
+
+void MainWindow::showSatelliteOnDisplay(int index) {
+    const SatelliteTable& table = program_.table;
+    if (index < 1 || index > table.count) return;
+    Canvas& c = surfaces_.sattelec;
+    c.clear();
+    c.setCurrentPosition(0.1 * c.charWidth(), 0.4 * c.textHeight());
+    c.print("Sat.=" + table.names[static_cast<std::size_t>(index)]);
+    c.show();
+    surfaces_.azimelev.show();
+}
+
+void MainWindow::clearSatelliteOnDisplay() {
+    view_.pickedSatellite = 0;
+    surfaces_.sattelec.clear();
+}
+
+void MainWindow::hideSatelliteBoxes() {
+    surfaces_.sattelec.hide();
+    surfaces_.azimelev.hide();
+}
+
+void MainWindow::showAzimuthElevation(double azimuthDeg, double elevationDeg) {
+    ShowAzimuthElevation(surfaces_, azimuthDeg, elevationDeg);
+}
+
+void MainWindow::showDuration(const std::string& text) {
+    view_.controls.Duree.text = text;
+    view_.controls.Duree.visible = true;
+    showControls();
+}
+
+void MainWindow::showElapsed(const std::string& text, bool visible) {
+    view_.controls.EcouleTexte.text = text;
+    view_.controls.EcouleTexte.visible = visible;
+    surfaces_.Ecouleimage.setVisible(visible);
+    showControls();
+}
+
+void MainWindow::showElapsedTime(int hours, int minutes, int seconds) {
+    ShowElapsedTime(surfaces_, hours, minutes, seconds);
+}
+
+void MainWindow::showSimulatedElapsed(const std::string& text) {
+    ShowSimulatedElapsed(surfaces_, text);
+}
+
+void MainWindow::showModeText(const std::string& text, bool positionBox) {
+    ControlState& box = positionBox ? view_.controls.positiontexte : view_.controls.Tempstexte;
+    box.text = text;
+    box.visible = true;
+    showControls();
+}
+
+void MainWindow::hidePositionText() {
+    view_.controls.positiontexte.visible = false;
+    showControls();
+}
+
+void MainWindow::showClockAndDate() {
+    surfaces_.Image3.show();
+    view_.controls.Texte1.visible = true;
+    showControls();
+}
+
+// A new UTC day or a clock set by hand: the date block follows at once; the clock box
+// follows at the clock timer's next second.
+void MainWindow::refreshUtcClock() {
+    drawDateBlock();
+}
+
+void MainWindow::refreshDateBanner() {
+    drawDateBlock();
+}
+
+void MainWindow::setRotorText(const std::string& text) {
+    if (view_.controls.commanderotor.text == text) return;
+    view_.controls.commanderotor.text = text;
+    showControls();
+}
+
+void MainWindow::showEnterButton(bool visible) {
+    view_.controls.Enter.visible = visible;
+    view_.controls.Enter.enabled = true;
+    showControls();
+}
+
+std::string MainWindow::enterCaption() {
+    const std::string& caption = view_.controls.Enter.text;
+    return caption.empty() ? std::string("ENTER") : caption;
+}
+
+// WindowControl
+
+void MainWindow::firstStartPreparation() {
+    scaleScreen(false);
+    Canvas& label = surfaces_.etiquettecharge;
+    label.clear();
+    label.setCurrentPosition(0, 0);
+    label.print(program_.run.loadingMessage);
+    driver_.titleTimer().start();
+}
+
+void MainWindow::stopAutomaticStartTimer() {
+    startController_->stopAutomaticStart();
+}
+
+void MainWindow::applyPalette() {
+    ApplyPaletteColours(program_, surfaces_, view_);
+    surfaces_.form.clear();
+}
+
+void MainWindow::hideStartLabel() {
+    surfaces_.etiquettecharge.hide();
+}
+
+void MainWindow::applyDisplayType() {
+    view_.mapsAllowed = program_.run.displayType != TableDisplay;
+    view_.newLayout = true;
+    ApplyDisplayType(program_, surfaces_, view_);
+}
+
+void MainWindow::redrawScreen() {
+    RenewScreen(program_, surfaces_, view_);
+}
+
+void MainWindow::setSoundCaption(const std::string& caption) {
+    if (QAction* basculson = item("basculson")) basculson->setText(QString::fromStdString(caption));
+}
+
+bool MainWindow::rescaling() {
+    return view_.rescaleAsked;
+}
+
+bool MainWindow::showTitlePicture() {
+    return surfaces_.titreImage14.loadPicture(
+        devices_.fs.resolve(program_.paths.mapsDir + "\\nuvek919.bmp"));
+}
+
+void MainWindow::drawTitleText() {
+    DrawTitlePicture(surfaces_.titreImage14, program_.paths.dataVersion);
+}
+
+// While a table is stored the caption says so and a notice stands over the display.
+void MainWindow::storageStarted(const std::vector<std::string>& noticeLines) {
+    const QString caption = windowTitle();
+    captionBeforeStorage_ = caption.toStdString();
+    setWindowTitle(caption.left(42) + QString::fromUtf8("  --->  (stockage en cours)"));
+    const bool mapDisplay = program_.run.displayType >= Planisphere;
+    if (mapDisplay) renewMaps();
+    ShowStorageNotice(surfaces_.stockage, noticeLines, mapDisplay, view_.layout.scaleX,
+                      view_.layout.scaleY);
+}
+
+void MainWindow::storageStopped() {
+    if (!captionBeforeStorage_.empty())
+        setWindowTitle(QString::fromStdString(captionBeforeStorage_));
+    surfaces_.stockage.hide();
+}
+
+// ViewLinks
+
+void MainWindow::controlsChanged() {
+    showControls();
+}
+
+void MainWindow::writeScreenFile() {
+    WriteStationFiles(program_, devices_.fs, 2);
+}
+
+void MainWindow::writeStationFile() {
+    WriteStationFiles(program_, devices_.fs, 1);
+}
+
+void MainWindow::drawDateBlock() {
+    const std::string& offset = program_.station.utcOffset;
+    const DateTimeFields utc = UtcClockTexts(devices_.clock.now().fields(), offset).utc;
+    view_.controls.Texte1.text =
+        DrawDateBlock(surfaces_.form, utc, offset, view_.layout.scaleX, view_.layout.scaleY);
+    showControls();
+}
+
+void MainWindow::redrawTitlePicture() {
+    drawTitleText();
+}
+
+void MainWindow::restartTitleTimer() {
+    driver_.titleTimer().restart();
+}
+
+void MainWindow::drawListLegend() {
+    DrawSatelliteColumn(surfaces_.Image2, program_.lists.listA, view_);
+}
+
+void MainWindow::resetRefinementCounters() {
+    driver_.cycle().resetRefinementCounters();
+}
+
+void MainWindow::resetPassSearch(int line) {
+    driver_.cycle().resetPassSearch(line);
+}
+
+void MainWindow::resetStoredLines() {
+    driver_.cycle().resetStoredLines();
+}
+
+void MainWindow::clearLastStoredLine() {
+    driver_.cycle().clearLastStoredLine();
+}
+
+void MainWindow::showNoticeWindow(const std::array<std::string, 4>& lines) {
+    form6_->showNotice(lines, view_.layout.scaleX, view_.layout.scaleY);
+}
+
+void MainWindow::hideNoticeWindow() {
+    form6_->hide();
+}
+
+// StartLinks
+
+void MainWindow::showMainWindow() {
+    if (program_.screen.windowState == 2) {
+        showMaximized();
+        return;
+    }
+    // A place saved on a larger screen is brought back onto this one.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        const int left = std::clamp(frame.left(), available.left(),
+                                    std::max(available.left(), available.right() - frame.width()));
+        const int top = std::clamp(frame.top(), available.top(),
+                                   std::max(available.top(), available.bottom() - frame.height()));
+        move(left, top);
+    }
+    show();
+}
+
+void MainWindow::closeStartScreen() {
+    form2_->hide();
+}
+
+void MainWindow::automaticStart() {
+    driver_.automaticStart();
+}
+
+// ExitLinks
+
+void MainWindow::resetTraceFile() {
+    ResetTraceFile(program_, devices_.fs);
+}
+
+WindowPlacement MainWindow::placement() {
+    WindowPlacement p;
+    const QRect frame = frameGeometry();
+    p.left = TwipsField(frame.left());
+    p.top = TwipsField(frame.top());
+    p.width = TwipsField(frame.width());
+    p.height = TwipsField(frame.height());
+    p.scaleWidth = static_cast<short>(std::min(centralWidget()->width(), 32767));
+    p.scaleHeight = static_cast<short>(std::min(centralWidget()->height(), 32767));
+    p.state = isMaximized() ? 2 : 0;
+    return p;
+}
+
+} // namespace nuvek

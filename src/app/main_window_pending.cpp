@@ -1,0 +1,65 @@
+// What the driver and the views ask of windows that do not exist yet. Each member says
+// which window brings it; until then the program runs without it: no map is drawn, the
+// globe, list and list-choice windows never open, the rotor is not driven and no Sun or
+// Moon overlay can be drawn. When a window arrives, its members move to
+// main_window_displays.cpp (or to the window's own class) and leave this file.
+#include "app/main_window.h"
+
+namespace nuvek {
+
+// The maps: the map backgrounds, the markers and their traces, the azimuthal map and the
+// hemisphere.
+void MainWindow::sweepStarted() {}
+void MainWindow::plotSatellite(int, int, int) {}
+void MainWindow::renewMaps() {}
+void MainWindow::redrawElevationCircle() {}
+void MainWindow::drawMaps() {}
+void MainWindow::restartLocalMap(short) {}
+void MainWindow::markMapStart() {}
+void MainWindow::traceFileStep(int) {}
+// The series of map backgrounds is empty until the coast lines are drawn: its end hides
+// the loading frame as a complete series does.
+void MainWindow::drawMapBackground() {
+    surfaces_.etiquettecharge.hide();
+}
+
+// The globe window Form4 and the satellite information panel.
+bool MainWindow::globeWindowVisible() {
+    return false;
+}
+void MainWindow::chooseGlobeSubView(int) {}
+void MainWindow::closeGlobeView() {}
+void MainWindow::refreshGlobeView() {}
+void MainWindow::showGlobeView(bool) {}
+void MainWindow::requestGlobeRedraw() {}
+void MainWindow::hideGlobeWindow() {}
+void MainWindow::updateInfoPanel(int) {}
+
+// The list-choice window Form5.
+void MainWindow::showListChoiceWindow() {}
+bool MainWindow::listChoiceCountdownRunning() {
+    return false;
+}
+void MainWindow::stopListChoiceCountdown() {}
+
+// The list window Form3.
+void MainWindow::drawLeftList(const ElementList&, char) {}
+void MainWindow::drawListB() {}
+void MainWindow::setLeftLabel(const std::string&) {}
+void MainWindow::uncheckListea() {}
+void MainWindow::unloadListChoice() {}
+
+// The rotor link: its dialog and the publication of the followed satellite.
+void MainWindow::rotorLinkDialog() {}
+void MainWindow::publishRotor(double, double, double) {}
+
+// The Sun and Moon overlays and the Moon-phase month view.
+bool MainWindow::sunOverlayDrawn() {
+    return false;
+}
+void MainWindow::eraseSunOverlay() {}
+void MainWindow::resetMoonPhases() {}
+void MainWindow::requestMoonPhaseRedraw() {}
+void MainWindow::moonPhaseLongitudes(double, double) {}
+
+} // namespace nuvek

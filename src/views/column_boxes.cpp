@@ -1,0 +1,61 @@
+#include "views/column_boxes.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/format.h"
+#include "views/background.h"
+#include "views/tables.h"
+#include "views/text_length.h"
+
+namespace nuvek {
+
+void ShowElapsedTime(MainSurfaces& surfaces, int hours, int minutes, int seconds) {
+    Canvas& c = surfaces.Ecouleimage;
+    const double cw = c.charWidth();
+    const std::pair<double, std::string> fields[] = {{0.75, FormatNumber(hours, "00") + "h"},
+                                                     {3.25, FormatNumber(minutes, "00") + "m"},
+                                                     {5.85, FormatNumber(seconds, "00") + "s"}};
+    for (const auto& [x, text] : fields) {
+        c.setCurrentPosition(x * cw, 0);
+        PrintOver(c, {{0, text}}, false);
+    }
+}
+
+void ShowSimulatedElapsed(MainSurfaces& surfaces, const std::string& text) {
+    Canvas& c = surfaces.Ecouleimage;
+    c.setCurrentPosition(4.73 * c.charWidth(), 0.15 * c.textHeight());
+    PrintOver(c, {{0, text}}, false);
+}
+
+void ShowSatelliteName(MainSurfaces& surfaces, const std::string& name) {
+    Canvas& c = surfaces.Image13;
+    const int blanks = static_cast<int>(RoundEven(15 - 1.65 * TextLength(name)));
+    c.setCurrentPosition(1.25 * c.charWidth(), 0.3 * c.textHeight());
+    PrintOver(c, {{0, name + std::string(blanks > 0 ? blanks : 0, ' ')}}, false);
+}
+
+void ShowAzimuthElevation(MainSurfaces& surfaces, double azimuth, double elevation) {
+    Canvas& c = surfaces.azimelev;
+    c.setCurrentPosition(3.15 * c.charWidth(), 0.3 * c.textHeight());
+    PrintOver(c, {{0, FormatNumber(azimuth, "##0.00") + " dg."}}, false);
+    c.setCurrentPosition(3.35 * c.charWidth(), 1.4 * c.textHeight());
+    PrintOver(c, {{0, FormatNumber(elevation, "#0.00") + " dg."}}, false);
+}
+
+void DrawSatelliteColumn(Canvas& column, const ElementList& listA, const MainView& view) {
+    column.clear();
+    const double cw = column.charWidth(), ch = column.textHeight();
+    column.box(0, 0, column.width() - 1, column.height() - 1, StandardColour(12));
+    column.setForeColor(StandardColour(12));
+    column.setCurrentPosition(0.2 * cw, 0.3 * ch);
+    column.print("*-Satellites-* ");
+    const int count = std::min<int>(listA.count(), 15);
+    for (int k = 1; k <= count; ++k) {
+        column.setForeColor(view.satelliteColours[static_cast<std::size_t>(16 - k)]);
+        column.setCurrentPosition(0.4 * cw, 0.3 * ch + 0.945 * ch * k);
+        column.print(listA.entries[static_cast<std::size_t>(k - 1)].name + "-" + std::to_string(k));
+    }
+}
+
+} // namespace nuvek

@@ -1,0 +1,25 @@
+// The small boxes of the main window's right-hand column: the elapsed time, the satellite
+// on display with its azimuth and elevation, and the column of the satellites in use.
+#pragma once
+
+#include <string>
+
+#include "core/records.h"
+#include "views/main_surfaces.h"
+#include "views/main_view.h"
+
+namespace nuvek {
+
+// The real-time count, hours at 0.75, minutes at 3.25 and seconds at 5.85 character widths.
+void ShowElapsedTime(MainSurfaces& surfaces, int hours, int minutes, int seconds);
+// The simulated time of a prediction at (4.73, 0.15) character cells.
+void ShowSimulatedElapsed(MainSurfaces& surfaces, const std::string& text);
+// Image13: the name padded so that a shorter name covers a longer one.
+void ShowSatelliteName(MainSurfaces& surfaces, const std::string& name);
+void ShowAzimuthElevation(MainSurfaces& surfaces, double azimuthDeg, double elevationDeg);
+
+// Image2, the key from colour to satellite: a frame, "*-Satellites-* " and each entry k of
+// list A as name + "-" + k in the satellite colour of its index.
+void DrawSatelliteColumn(Canvas& column, const ElementList& listA, const MainView& view);
+
+} // namespace nuvek
