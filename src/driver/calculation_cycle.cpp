@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <utility>
 
 #include "core/calendar.h"
 #include "core/observer.h"
@@ -84,6 +85,28 @@ double HighestElevation(EngineRegisters probe, double fromDays, double toDays) {
         }
     }
     return std::max(ec, ed);
+}
+
+// The first whole second of the prediction at which the elevation has crossed
+// `captureMinDeg` (upwards when `rising`) between two points, found by halving on a copy of
+// the engine: the list prints seconds, and a step near the horizon can last a minute.
+Instant CrossingInstant(EngineRegisters probe, double fromDays, double toDays, double captureMinDeg,
+                        bool rising) {
+    const auto crossed = [&](double second) {
+        ComputeStep(probe, second / 86400);
+        return (probe.bodyElevation >= captureMinDeg) == rising;
+    };
+    double before = std::floor(fromDays * 86400), after = std::ceil(toDays * 86400);
+    while (after - before > 1) {
+        const double middle = std::floor((before + after) / 2);
+        (crossed(middle) ? after : before) = middle;
+    }
+    ComputeStep(probe, after / 86400);
+    return {probe.date.dayNumber, probe.date.dayFraction};
+}
+
+double DaysOf(const Instant& t) {
+    return t.dayNumber + t.dayFraction;
 }
 
 } // namespace
@@ -227,6 +250,8 @@ void CalculationCycle::begin() {
     thresholdBeeps_.fill(0);
     lastRowShown_ = 0;
     listedCountShown_ = 0;
+    geostationaryNoticeShown_ = false;
+    standing_ = StandingList{};
     // The cycle starts anyway: a new day (a restart at midnight) only needs its date block.
     newLocalDay();
 }
@@ -304,7 +329,13 @@ void CalculationCycle::instantChecks() {
     if (run.runPhase == 4) {
         display_.tables.renewTables();
         run.runPhase = 1;
-        listedCountShown_ = 0; // the tables drawn again lost it
+        // The tables drawn again lost the count, the notice and the stationary lines, and
+        // the list of one satellite is computed anew for them.
+        listedCountShown_ = 0;
+        standing_.listed = false;
+        geostationaryNoticeShown_ = false;
+        for (PassMemory& p : pass_)
+            if (p.durationText == kGeostationaryDurationText) p.lineEvent.clear();
     }
     if (run.tracesWanted != run.tracesApplied) {
         display_.maps.applyTraces(run.tracesWanted != 0);
@@ -363,6 +394,13 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
             }
             if (run.calcMode != AccessibleOrbits) rowIndex_ = 1;
             instantChecks();
+            if (run.calcMode == AccessibleOrbits && oneSatellite() && orbitListStands(i)) {
+                for (const OrbitListLine& line : standing_.lines)
+                    display_.tables.printOrbitListLine(line);
+                for (const OrbitListPassEnd& end : standing_.ends)
+                    display_.tables.printPassEnd(end);
+                continue;
+            }
             display_.column.showSatelliteName(table.names[i]);
             predictSatellite(i);
             table.visibilityText[i] = table.eventText[i];
@@ -378,16 +416,53 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
 
     if (!oneSatellite() && geostationary > 0) {
         if (run.calcMode == AccessibleOrbits) {
-            display_.tables.showGeostationaryNotice(true);
+            if (!std::exchange(geostationaryNoticeShown_, true))
+                display_.tables.showGeostationaryNotice(true);
         } else if (!run.storageOn) {
             geostationaryNoticeWait();
         }
     }
-    if (run.calcMode == AccessibleOrbits && !oneSatellite())
+    // The first sweep of the list of all satellites is not yet worth a summary.
+    if (run.calcMode == AccessibleOrbits && !oneSatellite() && sweeps_ >= 2)
         display_.tables.showNextAcquisitions(nextAcquisitions());
     if (storingWholeSweep && storage_->running()) storage_->stop(sweepStartUtc_);
     display_.tables.sweepEnded();
     return SweepEnd::Done;
+}
+
+// Waits until the clock's second differs from satellite i's last computation; false when a
+// restart was asked meanwhile.
+bool CalculationCycle::waitForNextSecond(int i) {
+    const RunState& run = program_.run;
+    const Clock& clock = pump_.clock();
+    const double offsetHours = UtcOffsetHours(program_.station.utcOffset);
+    const std::int32_t last = program_.table.lastComputeTime[i];
+    const auto secondChanged = [&] {
+        const auto second = static_cast<std::int32_t>(SecondOfDay(clock.utc(offsetHours).fields()));
+        return second != last || run.restartRequest == 1;
+    };
+    while (!secondChanged())
+        pump_.waitUntil((clock.nowMillis() / 1000 + 1) * 1000, secondChanged);
+    return run.restartRequest != 1;
+}
+
+// The orbit list of one satellite is looked at once a second, and computed again only when
+// its first pass is over: until then it would list the same passes. While storing it is
+// computed every time, for the file.
+bool CalculationCycle::orbitListStands(int i) {
+    SatelliteTable& table = program_.table;
+    if (standing_.listed && !waitForNextSecond(i)) {
+        program_.run.restartRequest = 0;
+        throw RestartSignal{};
+    }
+    const DateTimeFields utc =
+        pump_.clock().utc(UtcOffsetHours(program_.station.utcOffset)).fields();
+    const auto nowSecond = static_cast<std::int32_t>(SecondOfDay(utc));
+    const std::int32_t since = nowSecond - table.lastComputeTime[i];
+    table.secondsSinceLast[i] = static_cast<float>(since < 0 ? 1 : since); // midnight
+    table.lastComputeTime[i] = nowSecond;
+    if (!standing_.listed || (storage_ && storage_->running())) return false;
+    return DaysOf(InstantOf(utc)) < DaysOf(standing_.firstPassEnd);
 }
 
 void CalculationCycle::showRealTimeElapsed() {
@@ -442,18 +517,9 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
                 return SweepEnd::Restart;
             }
             // Each satellite at most once a second: wait for the next second of the clock.
-            if (round > 2) {
-                const auto secondChanged = [&] {
-                    const auto second =
-                        static_cast<std::int32_t>(SecondOfDay(clock.utc(offsetHours).fields()));
-                    return second != table.lastComputeTime[i] || run.restartRequest == 1;
-                };
-                while (!secondChanged())
-                    pump_.waitUntil((clock.nowMillis() / 1000 + 1) * 1000, secondChanged);
-                if (run.restartRequest == 1) {
-                    run.restartRequest = 0;
-                    return SweepEnd::Restart;
-                }
+            if (round > 2 && !waitForNextSecond(i)) {
+                run.restartRequest = 0;
+                return SweepEnd::Restart;
             }
             instantChecks();
             const DateTimeFields utc = clock.utc(offsetHours).fields();
@@ -611,6 +677,7 @@ void CalculationCycle::predictSatellite(int i) {
     timeOffsetDays_ = 0;
     lastElapsedMinutes_ = -1;
     hoursCovered_ = 0;
+    if (orbitList && oneSatellite()) standing_ = StandingList{};
     lastEvent_.clear();
     if (pass.decayMark == "volatilisé") return;
 
@@ -672,7 +739,14 @@ void CalculationCycle::predictSatellite(int i) {
         display_.maps.plotSatellite(i, colour, point_.inPass ? 2 : 1);
 
         if (orbitList) {
-            if (event == "Apparition " || event == "Visible!!") listAcquisition(i, event, colour);
+            // Acquisition and loss of signal are listed at the second they happen, not at
+            // the step that found them.
+            const bool rising = event == "Apparition ";
+            const Instant at =
+                (rising || event == "Disparition") && !earlier.empty()
+                    ? CrossingInstant(eng, earlier.back().first, timeOffsetDays_, m, rising)
+                    : Instant{eng.date.dayNumber, eng.date.dayFraction};
+            if (rising || event == "Visible!!") listAcquisition(i, event, colour, at);
             if (point_.inPass) pass.maxElevation = std::max(pass.maxElevation, float(el));
             // The steps are minutes long, and a high pass climbs tens of degrees in that
             // time: once the elevation turned down, its top is searched between the point
@@ -685,7 +759,7 @@ void CalculationCycle::predictSatellite(int i) {
             earlier.emplace_back(timeOffsetDays_, el);
             if (earlier.size() > 2) earlier.pop_front();
             if (event == "Disparition") {
-                endListedPass(i);
+                endListedPass(i, at);
                 // With all satellites only the first pass counts.
                 if (!oneSatellite() || pastEnd) break;
             }
@@ -716,8 +790,14 @@ void CalculationCycle::predictSatellite(int i) {
                                                  FormatNumber(minutes % 60, "00") + "   ");
         }
     }
-    if (orbitList && oneSatellite())
+    if (orbitList && oneSatellite()) {
+        // Passes that all end within the first hours stand for the whole period searched,
+        // so that the box does not suggest a list of a few hours. Only the final figure is
+        // taken so: the elapsed box follows the passes as they are listed.
+        if (hoursCovered_ >= 1 && hoursCovered_ <= 3)
+            hoursCovered_ = static_cast<int>(run.durationHours);
         display_.column.showDuration("Durée:" + NumberFileText(double(hoursCovered_)) + "h");
+    }
     endOfTableWait();
 }
 
@@ -802,15 +882,18 @@ void CalculationCycle::printPredictionPoint(int i, const std::string& event, int
     nextRow();
 }
 
-void CalculationCycle::listAcquisition(int i, const std::string& event, int colour) {
+void CalculationCycle::listAcquisition(int i, const std::string& event, int colour,
+                                       const Instant& at) {
     const EngineRegisters& eng = program_.engine;
     PassMemory& p = pass_[i];
     const int rows = rowsAvailable();
-    if (rowIndex_ > rows) endOfTableWait();
+    // The list of one satellite shows its first page, the passes to come; the lines after it
+    // are counted and stored only.
+    if (rowIndex_ > rows && !oneSatellite()) endOfTableWait();
     if (!p.lineEvent.empty() && oneSatellite()) beep();
 
     p.lineEvent = event;
-    p.aosUtc = FieldsOfInstant(eng.date.dayNumber, eng.date.dayFraction);
+    p.aosUtc = FieldsOfInstant(at.dayNumber, at.dayFraction);
     p.aosSecond = SecondOfDay(p.aosUtc);
     p.trackCount = 1;
     p.maxElevation = -10;
@@ -825,7 +908,10 @@ void CalculationCycle::listAcquisition(int i, const std::string& event, int colo
 
     OrbitListLine line{rowIndex_, name,        name == kSunName, event,         p.aosUtc, false,
                        p.azimuth, p.elevation, p.altitude,       p.orbitNumber, colour};
-    display_.tables.printOrbitListLine(line);
+    if (rowIndex_ <= rows) {
+        display_.tables.printOrbitListLine(line);
+        if (oneSatellite()) standing_.lines.push_back(line);
+    }
     nextRow();
 }
 
@@ -841,10 +927,10 @@ std::string AosTime(const DateTimeFields& t) {
 
 } // namespace
 
-void CalculationCycle::endListedPass(int i) {
+void CalculationCycle::endListedPass(int i, const Instant& at) {
     const EngineRegisters& eng = program_.engine;
     PassMemory& p = pass_[i];
-    const DateTimeFields now = FieldsOfInstant(eng.date.dayNumber, eng.date.dayFraction);
+    const DateTimeFields now = FieldsOfInstant(at.dayNumber, at.dayFraction);
     std::string direction = kUnknownDirectionText;
     if (p.trackCount > 3) {
         direction = DirectionText(p.startLatitude, eng.subLatitude, p.crossing);
@@ -852,8 +938,13 @@ void CalculationCycle::endListedPass(int i) {
     }
     // A pass across UTC midnight gives a negative difference: PassDurationText adds the day.
     p.durationText = PassDurationText(SecondOfDay(now) - p.aosSecond);
-    display_.tables.printPassEnd(
-        OrbitListPassEnd{p.listedRow, p.durationText, p.maxElevation, direction});
+    const OrbitListPassEnd end{p.listedRow, p.durationText, p.maxElevation, direction};
+    if (p.listedRow <= rowsAvailable()) display_.tables.printPassEnd(end);
+    if (oneSatellite()) {
+        if (!standing_.listed) standing_.firstPassEnd = at;
+        standing_.listed = true;
+        if (p.listedRow <= rowsAvailable()) standing_.ends.push_back(end);
+    }
     // With one satellite the list counts its lines as they come; each sweep lists them
     // again, so the count is written only when it grew.
     if (oneSatellite()) {
@@ -872,12 +963,9 @@ void CalculationCycle::endListedPass(int i) {
 }
 
 // The hours covered by the list of one satellite: at least the simulated time of each pass
-// end, rounded to the hour. A pass that ends between half an hour and three hours and a
-// half after the start stands for the whole period asked for, so that the box does not
-// suggest a list of a few hours.
+// end, rounded to the hour.
 void CalculationCycle::coverPassHours() {
-    int hours = static_cast<int>((Int(timeOffsetDays_ * 1440) + 30) / 60);
-    if (hours >= 1 && hours <= 3) hours = static_cast<int>(program_.run.durationHours);
+    const int hours = static_cast<int>((Int(timeOffsetDays_ * 1440) + 30) / 60);
     hoursCovered_ = std::max(hoursCovered_, hours);
 }
 
@@ -886,7 +974,12 @@ void CalculationCycle::listGeostationary(int i) {
     PassMemory& p = pass_[i];
     const double m = program_.station.captureMinElevation;
     const bool visible = eng.bodyElevation > m;
-    p.lineEvent = visible ? "Visible!!" : "Invisible  ";
+    const std::string event = visible ? "Visible!!" : "Invisible  ";
+    const bool storing = storage_ && storage_->running();
+    // A stationary satellite's line does not change: it is printed once, and again only
+    // for the file.
+    const bool print = storing || event != p.lineEvent;
+    p.lineEvent = event;
     p.aosUtc = FieldsOfInstant(eng.date.dayNumber, eng.date.dayFraction);
     p.durationText = kGeostationaryDurationText;
     p.azimuth = eng.bodyAzimuth;
@@ -897,9 +990,9 @@ void CalculationCycle::listGeostationary(int i) {
     const std::string& name = program_.table.names[i];
     OrbitListLine line{rowIndex_, name,        false,      p.lineEvent,   p.aosUtc,         true,
                        p.azimuth, p.elevation, p.altitude, p.orbitNumber, visible ? 15 : 10};
-    display_.tables.printOrbitListLine(line);
+    if (print) display_.tables.printOrbitListLine(line);
     nextRow();
-    if (storage_ && storage_->running()) {
+    if (storing) {
         storage_->writeAcquisition(AccBodyLine(
             {name, p.lineEvent, AosDate(p.aosUtc), AosTime(p.aosUtc), p.durationText, p.azimuth,
              p.elevation, 0, std::string(10, ' '), p.altitude, p.orbitNumber}));

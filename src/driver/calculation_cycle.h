@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar.h"
 #include "core/program.h"
 #include "driver/displays.h"
 #include "driver/pass_texts.h"
@@ -123,8 +124,10 @@ private:
     void predictSatellite(int i);
     void printPredictionPoint(int i, const std::string& event, int colour);
     void printOrbitHeaderIfDue(bool force);
-    void listAcquisition(int i, const std::string& event, int colour);
-    void endListedPass(int i);
+    void listAcquisition(int i, const std::string& event, int colour, const Instant& at);
+    void endListedPass(int i, const Instant& at);
+    bool orbitListStands(int i);
+    bool waitForNextSecond(int i);
     void coverPassHours();
     void listGeostationary(int i);
     void reportDecay(int i);
@@ -160,7 +163,18 @@ private:
     int lastElapsedMinutes_ = -1;
     int hoursCovered_ = 0;
     int listedCountShown_ = 0; // the line count of the one-satellite orbit list last written
-    long dateBannerDay_ = 0;   // yyyymmdd of the local day the date block shows, 0 unknown
+    bool geostationaryNoticeShown_ = false; // the notice of the list of all satellites
+
+    // The orbit list of one satellite stays as it is until its first pass is over; its page
+    // is kept to be shown again meanwhile.
+    struct StandingList {
+        bool listed = false; // a pass was listed
+        Instant firstPassEnd;
+        std::vector<OrbitListLine> lines;
+        std::vector<OrbitListPassEnd> ends;
+    };
+    StandingList standing_;
+    long dateBannerDay_ = 0; // yyyymmdd of the local day the date block shows, 0 unknown
 
     // Real time.
     double elapsedStart_ = 0; // local seconds of day at which the elapsed count began

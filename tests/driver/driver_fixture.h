@@ -55,7 +55,9 @@ public:
     bool noSatelliteShown = false;
     // Set by a test to tell the cycle the window was resized.
     int separatorOff = 0;
+    int rows = 22; // lines of the table
 
+    int rowsAvailable() override { return rows; }
     void printOrbitHeader(int, const std::string& text) override;
     void printPredictionLine(const PredictionLine& line) override;
     void printOrbitListLine(const OrbitListLine& line) override { acquisitions.push_back(line); }

@@ -88,6 +88,52 @@ int IndexOf(const Program& p, const std::string& name) {
     return 0;
 }
 
+// How late the orbit list gives each acquisition and loss of signal of a satellite over
+// `hours`, seconds, against the crossing found near it by stepping the same engine one
+// second at a time.
+std::vector<double> ListedCrossingLags(const std::string& name, float hours) {
+    Program p = OneSatellite(name, AccessibleOrbits, hours);
+    p.run.improvedPrecision = true;
+    CycleRun run(std::move(p));
+    run.recorded.rows = 10000; // every pass on the page
+    run.sweepOnce();
+    const Program& program = run.program;
+    const int index = IndexOf(program, name);
+    EngineRegisters eng;
+    eng.station = PrepareStation(program.station);
+    LoadElements(eng, program.table.names[index], program.table.elements[index]);
+    ConvertEpoch(eng);
+    ConvertStartInstant(eng, kStart.fields());
+    AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
+    PrepareSatellite(eng);
+    const auto visibleAt = [&](double t) {
+        ComputeStep(eng, t / 86400);
+        return eng.bodyElevation >= program.station.captureMinElevation;
+    };
+    // The nearest crossing in the given direction within five minutes.
+    const auto nearestCrossing = [&](double listed, bool rising) {
+        double best = listed + 1e9;
+        bool before = visibleAt(std::floor(listed) - 300);
+        for (double t = std::floor(listed) - 299; t <= listed + 300; t += 1) {
+            const bool now = visibleAt(t);
+            if (now != before && now == rising && std::fabs(t - listed) < std::fabs(best - listed))
+                best = t;
+            before = now;
+        }
+        return best;
+    };
+    const auto& aos = run.recorded.acquisitions;
+    const auto& ends = run.recorded.passEnds;
+    std::vector<double> lags;
+    for (std::size_t k = 0; k < ends.size(); ++k) {
+        const double start = SecondsFromStart(aos[k].utc);
+        if (aos[k].eventText == "Apparition ") lags.push_back(start - nearestCrossing(start, true));
+        const double end = start + DurationSeconds(ends[k].durationText);
+        lags.push_back(end - nearestCrossing(end, false));
+    }
+    return lags;
+}
+
 TEST(PredictionTest, AccessHoursMatchAFineSearchOfTheSameEngine) {
     for (const char* name : {"Iss", "Ao-7", "Noaa-20"}) {
         CycleRun run(OneSatellite(name, AccessHours, 24));
@@ -239,6 +285,15 @@ TEST(OrbitListTest, AllSatellitesGiveTheirNextAcquisitionsByDate) {
     p.run.improvedPrecision = true;
     CycleRun run(std::move(p));
     run.sweepOnce();
+    // The summary comes from the second sweep on; the stationary satellite's line and its
+    // notice are printed once.
+    EXPECT_TRUE(run.recorded.nextAcquisitions.empty());
+    const auto listed = run.recorded.acquisitions.size();
+    run.cycle.sweep();
+    EXPECT_EQ(run.recorded.acquisitions.size(), 2 * listed - 1);
+    EXPECT_EQ(std::count_if(run.recorded.acquisitions.begin(), run.recorded.acquisitions.end(),
+                            [](const OrbitListLine& l) { return l.geostationary; }),
+              1);
     ASSERT_EQ(run.recorded.nextAcquisitions.size(), 1u);
     const std::vector<Acquisition>& next = run.recorded.nextAcquisitions.front();
     ASSERT_GE(next.size(), 8u);
@@ -251,29 +306,36 @@ TEST(OrbitListTest, AllSatellitesGiveTheirNextAcquisitionsByDate) {
         EXPECT_EQ(e.durationText.size(), 8u);
         EXPECT_GE(e.maxElevationDeg, run.program.station.captureMinElevation);
     }
+    // A resize draws the tables again: the notice and the stationary line with them.
+    run.program.run.runPhase = 4;
+    run.cycle.sweep();
+    EXPECT_EQ(run.recorded.geostationaryNotices, 2);
+    EXPECT_EQ(run.recorded.acquisitions.size(), 3 * listed - 1);
 }
 
 TEST(OrbitListTest, OneSatelliteListsItsPassesWithDirections) {
     Program p = OneSatellite("Iss", AccessibleOrbits, 580);
     p.run.improvedPrecision = true;
     CycleRun run(std::move(p));
+    run.recorded.rows = 1000; // every pass on the page
     std::vector<int>& counts = run.recorded.listedCounts;
     run.sweepOnce();
-    ASSERT_GT(run.recorded.acquisitions.size(), 50u);
-    // The count of listed lines is written when it grew, up to a full table.
-    const auto oneToFull = [&] {
-        ASSERT_EQ(counts.size(), 22u);
+    const std::size_t passes = run.recorded.acquisitions.size();
+    ASSERT_GT(passes, 50u);
+    // The count of listed lines is written when it grew.
+    const auto oneToAll = [&] {
+        ASSERT_EQ(counts.size(), passes);
         for (std::size_t k = 0; k < counts.size(); ++k)
             EXPECT_EQ(counts[k], static_cast<int>(k) + 1);
     };
-    oneToFull();
-    // The same list computed again writes nothing; after a resize it is written anew.
+    oneToAll();
+    // The same list looked at again writes nothing; after a resize it is written anew.
     run.cycle.sweep();
-    EXPECT_EQ(counts.size(), 22u);
+    EXPECT_EQ(counts.size(), passes);
     counts.clear();
     run.program.run.runPhase = 4;
     run.cycle.sweep();
-    oneToFull();
+    oneToAll();
     ASSERT_EQ(run.recorded.passEnds.size(), run.recorded.acquisitions.size());
     int known = 0;
     for (const OrbitListPassEnd& e : run.recorded.passEnds) {
@@ -286,34 +348,99 @@ TEST(OrbitListTest, OneSatelliteListsItsPassesWithDirections) {
     EXPECT_GT(known, 40);
 }
 
-TEST(OrbitListTest, OneSatelliteShowsTheHoursItsPassesCover) {
-    CycleRun run(OneSatellite("Iss", AccessibleOrbits, 24));
-    const std::vector<std::string>& durations = run.recorded.durations;
-    const std::vector<std::string>& elapsed = run.recorded.simulatedElapsed;
+TEST(OrbitListTest, OneSatellitesPageShowsThePassesToCome) {
+    CycleRun run(OneSatellite("Iss", AccessibleOrbits, 580));
+    std::vector<int>& counts = run.recorded.listedCounts;
     run.sweepOnce();
+    // The first page, in order, ends within days; the lines after it are only counted.
     const auto& aos = run.recorded.acquisitions;
     const auto& ends = run.recorded.passEnds;
-    ASSERT_EQ(ends.size(), aos.size());
-    ASSERT_GE(ends.size(), 4u);
-    // At each pass end: at least its elapsed minutes + 30, in whole hours; 1 to 3 hours
-    // stand for the whole duration.
-    int expected = 0;
-    for (std::size_t k = 0; k < ends.size(); ++k) {
-        const double endSeconds =
-            SecondsFromStart(aos[k].utc) + DurationSeconds(ends[k].durationText);
-        int hours = static_cast<int>((std::floor(endSeconds / 60) + 30) / 60);
-        if (hours >= 1 && hours <= 3) hours = 24;
-        expected = std::max(expected, hours);
+    ASSERT_EQ(aos.size(), 22u);
+    ASSERT_EQ(ends.size(), 22u);
+    for (std::size_t k = 0; k < aos.size(); ++k) {
+        EXPECT_EQ(aos[k].row, static_cast<int>(k) + 1);
+        EXPECT_EQ(ends[k].row, static_cast<int>(k) + 1);
     }
-    EXPECT_EQ(run.cycle.hoursCovered(), expected);
-    // The last pass may be followed past the end of the duration, not beyond the next hour.
-    EXPECT_GE(expected, 24);
-    EXPECT_LE(expected, 25);
-    EXPECT_EQ(durations, std::vector<std::string>{"Durée:" + std::to_string(expected) + "h"});
-    // The elapsed box counts simulated minutes until an hour is covered, then the hours.
-    ASSERT_FALSE(elapsed.empty());
-    EXPECT_EQ(elapsed.front().substr(0, 2), "0h");
-    EXPECT_EQ(elapsed.back(), FormatNumber(expected, "##0") + "h00   ");
+    EXPECT_LT(SecondsFromStart(aos.back().utc), 6 * 86400);
+    ASSERT_FALSE(counts.empty());
+    EXPECT_GT(counts.back(), 100);
+}
+
+TEST(OrbitListTest, OneSatellitesListIsComputedAgainOnceItsFirstPassIsOver) {
+    CycleRun run(OneSatellite("Iss", AccessibleOrbits, 580));
+    const Millis began = run.clock.nowMillis();
+    run.sweepOnce();
+    const long points = run.cycle.pointsComputed();
+    const std::vector<OrbitListLine> page = run.recorded.acquisitions;
+    const std::vector<OrbitListPassEnd> pageEnds = run.recorded.passEnds;
+    ASSERT_EQ(page.size(), 22u);
+    ASSERT_EQ(page.front().eventText, "Apparition ");
+
+    // Looked at again at once: a second later, with nothing computed, the same page.
+    run.recorded.acquisitions.clear();
+    run.recorded.passEnds.clear();
+    EXPECT_EQ(run.cycle.sweep(), CalculationCycle::SweepEnd::Done);
+    EXPECT_GT(run.clock.nowMillis() / 1000, began / 1000);
+    EXPECT_EQ(run.cycle.pointsComputed(), points);
+    ASSERT_EQ(run.recorded.acquisitions.size(), page.size());
+    for (std::size_t k = 0; k < page.size(); ++k) {
+        EXPECT_EQ(SecondsFromStart(run.recorded.acquisitions[k].utc),
+                  SecondsFromStart(page[k].utc));
+        EXPECT_EQ(run.recorded.passEnds[k].durationText, pageEnds[k].durationText);
+    }
+
+    // While the first pass goes on the list stands; once it is over the list is computed
+    // again from then, and begins with the pass that followed.
+    const double firstEnd =
+        SecondsFromStart(page[0].utc) + DurationSeconds(pageEnds[0].durationText);
+    run.clock.setComputerMillis(Clock::toMillis(kStart) + Millis(firstEnd - 1) * 1000);
+    run.cycle.sweep();
+    EXPECT_EQ(run.cycle.pointsComputed(), points);
+    run.recorded.acquisitions.clear();
+    run.clock.setComputerMillis(Clock::toMillis(kStart) + Millis(firstEnd + 1) * 1000);
+    run.cycle.sweep();
+    EXPECT_GT(run.cycle.pointsComputed(), points);
+    ASSERT_FALSE(run.recorded.acquisitions.empty());
+    EXPECT_EQ(SecondsFromStart(run.recorded.acquisitions.front().utc),
+              SecondsFromStart(page[1].utc));
+}
+
+TEST(OrbitListTest, OneSatelliteShowsTheHoursItsPassesCover) {
+    // Iss rises twice in the first two hours: three hours end with passes covering two,
+    // which the final figure takes for the whole duration while the elapsed box says two.
+    for (const float duration : {3.0F, 24.0F}) {
+        CycleRun run(OneSatellite("Iss", AccessibleOrbits, duration));
+        const std::vector<std::string>& durations = run.recorded.durations;
+        const std::vector<std::string>& elapsed = run.recorded.simulatedElapsed;
+        run.sweepOnce();
+        const auto& aos = run.recorded.acquisitions;
+        const auto& ends = run.recorded.passEnds;
+        ASSERT_EQ(ends.size(), aos.size()) << duration;
+        ASSERT_GE(ends.size(), 2u) << duration;
+        // At each pass end: at least its elapsed minutes + 30, in whole hours.
+        int covered = 0;
+        for (std::size_t k = 0; k < ends.size(); ++k) {
+            const double endSeconds =
+                SecondsFromStart(aos[k].utc) + DurationSeconds(ends[k].durationText);
+            covered = std::max(covered, static_cast<int>((std::floor(endSeconds / 60) + 30) / 60));
+        }
+        const int final = covered >= 1 && covered <= 3 ? static_cast<int>(duration) : covered;
+        EXPECT_EQ(run.cycle.hoursCovered(), final) << duration;
+        EXPECT_EQ(durations, std::vector<std::string>{"Durée:" + std::to_string(final) + "h"});
+        // The elapsed box counts simulated minutes until an hour is covered, then the hours
+        // covered as the passes are listed.
+        ASSERT_FALSE(elapsed.empty());
+        EXPECT_EQ(elapsed.front().substr(0, 2), "0h");
+        EXPECT_EQ(elapsed.back(), FormatNumber(covered, "##0") + "h00   ") << duration;
+        if (duration < 10) {
+            EXPECT_EQ(covered, 2);
+        } else {
+            // The last pass may be followed past the end of the duration, not beyond the
+            // next hour.
+            EXPECT_GE(covered, 20);
+            EXPECT_LE(covered, 25);
+        }
+    }
 }
 
 TEST(OrbitListTest, EveryPassGetsItsTrueMaximumTheFirstOneToo) {
@@ -416,6 +543,18 @@ TEST(OrbitListTest, ABodyThatNeverSetsEndsTheListADayLater) {
     ASSERT_EQ(run.recorded.acquisitions.size(), 1u);
     EXPECT_EQ(run.recorded.acquisitions.front().eventText, "Visible!!");
     EXPECT_TRUE(run.recorded.passEnds.empty());
+}
+
+TEST(OrbitListTest, AcquisitionAndLossAreListedAtTheirSecond) {
+    // Iss's steps stay long near the horizon after a high pass, Ao-10 rises slowly: both were
+    // listed up to minutes late at the step that found the crossing.
+    for (const char* name : {"Iss", "Ao-7", "Ao-10", "Fo-29", "So-50", "Ao-27", "Ao-73", "Ao-85",
+                             "Ao-95", "Rs-44", "Io-117", "Noaa-20", "Soleil", "Lune"}) {
+        const std::vector<double> lags = ListedCrossingLags(name, 580);
+        ASSERT_GT(lags.size(), 40u) << name;
+        for (std::size_t k = 0; k < lags.size(); ++k)
+            EXPECT_LE(std::fabs(lags[k]), 1) << name << " crossing " << k;
+    }
 }
 
 } // namespace
