@@ -22,6 +22,13 @@ constexpr Millis kTableWaitMillis = 10000;
 // Lines of the table on the reference screen, when no display tells its own.
 constexpr int kReferenceRows = 22;
 
+// True when the sweep has a satellite to compute.
+bool HasSatellite(const SatelliteTable& table, const std::vector<int>& order) {
+    for (int i : order)
+        if (!table.names[static_cast<std::size_t>(i)].empty()) return true;
+    return false;
+}
+
 bool IsSunOrMoon(const std::string& name) {
     return name == kSunName || name == kMoonName;
 }
@@ -260,11 +267,18 @@ void CalculationCycle::run() {
     for (;;) {
         begin();
         for (;;) {
+            const long pointsBefore = points_;
             const SweepEnd end = sweep();
             if (end == SweepEnd::Restart) break;
+            RunState& run = program_.run;
+            if (points_ == pointsBefore) {
+                // A prediction with nothing to compute ends at once: wait a second
+                // before the next one rather than spin.
+                pump_.waitFor(1000, [&] { return run.restartRequest == 1; });
+                continue;
+            }
             // The orbit list is kept up to date once a second after its first two sweeps;
             // recomputing it faster would show nothing new.
-            RunState& run = program_.run;
             if (run.calcMode == AccessibleOrbits && sweeps_ > 2) {
                 pump_.waitFor(1000, [&] { return run.restartRequest == 1; });
             } else {
@@ -506,6 +520,17 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
         ++sweeps_;
         showRealTimeElapsed();
         const std::vector<int> order = sweepOrder();
+        if (!HasSatellite(table, order)) {
+            // Nothing to compute (an empty list): wait for the next second instead of
+            // spinning, so that the clock and the menus go on.
+            const Millis next = (clock.nowMillis() / 1000 + 1) * 1000;
+            pump_.waitUntil(next, [&] { return run.restartRequest == 1; });
+            if (run.restartRequest == 1) {
+                run.restartRequest = 0;
+                return SweepEnd::Restart;
+            }
+            continue;
+        }
         int skipped = 0;
         int lastRow = 0; // the last table line printed in this round
         for (int i : order) {

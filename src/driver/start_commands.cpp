@@ -67,6 +67,7 @@ void StartCommands::automaticStart() {
     display_.maps.hideMapSurfaces();
     run.lastAnswer = 6;
     display_.column.layoutRightColumn();
+    display_.column.showSatelliteColumn();
     run.displayType = menu.displayType;
     run.lastDisplayType = Planisphere;
     run.calcMode = menu.mode;
@@ -94,11 +95,18 @@ void StartCommands::automaticStart() {
         run.selectedSatellite = menu.satellite;
         menu.satellite = "xxxx";
         program_.menus.checkOnly("satelliteun", {"satelliteun", "satellitetout"});
-        for (int i = 1; i <= program_.table.count; ++i) {
+        bool found = false;
+        for (int i = 1; i <= program_.table.count && !found; ++i) {
             if (program_.table.names[i] == run.selectedSatellite) {
                 program_.currentSatellite = static_cast<short>(i);
-                break;
+                found = true;
             }
+        }
+        // A satellite remembered from another list, or removed since: all satellites,
+        // rather than a calculation of nothing.
+        if (!found) {
+            run.selectedSatellite.clear();
+            program_.menus.checkOnly("satellitetout", {"satelliteun", "satellitetout"});
         }
     } else {
         program_.menus.checkOnly("satellitetout", {"satelliteun", "satellitetout"});

@@ -117,5 +117,25 @@ TEST_F(WindowDriverTest, ANewDayRedrawsTheDateBlock) {
     EXPECT_EQ(window->view().controls.Texte1.text, "Jeu.=20-08-26");
 }
 
+TEST_F(WindowDriverTest, AStartCommandStopsTheAutomaticStartTimer) {
+    program.station.startDelay = "tempo";
+    StartController& controller = window->startController();
+    controller.begin();
+    controller.suite();
+    ASSERT_TRUE(controller.automaticStartTimer().enabled());
+    window->item("autostart")->trigger();
+    EXPECT_FALSE(controller.automaticStartTimer().enabled());
+}
+
+TEST_F(WindowDriverTest, TheStartDrawsTheSatelliteColumn) {
+    program.menu.mode = RealTime;
+    program.menu.displayType = TableDisplay;
+    window->driver().automaticStart();
+    runFor(1);
+    EXPECT_TRUE(surfaces.Image2.visible());
+    // The frame, the title and one line per satellite in use.
+    EXPECT_GT(InkedRows(surfaces.Image2), 100);
+}
+
 } // namespace
 } // namespace nuvek::test

@@ -187,5 +187,32 @@ TEST(RealTimeTest, ARestartRequestStartsTheCycleAgain) {
     EXPECT_EQ(run.program.run.restartRequest, 0);
 }
 
+// With nothing to compute the cycle waits for the next second: a sweep that spun would
+// never let the program clock reach the end of the run.
+TEST(RealTimeTest, NothingToComputeWaitsASecondAtATime) {
+    struct Case {
+        const char* what;
+        short mode;
+        bool emptyTable;
+        const char* selected;
+    };
+    const Case cases[] = {
+        {"empty list, real time", RealTime, true, ""},
+        {"chosen satellite not in the list, real time", RealTime, false, "Noaa-99"},
+        {"empty list, access hours", AccessHours, true, ""},
+    };
+    for (const Case& c : cases) {
+        RealTimeRun run(kStart);
+        run.program.run.calcMode = c.mode;
+        run.program.run.predictionRun = c.mode != RealTime;
+        run.program.run.durationHours = 12;
+        if (c.emptyTable) run.program.table.count = 0;
+        run.program.run.selectedSatellite = c.selected;
+        run.runFor(5);
+        EXPECT_LE(run.cycle.sweepsDone(), 8) << c.what;
+        EXPECT_TRUE(run.lines.empty()) << c.what;
+    }
+}
+
 } // namespace
 } // namespace nuvek::test

@@ -354,5 +354,17 @@ TEST(StartCommandsTest, SmallMenuCommands) {
     EXPECT_FALSE(c.display.countdown);
 }
 
+TEST(StartCommandsTest, ARememberedSatelliteMissingFromTheListFallsBackToAllSatellites) {
+    Commands c;
+    c.program.menu.mode = RealTime;
+    c.program.menu.satellite = "Noaa-99";
+    c.program.menu.displayType = TableDisplay;
+    c.commands.automaticStart();
+    EXPECT_EQ(c.program.run.selectedSatellite, "");
+    EXPECT_TRUE(c.program.menus.checked("satellitetout"));
+    EXPECT_FALSE(c.program.menus.checked("satelliteun"));
+    EXPECT_EQ(c.cycleStarts, 1);
+}
+
 } // namespace
 } // namespace nuvek::test
