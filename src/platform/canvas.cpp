@@ -67,6 +67,7 @@ struct Canvas::Impl {
     DrawMode mode = DrawMode::Copy;
     FontSpec fontSpec;
     QFont font = qtFont(fontSpec);
+    mutable double columnWidth = 0; // measured when first needed after a font change
     bool redrawCopy = false;
     std::function<void()> listener;
 
@@ -166,6 +167,15 @@ QFont qtFont(const FontSpec& wanted) {
     font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
+}
+
+// The font file's own average figure counts thousands of glyphs and comes out narrower
+// than the texts printed, so that neighbouring headings ran into each other.
+double averageCharWidth(const QFontMetricsF& metrics) {
+    double sum = 0;
+    for (char16_t c = u' '; c <= u'~'; ++c)
+        sum += metrics.horizontalAdvance(QChar(c));
+    return sum / (u'~' - u' ' + 1);
 }
 
 const QImage& CanvasAccess::image(const Canvas& canvas) {
@@ -283,6 +293,7 @@ const FontSpec& Canvas::font() const {
 void Canvas::setFont(const FontSpec& font) {
     d->fontSpec = font;
     d->font = qtFont(font);
+    d->columnWidth = 0;
 }
 void Canvas::setFontName(const std::string& name) {
     FontSpec f = d->fontSpec;
@@ -408,7 +419,7 @@ void Canvas::print(std::string_view text, bool newLine) {
 }
 
 void Canvas::print(const std::vector<TextPiece>& pieces, bool newLine) {
-    const double column = charWidth();
+    const double column = columnWidth();
     for (const TextPiece& piece : pieces) {
         if (piece.column > 0) {
             const double target = (piece.column - 1) * column;
@@ -442,6 +453,11 @@ double Canvas::textWidth(std::string_view text) const {
         if (end == std::string_view::npos) return widest;
         text.remove_prefix(end + 1);
     }
+}
+
+double Canvas::columnWidth() const {
+    if (d->columnWidth == 0) d->columnWidth = averageCharWidth(d->metrics());
+    return d->columnWidth;
 }
 
 double Canvas::textHeight(std::string_view text) const {

@@ -104,7 +104,11 @@ public:
     void print(const std::vector<TextPiece>& pieces, bool newLine = true);
     double textWidth(std::string_view text) const;
     double textHeight(std::string_view text = "A") const; // lines times the line height
+    // The width of "A": the cell that layout arithmetic counts in.
     double charWidth() const { return textWidth("A"); }
+    // The average character width of the font (over printable ASCII): the unit of the text
+    // columns print tabs to.
+    double columnWidth() const;
 
     // --- Pictures.
     // Keeps the current drawing as the fixed background picture that clear() returns to.

@@ -5,6 +5,7 @@
 #include "platform/canvas.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 
 namespace nuvek {
@@ -15,6 +16,9 @@ struct CanvasAccess {
 
 // The installed font for a historical font name and size, without antialiasing.
 QFont qtFont(const FontSpec& wanted);
+
+// The unit of text columns: the mean advance of the printable ASCII characters.
+double averageCharWidth(const QFontMetricsF& metrics);
 
 inline const QImage& canvasImage(const Canvas& canvas) {
     return CanvasAccess::image(canvas);

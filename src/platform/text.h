@@ -16,7 +16,7 @@ struct FontSpec {
 };
 
 // A piece of text printed at a text column. Column n starts n - 1 average character widths
-// (the width of "A" in the current font) from the left edge, column 1 being the edge; a
+// of the current font from the left edge, column 1 being the edge; a
 // column that lies left of where printing stands moves to the next line first. Column 0
 // continues where the previous piece stopped.
 struct TextPiece {

@@ -14,6 +14,9 @@ Color StandardColour(int n) {
 
 namespace {
 
+const FontSpec bandFont{"small fonts", 7, false};
+constexpr double bandFontSmallest = 5;
+
 // The areas that the background command puts back in their places.
 void PlaceBackgroundAreas(MainSurfaces& s, MainView& view) {
     const ScreenLayout& l = view.layout;
@@ -46,7 +49,7 @@ void InitialiseMainSurfaces(MainSurfaces& s, MainView& view) {
     s.Image4.setForeColor(StandardColour(12));
     // The band's four items stand at fixed cells of the window's font; its own smaller
     // font keeps the first, longest item clear of the locator.
-    s.Image4.setFont({"small fonts", 7, false});
+    s.Image4.setFont(bandFont);
     // The small boxes of the right-hand column write in the small font.
     for (Canvas* box : {&s.Image3, &s.Image13, &s.sattelec, &s.azimelev, &s.Ecouleimage})
         box->setFont({"small fonts", 7, true});
@@ -98,10 +101,21 @@ void DrawStationBand(const Program& program, MainSurfaces& surfaces, const MainV
     const int blanks =
         33 - static_cast<int>(TextLength(texts.latitude) + TextLength(texts.longitude));
     const double y = 0.2 * view.charHeight;
+    const std::string first = " =Station *" + st.callSign + "*" +
+                              std::string(std::max(blanks, 0), ' ') + "- Long." + texts.longitude +
+                              " - Lat." + texts.latitude;
+    // The installed small font is wider than the one the fixed cells were laid out with:
+    // it is narrowed until the first item ends a blank short of the locator's cell.
+    const double locatorX = 34.5 * view.charWidth;
+    FontSpec font = bandFont;
+    band.setFont(font);
+    while (font.size > bandFontSmallest && band.textWidth(first) + band.textWidth(" ") > locatorX) {
+        font.size -= 0.25;
+        band.setFont(font);
+    }
     band.setCurrentPosition(0, y);
-    band.print(" =Station *" + st.callSign + "*" + std::string(std::max(blanks, 0), ' ') +
-               "- Long." + texts.longitude + " - Lat." + texts.latitude);
-    band.setCurrentPosition(34.5 * view.charWidth, y);
+    band.print(first);
+    band.setCurrentPosition(locatorX, y);
     band.print("- Loc. : " + st.locator);
     const std::string altitude = std::to_string(std::abs(static_cast<int>(st.antennaAltitude)));
     band.setCurrentPosition(44.6 * view.charWidth, y);

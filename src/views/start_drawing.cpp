@@ -38,11 +38,14 @@ void DrawTitlePicture(Canvas& title, const std::string& dataVersion) {
 void DrawStartLabel(Canvas& label, int secondsToStart) {
     label.setGeometry(170, 86, 213, 139);
     label.clear();
-    // The cell is measured in the label's text size, so that the frame holds the text
-    // whatever the width of the installed font.
+    // The frame and the line places count down in the window's cell, which the label's
+    // 139 pixels were laid out for: the 10-point line height would push the frame out at
+    // the bottom. Across they count in the 10-point cell, so that the frame holds the
+    // lines whatever the width of the installed font.
+    label.setFont(FontSpec{});
+    const double ch = label.textHeight();
     label.setFontSize(10);
     const double cw = label.charWidth();
-    const double ch = label.textHeight();
     label.box(0.2 * cw, 0.15 * ch, 23.1 * cw, 10.3 * ch, standard(12));
     label.setCurrentPosition(0, 0.3 * ch);
     label.print("   - Lancement Automatique");

@@ -88,6 +88,10 @@ std::vector<TextPiece> OriginLine(const Program& program, int originColumn, int 
             {endColumn, end}};
 }
 
+// The real-time cells stand at pixel places laid out on text columns 6 pixels wide; the
+// headings keep those columns so that each stands over its cell.
+constexpr double realTimeColumnWidth = 6;
+
 int HeadColumn(const MainView& view, int k) {
     return Round(view.layout.realTimeHeadColumns[static_cast<std::size_t>(k)]);
 }
@@ -119,8 +123,8 @@ TableLineMemory& LineMemory(MainView& view, int n) {
 
 } // namespace
 
-void PrintOver(Canvas& c, const std::vector<TextPiece>& pieces, bool newLine) {
-    const double column = c.charWidth();
+void PrintOver(Canvas& c, const std::vector<TextPiece>& pieces, bool newLine, double columnWidth) {
+    const double column = columnWidth > 0 ? columnWidth : c.columnWidth();
     const double lineHeight = c.textHeight();
     for (const TextPiece& piece : pieces) {
         if (piece.column > 0) {
@@ -298,13 +302,14 @@ void DrawRealTimeHeadings(Program& program, MainSurfaces& surfaces, MainView& vi
         const double first = view.stripFirstLine;
         c.setCurrentPosition(0, StripY(view, first - 2));
         c.setForeColor(StandardColour(14));
-        PrintOver(c, RealTimeTitles(view));
+        PrintOver(c, RealTimeTitles(view), true, realTimeColumnWidth);
         c.setCurrentPosition(0, StripY(view, first - 1) - 1);
-        PrintOver(c, RealTimeUnits(view));
+        PrintOver(c, RealTimeUnits(view), true, realTimeColumnWidth);
         if (program.menus.checked("phaselune")) {
             c.setForeColor(StandardColour(14));
             c.setCurrentPosition(100, StripY(view, view.tableFirstLine - 1));
-            PrintOver(c, {{0, "PHASES  du  Mois  LUNAIRE"}, {72, "Phase du jour"}});
+            PrintOver(c, {{0, "PHASES  du  Mois  LUNAIRE"}, {72, "Phase du jour"}}, true,
+                      realTimeColumnWidth);
         }
         return;
     }
@@ -313,14 +318,15 @@ void DrawRealTimeHeadings(Program& program, MainSurfaces& surfaces, MainView& vi
     const double first = view.tableFirstLine;
     c.setCurrentPosition(view.charWidth, TableY(view, first - 4.8));
     c.setForeColor(StandardColour(10));
-    PrintOver(c, OriginLine(program, HeadColumn(view, 1), HeadColumn(view, 7), HeadColumn(view, 12),
-                            " "));
+    PrintOver(
+        c, OriginLine(program, HeadColumn(view, 1), HeadColumn(view, 7), HeadColumn(view, 12), " "),
+        true, realTimeColumnWidth);
     Rule(c, 8 * view.charWidth * sx, 47 * view.charWidth * sx, TableY(view, first - 3.8));
     c.setCurrentPosition(0, TableY(view, first - 3.5));
     c.setForeColor(StandardColour(14));
-    PrintOver(c, RealTimeTitles(view));
+    PrintOver(c, RealTimeTitles(view), true, realTimeColumnWidth);
     c.setCurrentPosition(0, TableY(view, first - 2.65));
-    PrintOver(c, RealTimeUnits(view));
+    PrintOver(c, RealTimeUnits(view), true, realTimeColumnWidth);
 }
 
 void titrelistecls(Program& program, MainSurfaces& surfaces, MainView& view) {

@@ -28,8 +28,10 @@ std::vector<int> PositionHeadingColumns(float scaleX);
 
 // Prints the pieces from the canvas's current position, each over the canvas's back
 // colour (so that blanks wipe what stood there); a line ends after the last piece when
-// newLine.
-void PrintOver(Canvas& canvas, const std::vector<TextPiece>& pieces, bool newLine = true);
+// newLine. Columns count in the font's average character width unless columnWidth is
+// given.
+void PrintOver(Canvas& canvas, const std::vector<TextPiece>& pieces, bool newLine = true,
+               double columnWidth = 0);
 
 // The lines of the table surface in force: the table area's RoundEven(22 x scaleY), or
 // as many strip lines as 9 lines of the window's font take under a map.

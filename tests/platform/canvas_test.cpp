@@ -138,13 +138,25 @@ TEST_F(CanvasTest, CircleAspectChoosesTheLongerRadius) {
     EXPECT_EQ(c.pixel(90, 50), white);
 }
 
+TEST_F(CanvasTest, TabsCountInTheAverageCharacterWidthNotInTheWidthOfA) {
+    Canvas c(300, 40);
+    for (const FontSpec& font :
+         {FontSpec{"small fonts", 7, false}, FontSpec{"MS Sans Serif", 8.25, false}}) {
+        c.setFont(font);
+        ASSERT_LT(c.columnWidth(), c.charWidth() - 0.25) << font.name; // a proportional font
+        c.setCurrentPosition(0, 0);
+        c.print({{11, "X"}}, false);
+        EXPECT_DOUBLE_EQ(c.currentX(), 10 * c.columnWidth() + c.textWidth("X")) << font.name;
+    }
+}
+
 TEST_F(CanvasTest, PrintMovesDownALineAndTabsToTextColumns) {
     Canvas c(300, 100);
     c.setBackColor(white);
     c.clear();
     c.setFont({"Courier New", 10, false});
     const double line = c.textHeight("A");
-    const double column = c.charWidth();
+    const double column = c.columnWidth();
     ASSERT_GT(line, 5);
     ASSERT_GT(column, 3);
     EXPECT_DOUBLE_EQ(c.textHeight("A\r\nB"), 2 * line);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/records.h"
 #include "support/golden.h"
 #include "views/start_drawing.h"
@@ -34,6 +36,36 @@ TEST(StartDrawing, StartLabelTakesItsPlaceAndShows) {
     EXPECT_TRUE(label.visible());
     EXPECT_EQ(label.font().size, 12); // left at 12 for what the label shows next
     EXPECT_TRUE(matchesGolden(label, "views/start_label", textTolerance));
+}
+
+TEST(StartDrawing, StartLabelFrameClosesInsideTheLabelAroundItsLines) {
+    ensureGuiApplication();
+    Canvas label(10, 10);
+    label.setBackColor(standardColours[15]);
+    DrawStartLabel(label, 15);
+    const Color red = standardColours[12], white = standardColours[15];
+    // Down the middle: the frame's top edge, the lines, then its bottom edge above the
+    // label's last row.
+    const int middle = label.width() / 2;
+    int edges = 0, lastEdge = -1;
+    for (int y = 0; y < label.height(); ++y)
+        if (label.pixel(middle, y) == red && label.pixel(middle, y - 1) != red) {
+            ++edges;
+            lastEdge = y;
+        }
+    EXPECT_EQ(edges, 2);
+    EXPECT_LT(lastEdge, label.height() - 2);
+    // No ink of the lines outside the frame.
+    int right = 0, bottom = 0;
+    for (int y = 0; y < label.height(); ++y)
+        for (int x = 0; x < label.width(); ++x)
+            if (label.pixel(x, y) == red) {
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    for (int y = 0; y < label.height(); ++y)
+        for (int x = 0; x < label.width(); ++x)
+            if (x > right || y > bottom) EXPECT_EQ(label.pixel(x, y), white) << x << "," << y;
 }
 
 TEST(StartDrawing, ReminderBoxBlinksItsText) {

@@ -22,6 +22,21 @@ TEST(MainBackground, FrameAndStationBand) {
     EXPECT_EQ(f.surfaces.Image4.pixel(300, 19), StandardColour(11));
 }
 
+TEST(MainBackground, StationBandKeepsTheLatitudeClearOfTheLocator) {
+    for (const char* callSign : {"Q9ZZ", "Q9ZZ/MM"}) {
+        ViewFixture f;
+        f.program.station.callSign = callSign;
+        DrawStationBand(f.program, f.surfaces, f.view);
+        const Canvas& band = f.surfaces.Image4;
+        // The pixels just left of "- Loc." show the band's ground on every text row.
+        const int locatorX = static_cast<int>(34.5 * f.view.charWidth);
+        for (int y = 3; y < 17; ++y)
+            for (int x = locatorX - 2; x < locatorX; ++x)
+                EXPECT_EQ(band.pixel(x, y), StandardColour(11))
+                    << callSign << " at " << x << "," << y;
+    }
+}
+
 struct HeadingCase {
     const char* name;
     short calcMode;

@@ -85,7 +85,7 @@ void QtPrinter::print(const std::vector<TextPiece>& pieces, bool newLine) {
     if (!d->begin()) return;
     d->painter.setFont(qtFont(d->font));
     const QFontMetricsF m = d->metrics();
-    const double column = m.horizontalAdvance(QStringLiteral("A"));
+    const double column = averageCharWidth(m);
     for (const TextPiece& piece : pieces) {
         if (piece.column > 0) {
             const double target = (piece.column - 1) * column;
