@@ -63,9 +63,11 @@ TEST(StartDrawing, StartLabelFrameClosesInsideTheLabelAroundItsLines) {
                 right = std::max(right, x);
                 bottom = std::max(bottom, y);
             }
-    for (int y = 0; y < label.height(); ++y)
-        for (int x = 0; x < label.width(); ++x)
+    for (int y = 0; y < label.height(); ++y) {
+        for (int x = 0; x < label.width(); ++x) {
             if (x > right || y > bottom) EXPECT_EQ(label.pixel(x, y), white) << x << "," << y;
+        }
+    }
 }
 
 TEST(StartDrawing, ReminderBoxBlinksItsText) {
