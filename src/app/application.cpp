@@ -58,6 +58,7 @@ int RunProgram(int argc, char** argv) {
     StartupServices services{program, dialogs, fs};
 
     if (!FindAndCheckConfiguration(services)) return 1;
+    RemoveStaleTemporaries(services);
 
     MainSurfaces surfaces;
     MainWindow form1(program, surfaces);

@@ -1,5 +1,7 @@
 #include "core/format.h"
 
+#include "core/checked_integer.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -26,8 +28,9 @@ double Trunc(double x) {
 namespace {
 
 std::pair<std::int64_t, std::int64_t> roundedOperands(double a, double b) {
-    auto ia = static_cast<std::int64_t>(RoundEven(a));
-    auto ib = static_cast<std::int64_t>(RoundEven(b));
+    // Operands beyond the 64-bit range stand at its ends, as the result would overflow anyway.
+    const auto ia = ClampedInteger<std::int64_t>(RoundEven(a));
+    const auto ib = ClampedInteger<std::int64_t>(RoundEven(b));
     if (ib == 0) throw std::domain_error("division by zero");
     return {ia, ib};
 }
@@ -243,12 +246,15 @@ std::string twoDigits(int v) {
 
 std::int64_t IntDiv(double a, double b) {
     auto [ia, ib] = roundedOperands(a, b);
-    return ia / ib;
+    // The one quotient beyond the range: the lowest value divided by -1.
+    return ia == std::numeric_limits<std::int64_t>::min() && ib == -1
+               ? std::numeric_limits<std::int64_t>::max()
+               : ia / ib;
 }
 
 std::int64_t IntMod(double a, double b) {
     auto [ia, ib] = roundedOperands(a, b);
-    return ia % ib;
+    return ib == -1 ? 0 : ia % ib;
 }
 
 std::string FormatNumber(double value, std::string_view pattern) {

@@ -15,7 +15,8 @@ double Int(double x);
 // Truncation towards zero.
 double Trunc(double x);
 // Integer division and remainder: both operands are first rounded with RoundEven.
-// The remainder takes the sign of the dividend (-7 mod 2 = -1).
+// The remainder takes the sign of the dividend (-7 mod 2 = -1). Rounded operands outside
+// the 64-bit range are clamped to it (NaN reads 0); a divisor of 0 throws std::domain_error.
 std::int64_t IntDiv(double a, double b);
 std::int64_t IntMod(double a, double b);
 
