@@ -334,6 +334,33 @@ std::string NumberFileText(float value) {
     return plainNumber(value, 7);
 }
 
+bool IsNumberText(std::string_view text) {
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s += c;
+    if (s.empty()) return true;
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    if (s[i] == '+' || s[i] == '-') ++i;
+    std::size_t mantissaDigits = digits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        mantissaDigits += digits();
+    }
+    if (mantissaDigits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        digits();
+    }
+    return i == s.size();
+}
+
 double ReadNumber(std::string_view text) {
     std::string s;
     for (char c : text)

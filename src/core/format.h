@@ -50,6 +50,9 @@ std::string NumberFileText(float value);
 // The program's number reading rule: blanks are ignored, the longest numeric prefix is
 // taken (sign, digits, point, E or D exponent), and a text with no number reads 0.
 double ReadNumber(std::string_view text);
+// Whether the whole text, blanks aside, is one number by that rule (or is empty, which
+// reads 0): what tells a number item from a damaged one that would silently read 0.
+bool IsNumberText(std::string_view text);
 
 // Case changes of the ASCII letters only, whatever the locale: how names and directories
 // of the program's files are compared and written.

@@ -25,13 +25,13 @@ public:
 
     std::string text() { return in_.text(); }
     double number(double low, double high) {
-        const double value = in_.number();
+        const double value = numberItem();
         return check(value >= low && value <= high) ? value : 0;
     }
     // A whole number: the item rounded half to even.
     template <std::integral T>
     T whole(T low = std::numeric_limits<T>::min(), T high = std::numeric_limits<T>::max()) {
-        const std::optional<T> value = CheckedInteger<T>(RoundEven(in_.number()));
+        const std::optional<T> value = CheckedInteger<T>(RoundEven(numberItem()));
         return check(value && *value >= low && *value <= high) ? *value : 0;
     }
     bool check(bool ok) {
@@ -40,6 +40,13 @@ public:
     }
 
 private:
+    // Random bytes in a number's place would read 0, a value in every range.
+    double numberItem() {
+        const std::string item = in_.text();
+        check(IsNumberText(item));
+        return ReadNumber(item);
+    }
+
     ItemReader in_;
     bool inRange_ = true;
 };
