@@ -51,6 +51,7 @@ int RunProgram(int argc, char** argv) {
     StartupServices services{program, dialogs, fs};
 
     if (!FindAndCheckConfiguration(services)) return 1;
+    RemoveStaleTemporaries(services);
 
     MainSurfaces surfaces;
     QtBeep beep;

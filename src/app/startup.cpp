@@ -137,6 +137,13 @@ bool FindAndCheckConfiguration(StartupServices s) {
     }
 }
 
+void RemoveStaleTemporaries(StartupServices s) {
+    const ProgramPaths& p = s.program.paths;
+    for (const std::string& dir :
+         {s.fs.currentDirectory(), p.elementsDir, p.dataDir, p.tracesDir, p.storageDir})
+        if (!dir.empty()) s.fs.removeStaleTemporaries(dir);
+}
+
 namespace {
 void showMissingFile(StartupServices s, const std::string& name) {
     s.dialogs.message(joinLines({"Votre fichier " + name + " est introuvable!!",
@@ -212,6 +219,9 @@ bool LoadListFiles(StartupServices s) {
             showMissingFile(s, source.shownName);
             return false;
         }
+        for (const std::string& name : read.refusedNames)
+            s.dialogs.message(RefusedElementsText(source.shownName, name), programTitle,
+                              DialogButtons::Ok, DialogIcon::Exclamation);
         if (read.report.droppedEntries > 0)
             s.dialogs.message(ListOverflowText(source.shownName, source.list), programTitle,
                               DialogButtons::Ok, DialogIcon::Exclamation);

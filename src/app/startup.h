@@ -29,6 +29,10 @@ struct StartupServices {
 // current directory, repairing the file once. Fills program.paths.
 bool FindAndCheckConfiguration(StartupServices s);
 
+// Removes the temporary files that the rewrites of a killed run left in the directories
+// the program writes into (the current one and those of the configuration).
+void RemoveStaleTemporaries(StartupServices s);
+
 // Loads nuvek919.bmp of the maps directory into the start screen's picture.
 bool LoadStartPicture(StartupServices s, Canvas& picture);
 

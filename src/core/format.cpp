@@ -1,5 +1,7 @@
 #include "core/format.h"
 
+#include "core/checked_integer.h"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -26,8 +28,9 @@ double Trunc(double x) {
 namespace {
 
 std::pair<std::int64_t, std::int64_t> roundedOperands(double a, double b) {
-    auto ia = static_cast<std::int64_t>(RoundEven(a));
-    auto ib = static_cast<std::int64_t>(RoundEven(b));
+    // Operands beyond the 64-bit range stand at its ends, as the result would overflow anyway.
+    const auto ia = ClampedInteger<std::int64_t>(RoundEven(a));
+    const auto ib = ClampedInteger<std::int64_t>(RoundEven(b));
     if (ib == 0) throw std::domain_error("division by zero");
     return {ia, ib};
 }
@@ -243,12 +246,15 @@ std::string twoDigits(int v) {
 
 std::int64_t IntDiv(double a, double b) {
     auto [ia, ib] = roundedOperands(a, b);
-    return ia / ib;
+    // The one quotient beyond the range: the lowest value divided by -1.
+    return ia == std::numeric_limits<std::int64_t>::min() && ib == -1
+               ? std::numeric_limits<std::int64_t>::max()
+               : ia / ib;
 }
 
 std::int64_t IntMod(double a, double b) {
     auto [ia, ib] = roundedOperands(a, b);
-    return ia % ib;
+    return ib == -1 ? 0 : ia % ib;
 }
 
 std::string FormatNumber(double value, std::string_view pattern) {
@@ -326,6 +332,33 @@ std::string NumberFileText(double value) {
 
 std::string NumberFileText(float value) {
     return plainNumber(value, 7);
+}
+
+bool IsNumberText(std::string_view text) {
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') s += c;
+    if (s.empty()) return true;
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    if (s[i] == '+' || s[i] == '-') ++i;
+    std::size_t mantissaDigits = digits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        mantissaDigits += digits();
+    }
+    if (mantissaDigits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        digits();
+    }
+    return i == s.size();
 }
 
 double ReadNumber(std::string_view text) {

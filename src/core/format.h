@@ -15,7 +15,8 @@ double Int(double x);
 // Truncation towards zero.
 double Trunc(double x);
 // Integer division and remainder: both operands are first rounded with RoundEven.
-// The remainder takes the sign of the dividend (-7 mod 2 = -1).
+// The remainder takes the sign of the dividend (-7 mod 2 = -1). Rounded operands outside
+// the 64-bit range are clamped to it (NaN reads 0); a divisor of 0 throws std::domain_error.
 std::int64_t IntDiv(double a, double b);
 std::int64_t IntMod(double a, double b);
 
@@ -49,6 +50,9 @@ std::string NumberFileText(float value);
 // The program's number reading rule: blanks are ignored, the longest numeric prefix is
 // taken (sign, digits, point, E or D exponent), and a text with no number reads 0.
 double ReadNumber(std::string_view text);
+// Whether the whole text, blanks aside, is one number by that rule (or is empty, which
+// reads 0): what tells a number item from a damaged one that would silently read 0.
+bool IsNumberText(std::string_view text);
 
 // Case changes of the ASCII letters only, whatever the locale: how names and directories
 // of the program's files are compared and written.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/checked_integer.h"
 #include "core/format.h"
 #include "core/sunmoon.h"
 
@@ -118,9 +119,9 @@ void PrepareSatellite(EngineRegisters& r) {
 void CountRevolutions(EngineRegisters& r) {
     r.revolutions = r.revsAtEpoch + r.meanMotionNow * r.date.daysSinceEpoch;
     const double whole = std::floor(r.revolutions);
-    r.currentOrbitNumber = static_cast<std::int32_t>(whole);
+    r.currentOrbitNumber = ClampedInteger<std::int32_t>(whole);
     const double fraction = r.revolutions - whole;
-    r.phase256 = static_cast<short>(std::floor(256 * fraction));
+    r.phase256 = ClampedInteger<short>(std::floor(256 * fraction));
     r.meanAnomalyRad = kTwoPi * fraction;
 }
 

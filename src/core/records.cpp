@@ -1,5 +1,6 @@
 #include "core/records.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace nuvek {
@@ -23,6 +24,20 @@ double& SatelliteElements::column(int k) {
 
 double SatelliteElements::column(int k) const {
     return const_cast<SatelliteElements*>(this)->column(k);
+}
+
+bool ElementsInRange(const SatelliteElements& e) {
+    for (double SatelliteElements::*field : columnFields)
+        if (!std::isfinite(e.*field)) return false;
+    const auto within = [](double value, double low, double high) {
+        return value >= low && value <= high;
+    };
+    return within(e.epochYear, 0, 9999) && within(e.epochDay, 0, 367) &&
+           within(e.inclination, 0, 180) && within(e.raan, -360, 360) &&
+           within(e.eccentricity, 0, 1) && e.eccentricity < 1 && within(e.argPerigee, -360, 360) &&
+           within(e.meanAnomaly, -360, 360) && within(e.meanMotion, 0, 20) && e.meanMotion > 0 &&
+           within(e.decay, -1, 1) && within(e.orbitNumber, 0, 1e8) &&
+           within(e.beaconFrequency, 0, 1e6) && within(e.sizeFactor, 0, 100);
 }
 
 const std::string& elementLabel(int column) {

@@ -34,6 +34,13 @@ struct SatelliteElements {
     double column(int k) const;
 };
 
+// Whether the thirteen numbers can describe a body's orbit: finite, an eccentricity from 0
+// to below 1, a mean motion above 0 and at most 20 revolutions per day (a grazing orbit
+// makes about 17; the Sun's 0.0027), an inclination from 0 to 180 degrees and the other
+// angles within a turn either way, the epoch within a year of 0 to 9999. The engine computes
+// nonsense or overflows on anything else.
+bool ElementsInRange(const SatelliteElements& elements);
+
 // Screen labels of columns 2 to 12, as the list window and the element dialogs show them.
 const std::string& elementLabel(int column);
 

@@ -1,11 +1,13 @@
 #include "driver/batch.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 
 #include "core/calendar.h"
+#include "core/checked_integer.h"
 #include "core/observer.h"
 #include "driver/calculation_cycle.h"
 #include "driver/null_displays.h"
@@ -49,10 +51,11 @@ public:
     void beep() override {}
 };
 
+// A whole argument read as a finite number: "nan" and "inf" would pass every range test.
 bool ParseNumberArgument(const std::string& text, double& value) {
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0';
+    return !text.empty() && end && *end == '\0' && std::isfinite(value);
 }
 
 std::optional<LocalDateTime> ParseStart(const std::string& text) {
@@ -241,6 +244,9 @@ bool ReadInstallation(const BatchOptions& options, Program& program, FileSystem&
     const ListReadReport report = ParseListFile(*list, program.lists.listA);
     if (report.truncated)
         err << "nuvek919: " << listPath << " incomplet, satellites suivants ignorés\n";
+    for (const std::string& name : RemoveImpossibleEntries(program.lists.listA))
+        err << "nuvek919: " << listPath << " : éléments impossibles pour " << name
+            << ", satellite ignoré\n";
     program.station.listChoice = std::string(1, letter);
     LoadSatelliteTable(program.table, program.lists.listA);
     return true;
@@ -308,7 +314,7 @@ int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& er
     const double offsetHours = UtcOffsetHours(program.station.utcOffset);
     Millis start = SystemClock().nowMillis();
     if (options.startUtc && options.mode != FromGivenDate)
-        start = Clock::toMillis(*options.startUtc) - static_cast<Millis>(offsetHours * 3600000);
+        start = Clock::toMillis(*options.startUtc) - ClampedInteger<Millis>(offsetHours * 3600000);
     FakeClock clock(start);
     HeadlessEventPump pump(clock);
     pump.setYieldStep(0);

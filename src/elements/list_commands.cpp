@@ -59,6 +59,7 @@ ListFileRead ReadListFile(Program& program, const FileSystem& fs, const std::str
     if (!text) return result;
     result.opened = true;
     result.report = ParseListFile(*text, list);
+    result.refusedNames = RemoveImpossibleEntries(list);
     ListState& lists = program.lists;
     if (&list == &lists.listB) {
         if (auto length = YearLengthOf(list)) lists.yearLength = *length;
@@ -72,6 +73,12 @@ std::string ListOverflowText(const std::string& fileName, const ElementList& lis
     return joinLines(
         {"Votre fichier " + fileName + " contient plus de " + capacity + " Satellites!!",
          "Seuls les " + capacity + " premiers sont gardés."});
+}
+
+std::string RefusedElementsText(const std::string& fileName, const std::string& satellite) {
+    return joinLines({"Votre fichier " + fileName + " contient des éléments impossibles pour " +
+                          satellite + "!!",
+                      "Ce satellite est ignoré."});
 }
 
 void FillSatelliteTable(Program& program) {
@@ -287,6 +294,8 @@ bool ListCommands::rereadList(const std::string& path, const std::string& fileNa
         return false;
     }
     const ListReadReport report = ParseListFile(*text, read);
+    // Entries refused at start-up are left out again, without a second message.
+    RemoveImpossibleEntries(read);
     if (report.truncated) {
         dialogs_.message(joinLines({"Votre fichier " + fileName + " est incomplet.",
                                     "La liste n'est pas modifiée."}),

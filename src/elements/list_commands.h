@@ -32,6 +32,9 @@ std::string StoredListFileName(char letter);
 struct ListFileRead {
     bool opened = false;
     ListReadReport report;
+    // Entries left out because their elements cannot describe an orbit, for the caller
+    // to tell the user (RemoveImpossibleEntries).
+    std::vector<std::string> refusedNames;
     explicit operator bool() const { return opened && !report.truncated; }
 };
 
@@ -42,6 +45,9 @@ ListFileRead ReadListFile(Program& program, const FileSystem& fs, const std::str
                           ElementList& list);
 // The message telling that a list file held more entries than the list keeps.
 std::string ListOverflowText(const std::string& fileName, const ElementList& list);
+// The message telling that an entry of a list file was left out because its elements
+// cannot describe an orbit.
+std::string RefusedElementsText(const std::string& fileName, const std::string& satellite);
 // Makes the satellites in use the entries of list A, each "Invisible" until computed.
 void FillSatelliteTable(Program& program);
 

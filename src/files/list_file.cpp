@@ -25,27 +25,31 @@ std::string UpperName(std::string_view name) {
 }
 
 ListReadReport ParseListFile(std::string_view text, ElementList& list) {
-    std::vector<std::string> items = SplitItems(text);
-    while (!items.empty() && items.back().empty())
-        items.pop_back();
+    // Blank items at the end are no entry: count the items up to the last one that is not.
+    std::size_t used = 0;
+    std::size_t count = 0;
+    for (ItemCursor scan(text); !scan.atEnd();) {
+        ++count;
+        if (!scan.next().empty()) used = count;
+    }
 
     ListReadReport report;
     list.entries.clear();
     list.referenceDay.clear();
     list.origin.clear();
-    if (items.size() < 2) {
+    ItemReader reader(text, used);
+    if (!reader.has(2)) {
         report.truncated = true;
-        if (!items.empty()) list.referenceDay = items[0];
+        list.referenceDay = reader.text();
         return report;
     }
-    list.referenceDay = items[0];
-    list.origin = items[1];
+    list.referenceDay = reader.text();
+    list.origin = reader.text();
 
-    ItemReader reader(std::vector<std::string>(items.begin() + 2, items.end()));
     while (!reader.atEnd()) {
         SatelliteElements entry;
         entry.name = HeldName(reader.text());
-        if (reader.remaining() < static_cast<std::size_t>(numbersPerEntry)) {
+        if (!reader.has(static_cast<std::size_t>(numbersPerEntry))) {
             report.truncated = true;
             report.truncatedName = entry.name;
             break;
@@ -58,6 +62,16 @@ ListReadReport ParseListFile(std::string_view text, ElementList& list) {
             ++report.droppedEntries;
     }
     return report;
+}
+
+std::vector<std::string> RemoveImpossibleEntries(ElementList& list) {
+    std::vector<std::string> names;
+    std::erase_if(list.entries, [&](const SatelliteElements& entry) {
+        if (ElementsInRange(entry)) return false;
+        names.push_back(entry.name);
+        return true;
+    });
+    return names;
 }
 
 std::string ListFileText(const ElementList& list, ListHeaderLayout header) {

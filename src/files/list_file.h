@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/records.h"
 
@@ -34,6 +35,11 @@ struct ListReadReport {
 // Items are read one after another whatever the line breaks; blank lines at the end
 // are ignored.
 ListReadReport ParseListFile(std::string_view text, ElementList& list);
+
+// Takes out of the list the entries whose numbers cannot describe an orbit
+// (ElementsInRange) and gives their held names: the program would compute nonsense or
+// overflow with them, while the other entries of a damaged file are still good.
+std::vector<std::string> RemoveImpossibleEntries(ElementList& list);
 
 enum class ListHeaderLayout {
     OneLine,  // "day","origin" — list B and the stored lists rewritten from list B

@@ -1,5 +1,10 @@
 #include "files/station_file.h"
 
+#include <limits>
+#include <optional>
+
+#include "core/calendar.h"
+#include "core/checked_integer.h"
 #include "core/format.h"
 #include "files/text_items.h"
 
@@ -9,56 +14,108 @@ namespace {
 constexpr std::size_t stationItems = 10 + 11 + 4;
 constexpr std::size_t screenItems = 3 + 6 + 12;
 
-short shortOf(ItemReader& in) {
-    return static_cast<short>(RoundEven(in.number()));
-}
+// The items of a record, each number checked against the range it can have. A value
+// outside it (or not finite) marks the file as damaged: such a value would otherwise
+// overflow its field or set the program going on nonsense.
+class CheckedItems {
+public:
+    explicit CheckedItems(std::string_view text) : in_(text) {}
+    bool has(std::size_t count) const { return in_.has(count); }
+    bool inRange() const { return inRange_; }
+
+    std::string text() { return in_.text(); }
+    double number(double low, double high) {
+        const double value = numberItem();
+        return check(value >= low && value <= high) ? value : 0;
+    }
+    // A whole number: the item rounded half to even.
+    template <std::integral T>
+    T whole(T low = std::numeric_limits<T>::min(), T high = std::numeric_limits<T>::max()) {
+        const std::optional<T> value = CheckedInteger<T>(RoundEven(numberItem()));
+        return check(value && *value >= low && *value <= high) ? *value : 0;
+    }
+    bool check(bool ok) {
+        inRange_ = inRange_ && ok;
+        return ok;
+    }
+
+private:
+    // Random bytes in a number's place would read 0, a value in every range.
+    double numberItem() {
+        const std::string item = in_.text();
+        check(IsNumberText(item));
+        return ReadNumber(item);
+    }
+
+    ItemReader in_;
+    bool inRange_ = true;
+};
+
+constexpr short lastDisplayType = SunMoonOverlay;
 } // namespace
 
 bool ParseStationFile(std::string_view text, Program& program) {
-    ItemReader in(text);
-    if (in.remaining() < stationItems) return false;
-    Station& s = program.station;
-    MenuMemory& m = program.menu;
-    s.latitude = static_cast<float>(in.number());
+    CheckedItems in(text);
+    if (!in.has(stationItems)) return false;
+    Station s = program.station;
+    MenuMemory m = program.menu;
+    s.latitude = static_cast<float>(in.number(-90, 90));
     s.latitudeNote = in.text();
-    s.longitude = static_cast<float>(in.number());
+    s.longitude = static_cast<float>(in.number(-180, 180));
     s.longitudeNote = in.text();
-    s.antennaAltitude = shortOf(in);
+    s.antennaAltitude = in.whole<short>(-1000, 10000); // metres, from the Dead Sea up
     s.callSign = in.text();
     s.locator = in.text();
-    s.captureMinElevation = in.number();
+    s.captureMinElevation = in.number(-90, 90);
     s.utcOffset = in.text();
+    const double offsetHours = UtcOffsetHours(s.utcOffset);
+    in.check(offsetHours >= -24 && offsetHours <= 24);
     s.lastUpdateFile = in.text();
 
     s.packetProgramPath = in.text();
     s.bulletinFolder = in.text();
     s.bbsName = in.text();
     s.startDelay = in.text();
-    s.colourScheme = static_cast<std::int32_t>(RoundEven(in.number()));
+    s.colourScheme = in.whole<std::int32_t>(0, 1);
     m.satellite = in.text();
-    m.mode = shortOf(in);
-    m.durationHours = shortOf(in);
-    m.displayType = shortOf(in);
-    program.run.lastDisplayType = shortOf(in);
+    m.mode = in.whole<short>(0, AccessibleOrbits);
+    m.durationHours = in.whole<short>(0);
+    m.displayType = in.whole<short>(0, lastDisplayType);
+    const short lastDisplay = in.whole<short>(0, lastDisplayType);
     s.listChoice = in.text();
 
-    s.rotorConnected = shortOf(in);
-    s.antennaFlipped = shortOf(in);
-    s.reservedNumber = static_cast<float>(in.number());
+    // Flags: 1 or 0, and -1 for the "true" of older files.
+    s.rotorConnected = in.whole<short>(-1, 1);
+    s.antennaFlipped = in.whole<short>(-1, 1);
+    s.reservedNumber = static_cast<float>(
+        in.number(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()));
     s.systemDir = in.text();
+    if (!in.inRange()) return false;
+    program.station = std::move(s);
+    program.menu = std::move(m);
+    program.run.lastDisplayType = lastDisplay;
     return true;
 }
 
 bool ParseScreenFile(std::string_view text, ScreenSettings& screen) {
-    ItemReader in(text);
-    if (in.remaining() < screenItems) return false;
-    for (short* field : {&screen.screenWidth, &screen.screenHeight, &screen.screenFlag,
-                         &screen.windowLeft, &screen.windowTop, &screen.windowWidth,
-                         &screen.windowHeight, &screen.windowState, &screen.satelliteImageStyle})
-        *field = shortOf(in);
+    CheckedItems in(text);
+    if (!in.has(screenItems)) return false;
+    ScreenSettings read = screen;
+    // A drawing area or window of no size is never shown.
+    read.screenWidth = in.whole<short>(1, 16384);
+    read.screenHeight = in.whole<short>(1, 16384);
+    read.screenFlag = in.whole<short>();
+    read.windowLeft = in.whole<short>();
+    read.windowTop = in.whole<short>();
+    read.windowWidth = in.whole<short>(0);
+    read.windowHeight = in.whole<short>(0);
+    read.windowState = in.whole<short>(0, 2);
+    read.satelliteImageStyle = in.whole<short>(0, 1);
     for (int state : {0, 2})
         for (int k = 1; k <= 6; ++k)
-            screen.geometry[k][state] = shortOf(in);
+            read.geometry[k][state] = k <= 2 ? in.whole<short>() : in.whole<short>(0);
+    if (!in.inRange()) return false;
+    screen = read;
     return true;
 }
 

@@ -10,9 +10,11 @@
 namespace nuvek {
 
 // Reads the three lines of station91.dat into the station, the menu memory and the
-// last display type of the run state. False when items are missing.
+// last display type of the run state. False, with nothing changed, when items are missing
+// or a value lies outside the range it can have (a damaged file).
 bool ParseStationFile(std::string_view text, Program& program);
-// Reads the fifteen lines of ecran91.dat. False when items are missing.
+// Reads the fifteen lines of ecran91.dat. False, with nothing changed, when items are
+// missing or a value lies outside its range.
 bool ParseScreenFile(std::string_view text, ScreenSettings& screen);
 
 // The texts as written. During the run the menu's satellite and duration come from the

@@ -14,36 +14,42 @@ std::string_view trimBlanks(std::string_view s) {
 }
 } // namespace
 
+std::string ItemCursor::next() {
+    constexpr auto npos = std::string_view::npos;
+    if (!inLine_) {
+        if (nextLine_ >= text_.size()) return {};
+        const std::size_t lineEnd = text_.find('\n', nextLine_);
+        line_ = text_.substr(nextLine_, lineEnd == npos ? npos : lineEnd - nextLine_);
+        nextLine_ = lineEnd == npos ? text_.size() : lineEnd + 1;
+        if (!line_.empty() && line_.back() == '\r') line_.remove_suffix(1);
+        inLineAt_ = 0;
+        inLine_ = true;
+    }
+    const std::size_t i = inLineAt_;
+    std::string item;
+    std::size_t itemEnd; // where a separating comma may follow the item
+    const std::string_view lead = trimBlanks(line_.substr(i));
+    if (!lead.empty() && lead.front() == '"') {
+        const std::size_t open = line_.find('"', i);
+        std::size_t close = line_.find('"', open + 1);
+        if (close == npos) close = line_.size();
+        item = line_.substr(open + 1, close - open - 1);
+        itemEnd = close;
+    } else {
+        const std::size_t comma = line_.find(',', i);
+        item = trimBlanks(line_.substr(i, comma == npos ? npos : comma - i));
+        itemEnd = comma == npos ? line_.size() : comma;
+    }
+    const std::size_t comma = line_.find(',', itemEnd);
+    inLine_ = comma != npos;
+    if (inLine_) inLineAt_ = comma + 1;
+    return item;
+}
+
 std::vector<std::string> SplitItems(std::string_view text) {
     std::vector<std::string> items;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t lineEnd = text.find('\n', pos);
-        std::string_view line = text.substr(
-            pos, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - pos);
-        pos = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        constexpr auto npos = std::string_view::npos;
-        std::size_t i = 0;
-        for (;;) {
-            std::string_view lead = trimBlanks(line.substr(i));
-            std::size_t itemEnd; // where a separating comma may follow the item
-            if (!lead.empty() && lead.front() == '"') {
-                std::size_t open = line.find('"', i);
-                std::size_t close = line.find('"', open + 1);
-                if (close == npos) close = line.size();
-                items.emplace_back(line.substr(open + 1, close - open - 1));
-                itemEnd = close;
-            } else {
-                std::size_t comma = line.find(',', i);
-                items.emplace_back(trimBlanks(line.substr(i, comma == npos ? npos : comma - i)));
-                itemEnd = comma == npos ? line.size() : comma;
-            }
-            std::size_t comma = line.find(',', itemEnd);
-            if (comma == npos) break;
-            i = comma + 1;
-        }
-    }
+    for (ItemCursor cursor(text); !cursor.atEnd();)
+        items.push_back(cursor.next());
     return items;
 }
 
@@ -84,8 +90,18 @@ RecordWriter& RecordWriter::rawLine(std::string_view s) {
     return endLine();
 }
 
+bool ItemReader::has(std::size_t count) const {
+    if (count > left_) return false;
+    ItemCursor ahead = cursor_;
+    for (; count > 0 && !ahead.atEnd(); --count)
+        ahead.next();
+    return count == 0;
+}
+
 std::string ItemReader::text() {
-    return atEnd() ? std::string() : items_[next_++];
+    if (atEnd()) return {};
+    --left_;
+    return cursor_.next();
 }
 
 double ItemReader::number() {

@@ -3,15 +3,33 @@
 // regardless of line breaks.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace nuvek {
 
-// Cuts a text into its items. A comma or a line end ends an item; a quoted item keeps
-// its commas and loses its quotes; unquoted items lose surrounding blanks; an empty line
-// gives one empty item, so that a missing value keeps the items after it in place.
+// Takes the items of a text one at a time. A comma or a line end ends an item; a quoted
+// item keeps its commas and loses its quotes; unquoted items lose surrounding blanks; an
+// empty line gives one empty item, so that a missing value keeps the items after it in
+// place. Nothing is cut ahead: a huge damaged file costs no more than its text.
+class ItemCursor {
+public:
+    explicit ItemCursor(std::string_view text) : text_(text) {}
+    bool atEnd() const { return !inLine_ && nextLine_ >= text_.size(); }
+    // The next item; "" past the end.
+    std::string next();
+
+private:
+    std::string_view text_;
+    std::size_t nextLine_ = 0; // where the line after the current one starts
+    std::string_view line_;    // the current line, without its CR LF
+    std::size_t inLineAt_ = 0; // where the next item of the current line starts
+    bool inLine_ = false;      // the current line has items left
+};
+
+// All the items of a text.
 std::vector<std::string> SplitItems(std::string_view text);
 
 // Composes records in the same convention.
@@ -32,19 +50,21 @@ private:
     bool lineStarted_ = false;
 };
 
-// Reads items in order; past the end it yields empty items, which read as 0 or "".
+// Reads items in order; past the end (or past `limit` items) it yields empty items, which
+// read as 0 or "". The text must outlive the reader.
 class ItemReader {
 public:
-    explicit ItemReader(std::vector<std::string> items) : items_(std::move(items)) {}
-    explicit ItemReader(std::string_view text) : items_(SplitItems(text)) {}
-    bool atEnd() const { return next_ >= items_.size(); }
-    std::size_t remaining() const { return atEnd() ? 0 : items_.size() - next_; }
+    explicit ItemReader(std::string_view text, std::size_t limit = SIZE_MAX)
+        : cursor_(text), left_(limit) {}
+    bool atEnd() const { return left_ == 0 || cursor_.atEnd(); }
+    // Whether at least `count` more items are there.
+    bool has(std::size_t count) const;
     std::string text();
     double number();
 
 private:
-    std::vector<std::string> items_;
-    std::size_t next_ = 0;
+    ItemCursor cursor_;
+    std::size_t left_;
 };
 
 } // namespace nuvek

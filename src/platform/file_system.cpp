@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace nuvek {
@@ -148,13 +151,45 @@ constexpr char16_t cp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-// Makes sure the bytes reached the disk before the rename makes them the file.
-bool syncFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
+// The file a write lands in: a symbolic link is followed to its target, so that the link
+// stays a link (a list file kept elsewhere through a link is rewritten where it lies).
+fs::path followLinks(fs::path path) {
+    std::error_code ec;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, ec)); ++hops) {
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+constexpr std::string_view tempMark = ".tmp";
+
+// ".NAME.tmpPID-SERIAL": the temporary files of rewrite(); the process id, or nothing.
+std::optional<pid_t> temporaryOwner(std::string_view name) {
+    const std::size_t mark = name.rfind(tempMark);
+    if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2)
+        return std::nullopt;
+    const std::string_view tail = name.substr(mark + tempMark.size());
+    const std::size_t dash = tail.find('-');
+    const auto digits = [](std::string_view t) {
+        return !t.empty() && t.size() <= 10 &&
+               std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string_view::npos || !digits(tail.substr(0, dash)) ||
+        !digits(tail.substr(dash + 1)))
+        return std::nullopt;
+    return static_cast<pid_t>(std::stoll(std::string(tail.substr(0, dash))));
 }
 
 } // namespace
@@ -320,10 +355,13 @@ bool FileSystem::createDirectory(std::string_view path) const {
 std::optional<std::string> FileSystem::readText(std::string_view path) const {
     std::ifstream in(resolve(path), std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
+    // Read straight into one string: a large damaged file costs its size, not thrice.
+    std::string bytes;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return decodeText(bytes.view());
+    return decodeText(std::move(bytes));
 }
 
 bool FileSystem::writeText(std::string_view path, std::string_view text) const {
@@ -333,33 +371,59 @@ bool FileSystem::writeText(std::string_view path, std::string_view text) const {
 
 bool FileSystem::rewrite(std::string_view path,
                          const std::function<void(std::ostream&)>& write) const {
-    static std::atomic<unsigned> serial{0};
-    const fs::path target = resolve(path);
-    const fs::path temp =
-        target.parent_path() / ("." + target.filename().string() + ".tmp" +
-                                std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    std::error_code ec;
-    bool ok = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        try {
-            write(out);
-        } catch (...) {
-            out.close();
-            fs::remove(temp, ec);
-            throw;
-        }
+    std::ostringstream content(std::ios::binary);
+    write(content);
+    if (!content) return false;
+
+    const fs::path target = followLinks(resolve(path));
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode)) {
+        // A FIFO or a device is written into: renaming over it would replace it.
+        std::ofstream out(target, std::ios::binary);
+        out << content.view();
         out.flush();
-        ok = bool(out);
+        return bool(out);
     }
-    ok = ok && syncFile(temp);
+
+    // Created exclusively and never through a link: a name planted in the directory is
+    // passed over, not written through.
+    static std::atomic<unsigned> serial{0};
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target.parent_path() / ("." + target.filename().string() + std::string(tempMark) +
+                                       std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST && errno != ELOOP) return false;
+    }
+    if (fd < 0) return false;
+    // The rewritten file keeps the permissions the user gave the old one.
+    bool ok = (!exists || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, content.view()) &&
+              ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    std::error_code ec;
     if (ok) {
         fs::rename(temp, target, ec);
         ok = !ec;
     }
     if (!ok) fs::remove(temp, ec);
     return ok;
+}
+
+int FileSystem::removeStaleTemporaries(std::string_view directory) const {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(resolve(directory), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const auto owner = temporaryOwner(it->path().filename().string());
+        std::error_code fileEc;
+        if (!owner || !it->is_regular_file(fileEc) || it->is_symlink(fileEc)) continue;
+        // A live process may be about to rename its temporary: only orphans go.
+        if (::kill(*owner, 0) == 0 || errno != ESRCH) continue;
+        if (fs::remove(it->path(), fileEc)) ++removed;
+    }
+    return removed;
 }
 
 bool FileSystem::appendText(std::string_view path, std::string_view text) const {
@@ -369,10 +433,10 @@ bool FileSystem::appendText(std::string_view path, std::string_view text) const 
     return bool(out);
 }
 
-std::string FileSystem::decodeText(std::string_view bytes) {
+std::string FileSystem::decodeText(std::string bytes) {
     if (validUtf8(bytes)) {
-        if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-        return std::string(bytes);
+        if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+        return bytes;
     }
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);

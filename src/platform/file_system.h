@@ -75,18 +75,23 @@ public:
     // the file cannot be read.
     std::optional<std::string> readText(std::string_view path) const;
     // Replaces the file's content through a temporary file in the same directory that is
-    // flushed and then renamed over the old file: a failure never leaves half a file.
+    // created exclusively, flushed and then renamed over the old file: a failure never
+    // leaves half a file. The file keeps its permissions; a symbolic link is followed and
+    // its target rewritten; a FIFO or a device is written into, never replaced.
     // Returns false on failure, leaving the old file as it was and no temporary file.
     bool writeText(std::string_view path, std::string_view text) const;
     // The same with the content streamed by `write`. A failing stream returns false; an
-    // exception thrown by `write` removes the temporary file and is passed on.
+    // exception thrown by `write` is passed on, nothing written.
     bool rewrite(std::string_view path, const std::function<void(std::ostream&)>& write) const;
+    // Removes the temporary files that rewrites of a killed run left in a directory
+    // (".NAME.tmpPID-N" of a process that no longer exists); returns how many.
+    int removeStaleTemporaries(std::string_view directory) const;
     // Appends to the end of a file, creating it when needed.
     bool appendText(std::string_view path, std::string_view text) const;
 
     // Bytes read from a file as UTF-8 text: valid UTF-8 is kept (a leading byte-order
     // mark dropped), anything else is taken as Windows-1252.
-    static std::string decodeText(std::string_view bytes);
+    static std::string decodeText(std::string bytes);
     // A name coming from data (a satellite name, a table name) reduced to a safe file
     // base name: separators, drive colons and control characters become "_", leading
     // dots and blanks are dropped, so no ".." or path can come through. Empty stays empty.

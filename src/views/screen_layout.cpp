@@ -50,7 +50,8 @@ ScreenLayout ComputeScreenLayout(int screenWidth, int screenHeight) {
     l.moonRows = Round(8 + 12 * (sy - 1));
     l.azimuthCentreX = Round(166 * sx);
     l.azimuthCentreY = Round(140 * sy);
-    l.stripLines = std::min(Round(20 * sy), 31);
+    // A screen height of 0 or below (a damaged screen file) gives no lines, never fewer.
+    l.stripLines = std::clamp(Round(20 * sy), 0, 31);
 
     static constexpr std::array<double, 14> headColumns = {0,  14, 19, 24,   32, 41, 50,
                                                            55, 61, 68, 74.6, 76, 84, 84.8};

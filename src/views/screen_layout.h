@@ -47,7 +47,7 @@ struct ScreenLayout {
     int passRowHeight = 0, passRowGap = 0;
     int moonRows = 0;
     int azimuthCentreX = 0, azimuthCentreY = 0;
-    int stripLines = 0; // never above 31
+    int stripLines = 0; // 0 to 31
 
     // The real-time table's heading columns (text columns, used rounded) and cell x
     // positions (pixels), both already multiplied by scaleX.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/startup.h"
 #include "startup_fixture.h"
 
@@ -180,6 +183,99 @@ TEST_F(InstallationTest, DamagedStationFileEndsTheStart) {
     writeFile(file("data/station91.dat"), "48.85,\"N\"\r\n");
     dialogs.answer(Answer::Ok);
     EXPECT_FALSE(LoadStationFiles(services()));
+}
+
+struct DamagedFileCase {
+    const char* what;
+    const char* file;
+    std::string text;
+};
+
+std::string randomBytes(unsigned seed) {
+    std::string bytes;
+    for (int k = 0; k < 4096; ++k) {
+        seed = seed * 1103515245u + 12345u;
+        bytes += static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
+std::string screenLines(const char* line1, const char* line2, const char* rest) {
+    std::string text = std::string(line1) + "\r\n" + line2 + "\r\n";
+    for (int k = 0; k < 12; ++k)
+        text += std::string(rest) + "\r\n";
+    return text;
+}
+
+class DamagedStartFile : public InstallationTest,
+                         public ::testing::WithParamInterface<DamagedFileCase> {};
+
+TEST_P(DamagedStartFile, EndsWithTheStationFileMessage) {
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    writeFile(file(GetParam().file), GetParam().text);
+    dialogs.answer(Answer::Ok);
+    EXPECT_FALSE(LoadStationFiles(services()));
+    ASSERT_EQ(dialogs.records().size(), 1u);
+    EXPECT_EQ(dialogs.last().text,
+              "Votre fichier station91.dat est introuvable!!\r\nVérifiez nuvek939rt601.cfg");
+}
+
+const std::string stationTail = "\"continuer\",\"rien\",\"\",\"tempo\",0,\"\",3,12,1,1,\"A\"\r\n"
+                                "0,0,0,\"/usr\"\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    StartFiles, DamagedStartFile,
+    ::testing::Values(
+        DamagedFileCase{"screen all zero", "data/ecran91.dat",
+                        screenLines("0,0,0", "0,0,0,0,0,0", "0")},
+        DamagedFileCase{"screen negative sizes", "data/ecran91.dat",
+                        screenLines("-1024,-768,0", "0,0,9685,7290,0,0", "0")},
+        DamagedFileCase{"screen height 1e9", "data/ecran91.dat",
+                        screenLines("1024,1e9,0", "0,0,9685,7290,0,0", "0")},
+        DamagedFileCase{"screen infinite", "data/ecran91.dat",
+                        screenLines("1e999,1e999,0", "0,0,9685,7290,0,0", "1e999")},
+        DamagedFileCase{"screen binary", "data/ecran91.dat", randomBytes(1)},
+        DamagedFileCase{"station binary", "data/station91.dat", randomBytes(2)},
+        DamagedFileCase{"station infinite coordinates", "data/station91.dat",
+                        "1e999,\"\",-1e999,\"\",35,\"Q9ZZ\",\"JN18EU\",5,\"0\",\"\"\r\n" +
+                            stationTail},
+        DamagedFileCase{"station capture elevation 1000", "data/station91.dat",
+                        "48.8,\"\",-2.3,\"\",35,\"Q9ZZ\",\"JN18EU\",1000,\"0\",\"\"\r\n" +
+                            stationTail}));
+
+TEST_F(InstallationTest, ImpossibleElementSetIsRefusedByNameAndTheOthersLoad) {
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    std::string list = readFile(file("data/satlist1A.dat"));
+    const std::string issMeanMotion = "15.49457398\r\n";
+    ASSERT_NE(list.find(issMeanMotion), std::string::npos);
+    list.replace(list.find(issMeanMotion), issMeanMotion.size(), "1e9\r\n");
+    writeFile(file("data/satlist1A.dat"), list);
+    dialogs.answer(Answer::Ok);
+    ASSERT_TRUE(LoadListFiles(services()));
+    ASSERT_EQ(dialogs.records().size(), 1u);
+    EXPECT_EQ(dialogs.last().text, "Votre fichier SATLISTA.LOG contient des éléments impossibles "
+                                   "pour Iss!!\r\nCe satellite est ignoré.");
+    EXPECT_EQ(dialogs.last().title, "NUVEK919");
+    ASSERT_GE(program.table.count, 3);
+    for (int i = 1; i <= program.table.count; ++i)
+        EXPECT_NE(program.table.names[i], "Iss");
+    EXPECT_EQ(program.table.names[3], "Ao-7");
+}
+
+TEST_F(InstallationTest, TemporariesOfAKilledRunAreRemovedAtStart) {
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(dead, &status, 0);
+    const std::string stale = ".satlist1A.dat.tmp" + std::to_string(dead) + "-0";
+    writeFile(file("data/" + stale), "half");
+    writeFile(file(".nuvek939rt601.cfg.tmp" + std::to_string(dead) + "-1"), "half");
+    RemoveStaleTemporaries(services());
+    EXPECT_FALSE(std::filesystem::exists(file("data/" + stale)));
+    EXPECT_FALSE(
+        std::filesystem::exists(file(".nuvek939rt601.cfg.tmp" + std::to_string(dead) + "-1")));
+    EXPECT_TRUE(std::filesystem::exists(file("data/satlist1A.dat")));
 }
 
 TEST_F(InstallationTest, OverfullListKeepsTheFirstEntriesAndSaysSo) {

@@ -146,5 +146,120 @@ TEST(BatchTest, FailuresAreReportedWithTheirExitCodes) {
               "nuvek919: pas de fichier nuvek939rt601.cfg lisible dans /nonexistent/nuvek\n");
 }
 
+TEST(BatchDamage, NumbersThatAreNotFiniteAreRefused) {
+    for (const char* value : {"nan", "-nan", "nan(1)", "NAN", "inf", "-inf", "1e999", "infinity"}) {
+        std::string error;
+        EXPECT_FALSE(ParseBatchArguments({"--batch", "--mode", "1", "--hours", value}, error))
+            << value;
+        EXPECT_EQ(error, "durée " + std::string(value) + " impossible (heures, au-dessus de 0)");
+        EXPECT_FALSE(ParseBatchArguments({"--batch", "--mode", value}, error)) << value;
+    }
+}
+
+// A copy of the default installation whose files the test damages.
+struct DamagedInstallation {
+    TempDir root;
+    std::filesystem::path dir = root / "nuvek";
+    DamagedInstallation() {
+        std::filesystem::copy(repoData("default/nuvek"), dir,
+                              std::filesystem::copy_options::recursive);
+    }
+    void replaceInFile(const std::string& relative, const std::string& from,
+                       const std::string& to) {
+        std::string text = readFile(dir / relative);
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        writeFile(dir / relative, text.replace(at, from.size(), to));
+    }
+    BatchOutput run(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--batch", "--dir", dir.string()});
+        std::string error;
+        const std::optional<BatchOptions> options = ParseBatchArguments(args, error);
+        if (!options) return {kBatchBadArguments, "", error};
+        std::ostringstream out, err;
+        const int code = RunBatchJob(*options, out, err);
+        return {code, out.str(), err.str()};
+    }
+};
+
+// The ISS entry of stored list A, position by position.
+const char* const issEntry = "\"ISS\"\r\n2026\r\n228.18012382\r\n51.6332\r\n3.1747\r\n"
+                             ".0007602\r\n51.3505\r\n308.8163\r\n15.49457398\r\n4.999E-05\r\n"
+                             "58105\r\n";
+
+TEST(BatchDamage, ImpossibleElementSetsAreRefusedByNameAndTheOthersComputed) {
+    struct Case {
+        const char* what;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"mean motion 0", "\"ISS\"\r\n2026\r\n228.18\r\n51.63\r\n3.17\r\n.00076\r\n51.35\r\n"
+                          "308.8\r\n0\r\n4.999E-05\r\n58105\r\n"},
+        {"mean motion 1e9", "\"ISS\"\r\n2026\r\n228.18\r\n51.63\r\n3.17\r\n.00076\r\n51.35\r\n"
+                            "308.8\r\n1e9\r\n4.999E-05\r\n58105\r\n"},
+        {"eccentricity 1", "\"ISS\"\r\n2026\r\n228.18\r\n51.63\r\n3.17\r\n1\r\n51.35\r\n"
+                           "308.8\r\n15.49\r\n4.999E-05\r\n58105\r\n"},
+        {"negative eccentricity", "\"ISS\"\r\n2026\r\n228.18\r\n51.63\r\n3.17\r\n-.5\r\n"
+                                  "51.35\r\n308.8\r\n15.49\r\n4.999E-05\r\n58105\r\n"},
+        {"inclination 500", "\"ISS\"\r\n2026\r\n228.18\r\n500\r\n3.17\r\n.00076\r\n51.35\r\n"
+                            "308.8\r\n15.49\r\n4.999E-05\r\n58105\r\n"},
+        {"year 1e300", "\"ISS\"\r\n1e300\r\n228.18\r\n51.63\r\n3.17\r\n.00076\r\n51.35\r\n"
+                       "308.8\r\n15.49\r\n4.999E-05\r\n58105\r\n"},
+        {"orbit number 1e300", "\"ISS\"\r\n2026\r\n228.18\r\n51.63\r\n3.17\r\n.00076\r\n"
+                               "51.35\r\n308.8\r\n15.49\r\n4.999E-05\r\n1e300\r\n"},
+        {"infinite decay", "\"ISS\"\r\n2026\r\n228.18\r\n51.63\r\n3.17\r\n.00076\r\n51.35\r\n"
+                           "308.8\r\n15.49\r\n1e999\r\n58105\r\n"},
+    };
+    for (const Case& c : cases) {
+        DamagedInstallation install;
+        install.replaceInFile("data/satlist1A.dat", issEntry, c.entry);
+        const BatchOutput result = install.run({"--mode", "5", "--start", "2026-08-20 06:00"});
+        EXPECT_EQ(result.code, kBatchOk) << c.what << result.err;
+        EXPECT_NE(result.err.find(": éléments impossibles pour Iss, satellite ignoré"),
+                  std::string::npos)
+            << c.what << result.err;
+        EXPECT_EQ(result.out.find(" Iss "), std::string::npos) << c.what;
+        EXPECT_NE(result.out.find(" Soleil   Visible!!  20/08/26 06h00m00 "), std::string::npos)
+            << c.what;
+    }
+}
+
+TEST(BatchDamage, RandomListFilesNeverReachUndefinedBehaviour) {
+    const std::string alphabet = "0123456789.-+eEdD,\"\r\nAZ ";
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        DamagedInstallation install;
+        std::string text = "\"16-08-2026\",\"x\"\r\n";
+        unsigned state = seed;
+        for (int k = 0; k < 4096; ++k) {
+            state = state * 1103515245u + 12345u;
+            text += alphabet[(state >> 16) % alphabet.size()];
+        }
+        writeFile(install.dir / "data/satlist1A.dat", text);
+        const BatchOutput result =
+            install.run({"--mode", "1", "--hours", "2", "--start", "2026-08-20 06:00"});
+        EXPECT_TRUE(result.code == kBatchOk || result.code == kBatchFailed) << seed;
+    }
+}
+
+TEST(BatchDamage, HugeUtcOffsetMakesTheStationFileUnreadable) {
+    DamagedInstallation install;
+    install.replaceInFile("data/station91.dat", ",5,\"0\",", ",5,\"1e300\",");
+    const BatchOutput result = install.run({"--mode", "5", "--start", "2026-08-20 06:00"});
+    EXPECT_EQ(result.code, kBatchFailed);
+    EXPECT_NE(result.err.find("station91.dat illisible"), std::string::npos) << result.err;
+}
+
+TEST(BatchDamage, OutputIntoALinkKeepsTheLink) {
+    DamagedInstallation install;
+    writeFile(install.root / "real.IMP", "old");
+    const std::filesystem::path link = install.root / "link.IMP";
+    std::filesystem::create_symlink(install.root / "real.IMP", link);
+    const BatchOutput result =
+        install.run({"--mode", "5", "--start", "2026-08-20 06:00", "--out", link.string()});
+    ASSERT_EQ(result.code, kBatchOk) << result.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_NE(readFile(install.root / "real.IMP").find(" Soleil   Visible!!"), std::string::npos);
+}
+
 } // namespace
 } // namespace nuvek::test

@@ -188,5 +188,13 @@ TEST(ScreenLayout, FormWindowsFollowTheMainWindow) {
     EXPECT_EQ(dimensionform4(2, {5, 6, 7, 8}, form1), (AreaRect{100, 200, 9685, 7290}));
 }
 
+TEST(ScreenLayoutDamage, ScreenHeightOfZeroOrBelowGivesNoStripLines) {
+    // A damaged screen file once gave a negative line count, and the strip's tables a
+    // negative size.
+    for (int height : {0, -1, -480, -32768})
+        EXPECT_EQ(ComputeScreenLayout(640, height).stripLines, 0) << height;
+    EXPECT_EQ(ComputeScreenLayout(638, 440).stripLines, 20);
+}
+
 } // namespace
 } // namespace nuvek
