@@ -65,7 +65,9 @@ TEST(StartDrawing, StartLabelFrameClosesInsideTheLabelAroundItsLines) {
             }
     for (int y = 0; y < label.height(); ++y) {
         for (int x = 0; x < label.width(); ++x) {
-            if (x > right || y > bottom) EXPECT_EQ(label.pixel(x, y), white) << x << "," << y;
+            if (x > right || y > bottom) {
+                EXPECT_EQ(label.pixel(x, y), white) << x << "," << y;
+            }
         }
     }
 }
