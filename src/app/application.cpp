@@ -65,15 +65,16 @@ int RunProgram(int argc, char** argv) {
     if (QAction* cercle = form1.item("cercle"))
         cercle->setChecked(program.screen.satelliteImageStyle == 0);
     StartController& controller = form1.startController();
-    form2.onSuite([&] { controller.suite(); });
 
     // The start screen covers the main window as the screen file places it (twips).
     const auto& g = program.screen.geometry;
     const int state = program.screen.windowState == 2 ? 2 : 0;
     constexpr int twipsPerPixel = 15;
-    form2.setGeometry(g[1][state] / twipsPerPixel, g[2][state] / twipsPerPixel,
-                      std::max(g[3][state] / twipsPerPixel, 400),
-                      std::max(g[4][state] / twipsPerPixel, 300));
+    const AreaRect place = KeepOnScreen(
+        {g[1][state] / twipsPerPixel, g[2][state] / twipsPerPixel,
+         std::max(g[3][state] / twipsPerPixel, 400), std::max(g[4][state] / twipsPerPixel, 300)},
+        form1.screenArea());
+    form2.setGeometry(place.left, place.top, place.width, place.height);
     form2.show();
     form2.suiteButton()->setFocus();
     if (QMenu* go = form1.menu("go")) go->setEnabled(program.station.startDelay == "tempo");

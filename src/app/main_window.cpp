@@ -14,6 +14,7 @@
 #include "app/notice_window.h"
 #include "app/start_screen.h"
 #include "core/calendar.h"
+#include "core/checked_integer.h"
 #include "core/palette.h"
 #include "platform/qt/canvas_widget.h"
 #include "station/station_files.h"
@@ -86,7 +87,7 @@ const Entry menuTree[] = {
     {1, "basculson", "&Son ON", Kind::Check},
     {0, "memoire", "&Mémoire", Kind::Menu},
     {1, "stocktab", "&Stockage des Tableaux", Kind::Check},
-    {1, "nontable", "&Arrêt Stockage Tableaux", Kind::Item},
+    {1, "nontable", "&Arrêt Stockage Tableaux", Kind::Check},
     {1, "lectab", "&Traitement Tableaux stockés", Kind::Item},
     {0, "qthstation", "&Station", Kind::Menu},
     {1, "Station1", "&Coordonnées de la Station", Kind::Item},
@@ -170,6 +171,8 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices d
     InitialiseMainMenus(program_);
     buildMenus();
     connectDriver();
+    connect(form2_->suiteButton(), &QPushButton::clicked, this,
+            [this] { startController_->suite(); });
     showControls();
 }
 
@@ -420,8 +423,10 @@ void MainWindow::scaleScreen(bool rescale) {
     }
     if (r.moveToSavedPlace && !isMaximized()) {
         const auto& g = program_.screen.geometry;
+        const AreaRect place = KeepOnScreen(
+            {g[1][0] / twipsPerPixel, g[2][0] / twipsPerPixel, width(), height()}, screenArea());
         adjusting_ = true;
-        move(g[1][0] / twipsPerPixel, g[2][0] / twipsPerPixel);
+        move(place.left, place.top);
         adjusting_ = false;
     }
 }
@@ -506,10 +511,10 @@ void MainWindow::moveEvent(QMoveEvent* event) {
     // The normal-state place is remembered for the screen file.
     const AreaRect place = placeTwips();
     ScreenSettings& screen = program_.screen;
-    screen.windowLeft = static_cast<short>(place.left);
-    screen.windowTop = static_cast<short>(place.top);
-    screen.geometry[1][0] = static_cast<short>(place.left);
-    screen.geometry[2][0] = static_cast<short>(place.top);
+    screen.windowLeft = ClampedInteger<short>(place.left);
+    screen.windowTop = ClampedInteger<short>(place.top);
+    screen.geometry[1][0] = screen.windowLeft;
+    screen.geometry[2][0] = screen.windowTop;
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -84,6 +84,8 @@ public:
     // The window's outer size and position, twips.
     AreaRect placeTwips() const;
     short windowStateCode() const; // 0 normal, 2 maximised
+    // The screen's area available to windows, pixels.
+    AreaRect screenArea() const;
 
     // MapOutput
     void sweepStarted() override;

@@ -9,6 +9,7 @@
 #include "app/notice_window.h"
 #include "app/start_screen.h"
 #include "core/calendar.h"
+#include "core/checked_integer.h"
 #include "station/station_files.h"
 #include "views/background.h"
 #include "views/column_boxes.h"
@@ -21,15 +22,20 @@ namespace nuvek {
 
 namespace {
 
-constexpr int twipsPerPixel = 15;
-
 // Twips in the screen file's 16-bit fields: a window far right or very large must not
 // come back negative and off-screen.
 short TwipsField(int pixels) {
-    return static_cast<short>(std::clamp(pixels * twipsPerPixel, -32768, 32767));
+    return ClampedInteger<short>(pixels * 15.0);
 }
 
 } // namespace
+
+AreaRect MainWindow::screenArea() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {0, 0, 1 << 14, 1 << 14};
+    const QRect r = screen->availableGeometry();
+    return {r.left(), r.top(), r.width(), r.height()};
+}
 
 void MainWindow::connectDriver() {
     for (const auto& [name, command] : driver_.commands())
@@ -296,16 +302,10 @@ void MainWindow::showMainWindow() {
         showMaximized();
         return;
     }
-    // A place saved on a larger screen is brought back onto this one.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        const QRect frame = frameGeometry();
-        const int left = std::clamp(frame.left(), available.left(),
-                                    std::max(available.left(), available.right() - frame.width()));
-        const int top = std::clamp(frame.top(), available.top(),
-                                   std::max(available.top(), available.bottom() - frame.height()));
-        move(left, top);
-    }
+    const QRect frame = frameGeometry();
+    const AreaRect place =
+        KeepOnScreen({frame.left(), frame.top(), frame.width(), frame.height()}, screenArea());
+    move(place.left, place.top);
     show();
 }
 

@@ -15,9 +15,6 @@ StartScreen::StartScreen() : picture_(240, 160) {
     suiteButton_->setStyleSheet("background-color: rgb(192, 192, 192);");
     suiteButton_->setDefault(true);
     suiteButton_->setGeometry(20, 20, 100, 32);
-    connect(suiteButton_, &QPushButton::clicked, this, [this] {
-        if (suite_) suite_();
-    });
 }
 
 // The picture's widget goes before the picture it shows (children are otherwise deleted

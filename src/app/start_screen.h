@@ -1,8 +1,8 @@
-// The start screen Form2: the start picture and the "Suite" button.
+// The start screen Form2: the start picture and the "Suite" button, which the main window
+// connects to its start controller.
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 #include "platform/canvas.h"
 
@@ -17,14 +17,12 @@ public:
     StartScreen();
     ~StartScreen() override;
     Canvas& picture() { return picture_; }
-    void onSuite(std::function<void()> handler) { suite_ = std::move(handler); }
     QPushButton* suiteButton() const { return suiteButton_; }
 
 private:
     Canvas picture_;
     CanvasWidget* pictureWidget_;
     QPushButton* suiteButton_;
-    std::function<void()> suite_;
 };
 
 } // namespace nuvek

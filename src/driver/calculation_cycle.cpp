@@ -384,8 +384,9 @@ CalculationCycle::SweepEnd CalculationCycle::sweep() {
     SatelliteTable& table = program_.table;
     if (run.calcMode == RealTime || !run.predictionRun) return realTimeSweep();
     ++sweeps_;
-    if (program_.station.rotorConnected == 1) display_.column.setRotorText(kNoRotorData);
-    // Storage started in the middle of a sweep waits for a whole prediction before it stops.
+    // Outside real time the rotor has nothing to point at, connected or not.
+    display_.column.setRotorText(kNoRotorData);
+    // Storage makes the cycle start over, so that it stops after one whole sweep.
     const bool storingWholeSweep = storage_ && storage_->running();
     sweepStartUtc_ = startInstantUtc();
     rowIndex_ = 1;

@@ -86,7 +86,11 @@ Driver::Driver(Program& program, EventPump& pump, Dialogs& dialogs, Clock& clock
              const int i = program_.currentSatellite;
              const bool geo = !program_.run.selectedSatellite.empty() && i > 0 &&
                               IsGeostationary(program_.table.elements[i].meanMotion);
-             if (storage_.start(geo)) program_.run.userSignal = 1;
+             if (!storage_.start(geo)) return;
+             // Stored from the middle of a sweep, the file would hold the satellites
+             // after that point twice: the prediction starts over and is stored whole.
+             program_.run.userSignal = 1;
+             program_.run.restartRequest = 1;
          }},
         {"nontable", [this] { storage_.stop(cycle_.sweepStartUtc()); }},
     };

@@ -341,7 +341,9 @@ private:
             return;
         }
         // The line that ends the set (an empty line, or any line without a known key) is
-        // not part of the sum: the checksum covers the set's own lines only.
+        // not part of the sum: the AMSAT checksum runs from the "Satellite:" line to the
+        // last element line. Only a set without a "Checksum" line ends this way, and it
+        // fails its test anyway (its given sum is 0); the sum it reports is its own.
         const std::string_view cut = WithoutUnit(line);
         const std::string_view key = cut.substr(0, std::min<std::size_t>(cut.size(), 9));
         auto known = std::find_if(amsatKeys.begin(), amsatKeys.end(),

@@ -127,7 +127,7 @@ std::vector<std::string> AccTrailerLines(const AccTrailer& t) {
             " à " + t.timeText + " UTC.",
     };
     if (t.oneSatellite) {
-        lines.push_back(" " + NumberFileText(double(t.acquisitions)) + " prochaines acquisitions." +
+        lines.push_back(" " + NumberText(double(t.acquisitions)) + " prochaines acquisitions." +
                         "(Durée: " + FormatNumber(t.durationHours, "##0") + " heures)");
     } else {
         lines.push_back(" Premières acquisitions dans les 24 heures.");

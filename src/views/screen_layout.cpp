@@ -117,6 +117,14 @@ ScreenLayout ComputeScreenLayout(int screenWidth, int screenHeight) {
     return l;
 }
 
+AreaRect KeepOnScreen(AreaRect window, AreaRect screen) {
+    const int right = screen.left + std::max(0, screen.width - window.width);
+    const int bottom = screen.top + std::max(0, screen.height - window.height);
+    window.left = std::clamp(window.left, screen.left, right);
+    window.top = std::clamp(window.top, screen.top, bottom);
+    return window;
+}
+
 WindowSizeTwips KeepWindowAspect(WindowSizeTwips window, int drawingWidth, int drawingHeight,
                                  int screenWidth, int screenHeight) {
     if (drawingWidth < designWidth || drawingHeight < designHeight)

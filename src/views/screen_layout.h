@@ -78,6 +78,11 @@ struct WindowSizeTwips {
     int height = 0;
     bool operator==(const WindowSizeTwips&) const = default;
 };
+// A saved window place (pixels) moved inside the screen's available area, so that a place
+// saved on a larger screen, or a damaged one, does not open the window out of sight. The
+// size is kept; a window larger than the screen keeps its top left corner on it.
+AreaRect KeepOnScreen(AreaRect window, AreaRect screen);
+
 WindowSizeTwips KeepWindowAspect(WindowSizeTwips window, int drawingWidth, int drawingHeight,
                                  int screenWidth, int screenHeight);
 

@@ -260,4 +260,12 @@ TEST_F(MainWindowTest, TooSmallAWindowReturnsToTheDesignSize) {
 }
 
 } // namespace
+TEST_F(MainWindowTest, AWindowFarRightIsSavedWithoutWrapping) {
+    window.setGeometry(2300, 40, 645, 486);
+    const WindowPlacement p = window.placement();
+    // 2300 px are 34500 twips: beyond the screen file's field, kept at its largest.
+    EXPECT_EQ(p.left, 32767);
+    EXPECT_GT(p.width, 0);
+}
+
 } // namespace nuvek

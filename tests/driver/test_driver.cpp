@@ -71,27 +71,39 @@ TEST(DriverTest, AModeChosenWhileTheCycleRunsRestartsIt) {
     EXPECT_TRUE(run.program.menus.checked("tempsacces"));
 }
 
+// Lines of `text` that hold `what`.
+int Count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
 TEST(DriverTest, StorageFromTheMenuWritesTheTableOfTheRunningPrediction) {
-    DriverRun run;
-    run.program.menu.mode = AccessHours;
-    run.program.menu.durationHours = 2;
-    run.driver.automaticStart();
-    run.pump.after(100, [&] { run.driver.commands().at("stocktab")(); });
-    run.runFor(60);
-    // Started while the first sweep waited on the Sun's table, the storage took the rest
-    // of that sweep and the whole second one, then stopped.
-    EXPECT_FALSE(run.driver.storage().running());
-    const std::string text = readFile(run.dir / "SATLISTA.IMP");
-    EXPECT_EQ(text.rfind(" Q9ZZ\r\n JN18EU\r\n Durée = 2 heures Précis. Normale\r\n", 0), 0u);
-    auto count = [&](const std::string& what) {
-        int n = 0;
-        for (std::size_t at = text.find(what); at != std::string::npos;
-             at = text.find(what, at + 1))
-            ++n;
-        return n;
-    };
-    EXPECT_EQ(count("    Soleil"), 1);
-    EXPECT_EQ(count("       Iss"), 8);
+    // Storage started in the middle of the first sweep, and storage started before it.
+    std::string text[2];
+    for (const int startMillis : {100, 0}) {
+        DriverRun run;
+        run.program.menu.mode = AccessHours;
+        run.program.menu.durationHours = 2;
+        run.driver.automaticStart();
+        if (startMillis == 0) {
+            run.driver.commands().at("stocktab")();
+        } else {
+            run.pump.after(startMillis, [&] { run.driver.commands().at("stocktab")(); });
+        }
+        run.runFor(60);
+        EXPECT_FALSE(run.driver.storage().running());
+        text[startMillis == 0] = readFile(run.dir / "SATLISTA.IMP");
+    }
+    const std::string& midSweep = text[0];
+    EXPECT_EQ(midSweep.rfind(" Q9ZZ\r\n JN18EU\r\n Durée = 2 heures Précis. Normale\r\n", 0),
+              0u);
+    // The prediction started over: every satellite once, as in a table stored whole.
+    EXPECT_EQ(Count(midSweep, "    Soleil"), 1);
+    EXPECT_GT(Count(midSweep, "       Iss"), 0);
+    EXPECT_EQ(Count(midSweep, "       Iss"), Count(text[1], "       Iss"));
+    EXPECT_EQ(Count(midSweep, "    Soleil"), Count(text[1], "    Soleil"));
 }
 
 TEST(DriverTest, TheOrbitListIsRecomputedOnceASecond) {

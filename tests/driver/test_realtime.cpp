@@ -97,6 +97,17 @@ TEST(RealTimeTest, TheRotorFollowsTheSatelliteOnDisplay) {
     prediction.cycle.begin();
     prediction.cycle.sweep();
     EXPECT_EQ(prediction.display.rotorTexts, std::vector<std::string>{"Pas de Datas"});
+
+    // Without a rotor link too: the text a controller would read never keeps old values.
+    RealTimeRun unlinked(kStart);
+    unlinked.program.station.rotorConnected = 0;
+    unlinked.program.run.calcMode = AccessHours;
+    unlinked.program.run.predictionRun = true;
+    unlinked.program.run.durationHours = 1;
+    unlinked.program.run.selectedSatellite = "Iss";
+    unlinked.cycle.begin();
+    unlinked.cycle.sweep();
+    EXPECT_EQ(unlinked.display.rotorTexts, std::vector<std::string>{"Pas de Datas"});
 }
 
 TEST(RealTimeTest, AtMostEightBeepsAtTheCaptureElevation) {

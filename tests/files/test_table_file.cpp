@@ -118,7 +118,7 @@ TEST(TableFileTest, SeparatorDecayAndTrailer) {
     one.oneSatellite = true;
     one.acquisitions = 42;
     one.durationHours = 580;
-    EXPECT_EQ(AccTrailerLines(one)[2], " 42 prochaines acquisitions.(Durée: 580 heures)");
+    EXPECT_EQ(AccTrailerLines(one)[2], "  42 prochaines acquisitions.(Durée: 580 heures)");
 }
 
 TEST(TableFileTest, PositionLinesWaitForTheSatellitesFirstSeparator) {
