@@ -70,10 +70,10 @@ int RunProgram(int argc, char** argv) {
     const auto& g = program.screen.geometry;
     const int state = program.screen.windowState == 2 ? 2 : 0;
     constexpr int twipsPerPixel = 15;
-    const AreaRect place = KeepOnScreen(
-        {g[1][state] / twipsPerPixel, g[2][state] / twipsPerPixel,
-         std::max(g[3][state] / twipsPerPixel, 400), std::max(g[4][state] / twipsPerPixel, 300)},
-        form1.screenArea());
+    const AreaRect place = KeepOnScreen({g[1][state] / twipsPerPixel, g[2][state] / twipsPerPixel,
+                                         std::max(g[3][state] / twipsPerPixel, 400),
+                                         std::max(g[4][state] / twipsPerPixel, 300)},
+                                        form1.screenArea());
     form2.setGeometry(place.left, place.top, place.width, place.height);
     form2.show();
     form2.suiteButton()->setFocus();

@@ -101,6 +101,7 @@ public:
     void layoutRightColumn() override;
     void showSatelliteColumn() override;
     void refreshSatelliteColumn() override;
+    void noteMissingSatellite(const std::string& name) override;
     void showSatelliteName(const std::string& name) override;
     void showSatelliteOnDisplay(int index) override;
     void clearSatelliteOnDisplay() override;

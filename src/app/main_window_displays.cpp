@@ -74,6 +74,11 @@ void MainWindow::refreshSatelliteColumn() {
     drawListLegend();
 }
 
+void MainWindow::noteMissingSatellite(const std::string& name) {
+    view_.missingSatellite = name;
+    drawListLegend();
+}
+
 void MainWindow::showSatelliteName(const std::string& name) {
     ShowSatelliteName(surfaces_, name);
 }

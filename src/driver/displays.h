@@ -120,6 +120,9 @@ public:
     // The column of the satellites in use (Image2), drawn anew and shown.
     virtual void showSatelliteColumn() = 0;
     virtual void refreshSatelliteColumn() = 0;
+    // The remembered satellite `name` is not in the list in use: said under the column
+    // ("" takes the note away).
+    virtual void noteMissingSatellite(const std::string& name) = 0;
     // The satellite on display: its name box (Image13), its boxes, its azimuth/elevation.
     virtual void showSatelliteName(const std::string& name) = 0;
     virtual void showSatelliteOnDisplay(int index) = 0;

@@ -50,6 +50,7 @@ public:
     void layoutRightColumn() override {}
     void showSatelliteColumn() override {}
     void refreshSatelliteColumn() override {}
+    void noteMissingSatellite(const std::string&) override {}
     void showSatelliteName(const std::string&) override {}
     void showSatelliteOnDisplay(int) override {}
     void clearSatelliteOnDisplay() override {}

@@ -105,6 +105,7 @@ void StartCommands::automaticStart() {
         // A satellite remembered from another list, or removed since: all satellites,
         // rather than a calculation of nothing.
         if (!found) {
+            display_.column.noteMissingSatellite(run.selectedSatellite);
             run.selectedSatellite.clear();
             program_.menus.checkOnly("satellitetout", {"satelliteun", "satellitetout"});
         }
@@ -410,6 +411,7 @@ bool StartCommands::askAllSatellites() {
 
 void StartCommands::satelliteChoice() {
     RunState& run = program_.run;
+    display_.column.noteMissingSatellite("");
     SatelliteTable& table = program_.table;
     MenuStates& menus = program_.menus;
     enum Step { AskAll, Answered, PickDefault, AskName, LookUp, Redraw };

@@ -56,6 +56,13 @@ void DrawSatelliteColumn(Canvas& column, const ElementList& listA, const MainVie
         column.setCurrentPosition(0.4 * cw, 0.3 * ch + 0.945 * ch * k);
         column.print(listA.entries[static_cast<std::size_t>(k - 1)].name + "-" + std::to_string(k));
     }
+    if (!view.missingSatellite.empty()) {
+        column.setForeColor(StandardColour(12));
+        column.setCurrentPosition(0.4 * cw, 0.3 * ch + 0.945 * ch * (count + 1.5));
+        column.print(view.missingSatellite + " absent,");
+        column.setCurrentPosition(0.4 * cw, 0.3 * ch + 0.945 * ch * (count + 2.5));
+        column.print("tous calculés");
+    }
 }
 
 } // namespace nuvek

@@ -19,7 +19,8 @@ void ShowSatelliteName(MainSurfaces& surfaces, const std::string& name);
 void ShowAzimuthElevation(MainSurfaces& surfaces, double azimuthDeg, double elevationDeg);
 
 // Image2, the key from colour to satellite: a frame, "*-Satellites-* " and each entry k of
-// list A as name + "-" + k in the satellite colour of its index.
+// list A as name + "-" + k in the satellite colour of its index; under them, the note of a
+// remembered satellite missing from the list.
 void DrawSatelliteColumn(Canvas& column, const ElementList& listA, const MainView& view);
 
 } // namespace nuvek

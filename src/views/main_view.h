@@ -99,6 +99,9 @@ struct MainView {
     short pickState = 0;
     std::array<double, 3> markerPreviousPosition{-1, -1, -1};
 
+    // A remembered satellite not found in the list in use, noted under the satellite column.
+    std::string missingSatellite;
+
     // The trace word of the map legends: "Avec" or "Sans".
     std::string traceWord = "Avec";
 

@@ -43,6 +43,7 @@ public:
     std::vector<std::string> simulatedElapsed;
     std::vector<int> listedCounts;
     std::vector<bool> traces;
+    std::vector<std::string> missingNotes;
     int enterShown = 0;
     int geostationaryNotices = 0;
     int rotorPublished = 0;
@@ -85,6 +86,7 @@ public:
     void renewTables() override { ++tablesRenewed; }
     void applyTraces(bool withTraces) override { traces.push_back(withTraces); }
     void showListedCount(int count) override { listedCounts.push_back(count); }
+    void noteMissingSatellite(const std::string& name) override { missingNotes.push_back(name); }
     void showDuration(const std::string& text) override { durations.push_back(text); }
     void showSimulatedElapsed(const std::string& text) override {
         simulatedElapsed.push_back(text);

@@ -364,6 +364,9 @@ TEST(StartCommandsTest, ARememberedSatelliteMissingFromTheListFallsBackToAllSate
     EXPECT_TRUE(c.program.menus.checked("satellitetout"));
     EXPECT_FALSE(c.program.menus.checked("satelliteun"));
     EXPECT_EQ(c.cycleStarts, 1);
+    // The column says which satellite is missing.
+    ASSERT_FALSE(c.display.missingNotes.empty());
+    EXPECT_EQ(c.display.missingNotes.back(), "Noaa-99");
 }
 
 } // namespace

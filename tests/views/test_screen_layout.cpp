@@ -203,11 +203,11 @@ TEST(ScreenLayout, ASavedPlaceIsKeptOnTheScreen) {
         AreaRect saved, kept;
     };
     const Case cases[] = {
-        {{100, 50, 645, 486}, {100, 50, 645, 486}},      // on the screen: as saved
-        {{2500, 60, 645, 486}, {635, 60, 645, 486}},     // saved on a wider screen
-        {{-2184, -30, 645, 486}, {0, 0, 645, 486}},      // a wrapped negative place
-        {{300, 900, 645, 486}, {300, 538, 645, 486}},    // below the bottom edge
-        {{500, 200, 1920, 1080}, {0, 0, 1920, 1080}},    // larger than the screen
+        {{100, 50, 645, 486}, {100, 50, 645, 486}},   // on the screen: as saved
+        {{2500, 60, 645, 486}, {635, 60, 645, 486}},  // saved on a wider screen
+        {{-2184, -30, 645, 486}, {0, 0, 645, 486}},   // a wrapped negative place
+        {{300, 900, 645, 486}, {300, 538, 645, 486}}, // below the bottom edge
+        {{500, 200, 1920, 1080}, {0, 0, 1920, 1080}}, // larger than the screen
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeepOnScreen(c.saved, screen), c.kept) << c.saved.left << "," << c.saved.top;
