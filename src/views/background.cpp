@@ -51,7 +51,7 @@ void InitialiseMainSurfaces(MainSurfaces& s, MainView& view) {
     // font keeps the first, longest item clear of the locator.
     s.Image4.setFont(bandFont);
     // The small boxes of the right-hand column write in the small font.
-    for (Canvas* box : {&s.Image3, &s.Image13, &s.sattelec, &s.azimelev, &s.Ecouleimage})
+    for (Canvas* box : {&s.Image3, &s.Image13, &s.sattelec, &s.azimelev, &s.Ecouleimage, &s.Image2})
         box->setFont({"small fonts", 7, true});
     for (Canvas* c : {&s.form, &s.Image1, &s.Image10, &s.Image8, &s.Image13, &s.Image5, &s.Image6,
                       &s.Image7, &s.Image9, &s.Image4})

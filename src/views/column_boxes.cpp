@@ -44,6 +44,9 @@ void ShowAzimuthElevation(MainSurfaces& surfaces, double azimuth, double elevati
 }
 
 void DrawSatelliteColumn(Canvas& column, const ElementList& listA, const MainView& view) {
+    // Black, as the list pictures: every satellite colour, white and yellow included, reads
+    // on it.
+    column.setBackColor(0x000000);
     column.clear();
     const double cw = column.charWidth(), ch = column.textHeight();
     column.box(0, 0, column.width() - 1, column.height() - 1, StandardColour(12));

@@ -4,6 +4,7 @@
 
 #include "core/calendar.h"
 #include "views/background.h"
+#include "views/screen_layout.h"
 
 namespace nuvek {
 
@@ -44,7 +45,7 @@ std::string DrawDateBlock(Canvas& form, const DateTimeFields& utc, std::string_v
                          558.0 * scaleX + shift};
     form.setForeColor(StandardColour(0));
     form.setFont({"small fonts", 7, false});
-    form.setCurrentY(scaleY > 1.12F ? 440 + 50.0 * (scaleY - 1) : 348);
+    form.setCurrentY(DateBlockTop(scaleY));
     for (int k = 0; k < 4; ++k) {
         form.setCurrentX(x[k]);
         form.print(lines[k]);

@@ -95,7 +95,9 @@ ScreenLayout ComputeScreenLayout(int screenWidth, int screenHeight) {
     l.Duree = panel(89, 17);
     l.Ecouleimage = panel(108, 21);
     l.Image13 = panel(131, 25);
-    l.Image2 = {column, Round(158 * sy), 83, Round(130 * sy)};
+    // The satellite column reaches down to the date block, room for fifteen names; the
+    // boxes of a followed satellite stand over its foot when they are shown.
+    l.Image2 = {column, Round(158 * sy), 83, Round(DateBlockTop(sy)) - Round(158 * sy)};
     l.sattelec = panel(290, 25);
     l.azimelev = panel(317, 30);
     l.Enter = {Round(575 * sx - 30 * (sx - 1)), Round(255 * sy), 57, 25};
@@ -115,6 +117,10 @@ ScreenLayout ComputeScreenLayout(int screenWidth, int screenHeight) {
     w.Etiquette4ExtraWidth = 25 * (sx - 1);
     w.Forme4ExtraWidth = 25 * sx;
     return l;
+}
+
+double DateBlockTop(double scaleY) {
+    return scaleY > 1.12 ? 440 + 50.0 * (scaleY - 1) : 348;
 }
 
 AreaRect KeepOnScreen(AreaRect window, AreaRect screen) {

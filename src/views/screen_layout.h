@@ -82,6 +82,9 @@ struct WindowSizeTwips {
 // saved on a larger screen, or a damaged one, does not open the window out of sight. The
 // size is kept; a window larger than the screen keeps its top left corner on it.
 AreaRect KeepOnScreen(AreaRect window, AreaRect screen);
+// The top of the date block on the main window's surface, which the column above it
+// must leave free.
+double DateBlockTop(double scaleY);
 
 WindowSizeTwips KeepWindowAspect(WindowSizeTwips window, int drawingWidth, int drawingHeight,
                                  int screenWidth, int screenHeight);
