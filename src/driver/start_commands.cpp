@@ -355,6 +355,8 @@ void StartCommands::modeMenuItem(short mode) {
         program_.menus.setChecked("listeacces", true);
         program_.menus.checkOnly("tableau", kDisplayItems);
         display_.column.clearSatelliteOnDisplay();
+        // The list is a table: the map gives way to it at once, as "&Tableau" would.
+        display_.window.applyDisplayType();
     }
     run.userSignal = mode == FromGivenDate ? 0 : 1;
     // What is computed changed: the running cycle starts over at its next point.

@@ -137,5 +137,23 @@ TEST_F(WindowDriverTest, TheStartDrawsTheSatelliteColumn) {
     EXPECT_GT(InkedRows(surfaces.Image2), 100);
 }
 
+TEST_F(WindowDriverTest, TheOrbitListChosenUnderAMapShowsItsTable) {
+    program.menu.mode = RealTime;
+    program.menu.displayType = Planisphere;
+    window->driver().automaticStart();
+    bool mapShown = false;
+    pump.after(2000, [&] {
+        mapShown = surfaces.Image6.visible();
+        window->item("listeacces")->trigger();
+    });
+    runFor(10);
+    EXPECT_TRUE(mapShown);
+    EXPECT_TRUE(window->item("tableau")->isChecked());
+    EXPECT_TRUE(surfaces.Image1.visible());
+    EXPECT_FALSE(surfaces.Image6.visible());
+    EXPECT_FALSE(surfaces.Image10.visible());
+    EXPECT_GT(InkedRows(surfaces.Image1), 100); // headings and acquisition lines
+}
+
 } // namespace
 } // namespace nuvek::test
