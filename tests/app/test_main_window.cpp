@@ -268,4 +268,21 @@ TEST_F(MainWindowTest, AWindowFarRightIsSavedWithoutWrapping) {
     EXPECT_GT(p.width, 0);
 }
 
+TEST_F(MainWindowTest, TheColumnBoxesShowWhatTheDriverSends) {
+    window.showDuration("Durée:25h");
+    EXPECT_EQ(window.view().controls.Duree.text, "Durée:25h");
+    EXPECT_TRUE(window.view().controls.Duree.visible);
+    window.showElapsed("Ecoulé:", true);
+    EXPECT_TRUE(surfaces.Ecouleimage.visible());
+    window.showModeText("Positions du", true);
+    EXPECT_EQ(window.view().controls.positiontexte.text, "Positions du");
+    window.hidePositionText();
+    EXPECT_FALSE(window.view().controls.positiontexte.visible);
+    window.setRotorText("Pas de Datas");
+    EXPECT_EQ(window.view().controls.commanderotor.text, "Pas de Datas");
+    EXPECT_EQ(window.enterCaption(), "ENTER");
+    window.showEnterButton(true);
+    EXPECT_TRUE(window.view().controls.Enter.visible);
+}
+
 } // namespace nuvek

@@ -36,10 +36,8 @@ Program OneSatellite(const std::string& name, short mode, float hours) {
     return p;
 }
 
-// Acquisition and loss instants, seconds from the start, found by stepping the same engine
-// one second at a time.
-std::vector<std::pair<double, bool>> FineCrossings(const Program& program, int index,
-                                                   double seconds) {
+// The engine set up for satellite `index` at kStart, as the cycle prepares it.
+EngineRegisters EngineAtStart(const Program& program, int index) {
     EngineRegisters eng;
     eng.station = PrepareStation(program.station);
     LoadElements(eng, program.table.names[index], program.table.elements[index]);
@@ -47,6 +45,14 @@ std::vector<std::pair<double, bool>> FineCrossings(const Program& program, int i
     ConvertStartInstant(eng, kStart.fields());
     AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
     PrepareSatellite(eng);
+    return eng;
+}
+
+// Acquisition and loss instants, seconds from the start, found by stepping the same engine
+// one second at a time.
+std::vector<std::pair<double, bool>> FineCrossings(const Program& program, int index,
+                                                   double seconds) {
+    EngineRegisters eng = EngineAtStart(program, index);
     std::vector<std::pair<double, bool>> crossings;
     bool visible = false;
     for (double t = 0; t <= seconds; t += 1) {
@@ -61,13 +67,7 @@ std::vector<std::pair<double, bool>> FineCrossings(const Program& program, int i
 // The highest elevation of the same engine between two instants, seconds from the start,
 // stepping one second at a time.
 double FineMaximum(const Program& program, int index, double from, double to) {
-    EngineRegisters eng;
-    eng.station = PrepareStation(program.station);
-    LoadElements(eng, program.table.names[index], program.table.elements[index]);
-    ConvertEpoch(eng);
-    ConvertStartInstant(eng, kStart.fields());
-    AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
-    PrepareSatellite(eng);
+    EngineRegisters eng = EngineAtStart(program, index);
     double highest = -90;
     for (double t = from; t <= to; t += 1) {
         ComputeStep(eng, t / 86400);
@@ -99,13 +99,7 @@ std::vector<double> ListedCrossingLags(const std::string& name, float hours) {
     run.sweepOnce();
     const Program& program = run.program;
     const int index = IndexOf(program, name);
-    EngineRegisters eng;
-    eng.station = PrepareStation(program.station);
-    LoadElements(eng, program.table.names[index], program.table.elements[index]);
-    ConvertEpoch(eng);
-    ConvertStartInstant(eng, kStart.fields());
-    AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
-    PrepareSatellite(eng);
+    EngineRegisters eng = EngineAtStart(program, index);
     const auto visibleAt = [&](double t) {
         ComputeStep(eng, t / 86400);
         return eng.bodyElevation >= program.station.captureMinElevation;

@@ -87,27 +87,20 @@ TEST(RealTimeTest, TheRotorFollowsTheSatelliteOnDisplay) {
     // Its Doppler shift is known from its second computation on.
     EXPECT_NE(one.cycle.dopplerShift(3), 0);
 
-    // In a prediction the rotor has nothing to point at.
-    RealTimeRun prediction(kStart);
-    prediction.program.station.rotorConnected = 1;
-    prediction.program.run.calcMode = AccessHours;
-    prediction.program.run.predictionRun = true;
-    prediction.program.run.durationHours = 1;
-    prediction.program.run.selectedSatellite = "Iss";
-    prediction.cycle.begin();
-    prediction.cycle.sweep();
-    EXPECT_EQ(prediction.display.rotorTexts, std::vector<std::string>{"Pas de Datas"});
-
-    // Without a rotor link too: the text a controller would read never keeps old values.
-    RealTimeRun unlinked(kStart);
-    unlinked.program.station.rotorConnected = 0;
-    unlinked.program.run.calcMode = AccessHours;
-    unlinked.program.run.predictionRun = true;
-    unlinked.program.run.durationHours = 1;
-    unlinked.program.run.selectedSatellite = "Iss";
-    unlinked.cycle.begin();
-    unlinked.cycle.sweep();
-    EXPECT_EQ(unlinked.display.rotorTexts, std::vector<std::string>{"Pas de Datas"});
+    // In a prediction the rotor has nothing to point at; without a link too, so that the
+    // text a controller would read never keeps old values.
+    for (const short linked : {1, 0}) {
+        RealTimeRun prediction(kStart);
+        prediction.program.station.rotorConnected = linked;
+        prediction.program.run.calcMode = AccessHours;
+        prediction.program.run.predictionRun = true;
+        prediction.program.run.durationHours = 1;
+        prediction.program.run.selectedSatellite = "Iss";
+        prediction.cycle.begin();
+        prediction.cycle.sweep();
+        EXPECT_EQ(prediction.display.rotorTexts, std::vector<std::string>{"Pas de Datas"})
+            << linked;
+    }
 }
 
 TEST(RealTimeTest, AtMostEightBeepsAtTheCaptureElevation) {

@@ -45,18 +45,15 @@ int InkPixels(const Canvas& c) {
     return ink;
 }
 
-// The window as the tables reach it: what they asked, and the ink on the table when a page
-// waits on "ENTER".
+// The window as the tables reach it: the notice window and the maps drawn again.
 struct RecordingLinks final : NullViewLinks {
-    void controlsChanged() override { ++controlChanges; }
-    void drawDateBlock() override { ++dateBlocks; }
     void showNoticeWindow(const std::array<std::string, 4>& lines) override {
         windowLines.push_back(lines);
     }
     void hideNoticeWindow() override { ++hidden; }
     void drawMaps() override { ++mapsRedrawn; }
 
-    int controlChanges = 0, dateBlocks = 0, hidden = 0, mapsRedrawn = 0;
+    int hidden = 0, mapsRedrawn = 0;
     std::vector<std::array<std::string, 4>> windowLines;
 };
 
