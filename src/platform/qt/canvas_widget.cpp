@@ -59,9 +59,11 @@ void CanvasWidget::paintEvent(QPaintEvent*) {
         painter.drawImage(0, 0, image);
         return;
     }
-    // Smooth: enlarged text reads better blended than with blocky pixels.
+    // Whole pixels are repeated, and only what remains of the zoom is blended: enlarged
+    // text stays sharp without blocky steps.
+    const int whole = static_cast<int>(zoom_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(rect()), image);
+    painter.drawImage(QRectF(rect()), image.scaled(image.size() * whole));
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
