@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include <QAction>
@@ -208,11 +209,11 @@ void MainWindow::buildAreas(QWidget* central) {
                 [this](int, double, double) { DoubleClickMain(program_, surfaces_, view_); });
     }
 
-    QFont small("DejaVu Sans Condensed");
-    small.setPointSizeF(7);
+    boxFont_ = QFont("DejaVu Sans Condensed");
+    boxFont_.setPointSizeF(7);
     const auto box = [&](const std::string& name, QWidget* parent) {
         auto* label = new QLabel(parent);
-        label->setFont(small);
+        label->setFont(boxFont_);
         label->setAutoFillBackground(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->hide();
@@ -224,8 +225,30 @@ void MainWindow::buildAreas(QWidget* central) {
     box("EcouleTexte", widgetOf(s.Ecouleimage));
     box("commanderotor", widgetOf(s.Image14));
     enter_ = new QPushButton("ENTER", central);
+    enterFont_ = enter_->font();
     enter_->hide();
     connect(enter_, &QPushButton::clicked, this, [this] { runCommand("Enter"); });
+}
+
+void MainWindow::applyZoom(double zoom) {
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    for (CanvasWidget* w : canvasWidgets_)
+        w->setZoom(zoom);
+    const auto zoomed = [zoom](QFont font) {
+        font.setPointSizeF(font.pointSizeF() * zoom);
+        return font;
+    };
+    for (const auto& [name, label] : textBoxes_)
+        label->setFont(zoomed(boxFont_));
+    enter_->setFont(zoomed(enterFont_));
+    showControls();
+}
+
+// The window's own surface covers the whole drawing area as shown at the zoom.
+void MainWindow::fitFormToDrawingArea() {
+    surfaces_.form.setGeometry(0, 0, static_cast<int>(std::ceil(drawingArea_->width() / zoom_)),
+                               static_cast<int>(std::ceil(drawingArea_->height() / zoom_)));
 }
 
 void MainWindow::showControls() {
@@ -240,8 +263,8 @@ void MainWindow::showControls() {
         QString text = QString::fromStdString(state->text);
         text.replace("\r\n", "\n");
         label->setText(text);
-        label->setGeometry(state->place.left, state->place.top, state->place.width,
-                           state->place.height);
+        label->setGeometry(zoomedRect(state->place.left, state->place.top, state->place.width,
+                                      state->place.height, zoom_));
         label->setStyleSheet(QString("color: %1; background-color: %2")
                                  .arg(Colour(state->foreColor), Colour(state->backColor)));
         label->setVisible(state->visible);
@@ -249,7 +272,8 @@ void MainWindow::showControls() {
     }
     const ControlState& e = c.Enter;
     enter_->setText(QString::fromStdString(e.text.empty() ? "ENTER" : e.text));
-    enter_->setGeometry(e.place.left, e.place.top, e.place.width, e.place.height);
+    enter_->setGeometry(
+        zoomedRect(e.place.left, e.place.top, e.place.width, e.place.height, zoom_));
     enter_->setEnabled(e.enabled);
     enter_->setVisible(e.visible);
     if (e.visible) enter_->raise();
@@ -403,14 +427,18 @@ void MainWindow::setWindowTwips(int widthTwips, int heightTwips) {
 }
 
 void MainWindow::scaleScreen(bool rescale) {
+    // The layout works on the drawing size divided by the zoom: the screen definition and
+    // the drawing sizes of the screen file are those; the window sizes stay real twips.
+    const ZoomedDrawing seen = ZoomDrawing(drawingArea_->width(), drawingArea_->height());
     WindowFacts facts;
-    facts.drawingWidth = drawingArea_->width();
-    facts.drawingHeight = drawingArea_->height();
+    facts.drawingWidth = seen.width;
+    facts.drawingHeight = seen.height;
     facts.windowState = windowStateCode();
     const AreaRect place = placeTwips();
     facts.widthTwips = place.width;
     facts.heightTwips = place.height;
-    surfaces_.form.setGeometry(0, 0, facts.drawingWidth, facts.drawingHeight);
+    applyZoom(seen.zoom);
+    fitFormToDrawingArea();
     const ScaleResult r = echelleecran(program_, surfaces_, view_, facts, rescale);
     if (r.restoreDrawingSize) {
         adjusting_ = true;
@@ -419,7 +447,9 @@ void MainWindow::scaleScreen(bool rescale) {
         resize(program_.screen.screenWidth + extra.width(),
                program_.screen.screenHeight + extra.height());
         adjusting_ = false;
-        surfaces_.form.setGeometry(0, 0, drawingArea_->width(), drawingArea_->height());
+        // A screen definition within the design size is shown unzoomed.
+        applyZoom(ZoomDrawing(drawingArea_->width(), drawingArea_->height()).zoom);
+        fitFormToDrawingArea();
     }
     if (r.moveToSavedPlace && !isMaximized()) {
         const auto& g = program_.screen.geometry;
@@ -432,7 +462,7 @@ void MainWindow::scaleScreen(bool rescale) {
 }
 
 void MainWindow::drawingResized() {
-    surfaces_.form.setGeometry(0, 0, drawingArea_->width(), drawingArea_->height());
+    fitFormToDrawingArea();
     if (adjusting_ || !shownOnce_) return;
     ScreenSettings& screen = program_.screen;
     auto& g = screen.geometry;
@@ -443,11 +473,11 @@ void MainWindow::drawingResized() {
             setWindowTwips(g[3][0], g[4][0]);
         }
         const AreaRect place = placeTwips();
-        const WindowSizeTwips wanted =
-            KeepWindowAspect({place.width, place.height}, drawingArea_->width(),
-                             drawingArea_->height(), screen.screenWidth, screen.screenHeight);
+        const WindowSizeTwips wanted = KeepWindowAspect(
+            {place.width, place.height}, drawingArea_->width(), drawingArea_->height(),
+            screen.screenWidth, screen.screenHeight, zoom_);
         setWindowTwips(wanted.width, wanted.height);
-        surfaces_.form.setGeometry(0, 0, drawingArea_->width(), drawingArea_->height());
+        fitFormToDrawingArea();
     }
     RunState& run = program_.run;
     run.userSignal = 1;

@@ -8,6 +8,7 @@
 // and the calculation driver.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <functional>
 #include <map>
@@ -81,6 +82,8 @@ public:
 
     // echelleecran on the window as it is now; rescale: the user resized the window.
     void scaleScreen(bool rescale);
+    // How many times larger than their pixels the picture areas and text boxes are shown.
+    double zoom() const { return zoom_; }
     // The window's outer size and position, twips.
     AreaRect placeTwips() const;
     short windowStateCode() const; // 0 normal, 2 maximised
@@ -208,6 +211,8 @@ private:
     void showMenuState(const std::string& name);
     void showControls();
     void drawingResized();
+    void applyZoom(double zoom);
+    void fitFormToDrawingArea();
     void setWindowTwips(int widthTwips, int heightTwips);
     void connectDriver();
     Displays displays() { return {tables_, *this, *this, *this, *this, *this}; }
@@ -230,7 +235,10 @@ private:
     std::vector<CanvasWidget*> canvasWidgets_;
     std::map<std::string, QLabel*> textBoxes_;
     QPushButton* enter_ = nullptr;
+    QFont boxFont_;
+    QFont enterFont_;
     QWidget* drawingArea_ = nullptr;
+    double zoom_ = 1;
     bool adjusting_ = false; // our own resize in progress
     bool shownOnce_ = false;
     bool minimised_ = false;

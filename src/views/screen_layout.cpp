@@ -131,14 +131,20 @@ AreaRect KeepOnScreen(AreaRect window, AreaRect screen) {
     return window;
 }
 
+ZoomedDrawing ZoomDrawing(int drawingWidth, int drawingHeight) {
+    const double zoom = std::max(1.0, std::min(static_cast<double>(drawingWidth) / designWidth,
+                                               static_cast<double>(drawingHeight) / designHeight));
+    return {zoom, Round(drawingWidth / zoom), Round(drawingHeight / zoom)};
+}
+
 WindowSizeTwips KeepWindowAspect(WindowSizeTwips window, int drawingWidth, int drawingHeight,
-                                 int screenWidth, int screenHeight) {
+                                 int screenWidth, int screenHeight, double zoom) {
     if (drawingWidth < designWidth || drawingHeight < designHeight)
         return {designWindowWidthTwips, designWindowHeightTwips};
     // Window sizes are whole twips: a computed size is rounded when it is set.
     double width = window.width, height = window.height;
-    if (drawingWidth == screenWidth) width = RoundEven(height * windowAspect);
-    if (drawingHeight == screenHeight) height = RoundEven(width / windowAspect);
+    if (Round(drawingWidth / zoom) == screenWidth) width = RoundEven(height * windowAspect);
+    if (Round(drawingHeight / zoom) == screenHeight) height = RoundEven(width / windowAspect);
     if (width > Int(height * windowAspect)) height = Int(width / windowAspect);
     if (height > Int(width / windowAspect)) width = Int(height * windowAspect);
     return {static_cast<int>(width), static_cast<int>(height)};

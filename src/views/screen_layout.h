@@ -71,8 +71,22 @@ ScreenLayout ComputeScreenLayout(int screenWidth, int screenHeight);
 // A heading column scaled to the screen width: RoundEven(column * scaleX).
 int ScaledColumn(double column, float scaleX);
 
+// A window larger than the design in both directions shows its drawing enlarged by a
+// zoom, so that text keeps its size against the areas: the layout works on the drawing
+// size divided by the zoom (one side then at its design length), and every area is shown
+// zoom times larger.
+struct ZoomedDrawing {
+    double zoom = 1;
+    int width = 0; // the drawing size the layout sees, pixels
+    int height = 0;
+    bool operator==(const ZoomedDrawing&) const = default;
+};
+ZoomedDrawing ZoomDrawing(int drawingWidth, int drawingHeight);
+
 // The outer window size, in twips, that the resize rule gives (aspect kept, or back to
-// the design size when the drawing area became smaller than 638 x 440).
+// the design size when the drawing area became smaller than 638 x 440). The drawing size
+// is in window pixels; the side the user dragged is the one whose length, divided by the
+// zoom of the layout in force, no longer matches the screen definition.
 struct WindowSizeTwips {
     int width = 0;
     int height = 0;
@@ -87,7 +101,7 @@ AreaRect KeepOnScreen(AreaRect window, AreaRect screen);
 double DateBlockTop(double scaleY);
 
 WindowSizeTwips KeepWindowAspect(WindowSizeTwips window, int drawingWidth, int drawingHeight,
-                                 int screenWidth, int screenHeight);
+                                 int screenWidth, int screenHeight, double zoom = 1);
 
 // Where the list window (Form3) and the globe window (Form4) go after the main window:
 // mode 2 or 0 (Form3) and 2 (Form4) take its top-left corner, Form4 in mode 0 sits 64

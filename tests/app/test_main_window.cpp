@@ -5,12 +5,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
 
 #include "app/main_window.h"
 #include "core/palette.h"
+#include "platform/canvas_image.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
 #include "platform/headless/scripted_dialogs.h"
+#include "platform/qt/canvas_widget.h"
 #include "station/station_files.h"
 #include "support/test_paths.h"
 #include "views/tables.h"
@@ -227,12 +231,157 @@ TEST_F(MainWindowTest, ResizingRescalesTheLayoutAndKeepsTheAspect) {
     EXPECT_NEAR(double(place.width) / place.height, windowAspect, 0.01);
     EXPECT_EQ(program.run.runPhase, 4);
     EXPECT_EQ(program.run.displayType, Planisphere);
-    EXPECT_EQ(program.screen.screenWidth, window.centralWidget()->width());
-    EXPECT_FLOAT_EQ(window.view().layout.scaleX, window.centralWidget()->width() / 638.0f);
+    // 957 x 660 is the design drawing zoomed 1.5 times: the layout stays the design one.
+    EXPECT_EQ(window.zoom(), 1.5);
+    EXPECT_EQ(program.screen.screenWidth, 638);
+    EXPECT_EQ(program.screen.screenHeight, 440);
+    EXPECT_FLOAT_EQ(window.view().layout.scaleX, 1.0f);
     EXPECT_TRUE(surfaces.Image6.visible());
     EXPECT_TRUE(surfaces.Image10.visible());
     EXPECT_FALSE(surfaces.Image1.visible());
     EXPECT_EQ(surfaces.Image6.width(), window.view().layout.Image6.width);
+}
+
+// The areas of the window itself (other windows it owns have their own).
+std::vector<CanvasWidget*> CanvasWidgetsOf(const QWidget& window) {
+    std::vector<CanvasWidget*> widgets;
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (auto* c = dynamic_cast<CanvasWidget*>(w); c && c->window() == &window)
+            widgets.push_back(c);
+    return widgets;
+}
+
+TEST_F(MainWindowTest, ALargeWindowShowsItsAreasAndTextBoxesZoomed) {
+    window.show();
+    QApplication::processEvents();
+    program.run.runPhase = 1;
+    program.run.lastDisplayType = Planisphere;
+    program.run.calcMode = RealTime;
+    FillPalette(program.palette, 0);
+    window.applyPalette();
+    const QSize extra = window.size() - window.centralWidget()->size();
+    window.resize(1400 + extra.width(), 980 + extra.height());
+    QApplication::processEvents();
+    // Laid out again at the size the resize rule settled on.
+    window.scaleScreen(true);
+    const double zoom = window.zoom();
+    const QSize drawing = window.centralWidget()->size();
+    const ZoomedDrawing seen = ZoomDrawing(drawing.width(), drawing.height());
+    EXPECT_EQ(zoom, std::min(drawing.width() / 638.0, drawing.height() / 440.0));
+    ASSERT_GT(zoom, 2.0);
+    // The screen definition is the drawing size divided by the zoom; the screen file
+    // keeps the real window size in twips.
+    EXPECT_EQ(program.screen.screenWidth, seen.width);
+    EXPECT_EQ(program.screen.screenHeight, seen.height);
+    EXPECT_EQ(program.screen.geometry[3][0], window.placeTwips().width);
+    EXPECT_EQ(program.screen.geometry[4][0], window.placeTwips().height);
+    EXPECT_EQ(program.screen.geometry[5][0], seen.width);
+    EXPECT_EQ(program.screen.geometry[6][0], seen.height);
+    // Every area is shown zoom times larger, at its zoomed place.
+    const std::vector<CanvasWidget*> widgets = CanvasWidgetsOf(window);
+    ASSERT_EQ(widgets.size(), 22u);
+    for (const CanvasWidget* w : widgets) {
+        const Canvas& c = const_cast<CanvasWidget*>(w)->canvas();
+        EXPECT_EQ(w->geometry(), zoomedRect(c.left(), c.top(), c.width(), c.height(), zoom));
+    }
+    // The window's own surface covers the drawing area.
+    EXPECT_GE(surfaces.form.width() * zoom, drawing.width());
+    EXPECT_GE(surfaces.form.height() * zoom, drawing.height());
+    // What the planisphere draws appears at zoomed pixels.
+    CanvasWidget* map = nullptr;
+    for (CanvasWidget* w : widgets)
+        if (&w->canvas() == &surfaces.Image6) map = w;
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(surfaces.Image6.visible());
+    surfaces.Image6.setDrawMode(DrawMode::Copy);
+    surfaces.Image6.filledBox(40, 30, 79, 59, 0xFF0000);
+    const QImage shown = map->grab().toImage();
+    EXPECT_EQ(shown.size(), map->size());
+    EXPECT_EQ(shown.pixel(static_cast<int>(60 * zoom), static_cast<int>(45 * zoom)) & 0xFFFFFF,
+              0xFF0000u);
+    EXPECT_NE(shown.pixel(static_cast<int>(100 * zoom), static_cast<int>(45 * zoom)) & 0xFFFFFF,
+              0xFF0000u);
+    // The text boxes and the "ENTER" button follow, their text too.
+    const AreaRect& duree = window.view().controls.Duree.place;
+    bool found = false;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 7 * zoom);
+        if (label->geometry() == zoomedRect(duree.left, duree.top, duree.width, duree.height, zoom))
+            found = true;
+    }
+    EXPECT_TRUE(found);
+    const AreaRect& enter = window.view().controls.Enter.place;
+    const QPushButton* button = nullptr;
+    for (const QPushButton* b : window.findChildren<QPushButton*>())
+        if (b->window() == &window) button = b;
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->geometry(),
+              zoomedRect(enter.left, enter.top, enter.width, enter.height, zoom));
+    EXPECT_DOUBLE_EQ(button->font().pointSizeF(), QFont().pointSizeF() * zoom);
+
+    // Back to the design size: nothing is zoomed any more.
+    program.run.runPhase = 1;
+    window.resize(500, 380);
+    QApplication::processEvents();
+    EXPECT_EQ(window.zoom(), 1.0);
+    for (const CanvasWidget* w : CanvasWidgetsOf(window)) {
+        const Canvas& c = const_cast<CanvasWidget*>(w)->canvas();
+        EXPECT_EQ(w->geometry(), QRect(c.left(), c.top(), c.width(), c.height()));
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 7);
+}
+
+TEST_F(MainWindowTest, AZoomedWindowShrinksByItsLowerEdge) {
+    window.show();
+    QApplication::processEvents();
+    program.run.runPhase = 1;
+    program.run.calcMode = RealTime;
+    const QSize extra = window.size() - window.centralWidget()->size();
+    window.resize(1400 + extra.width(), 980 + extra.height());
+    QApplication::processEvents();
+    window.scaleScreen(true);
+    QApplication::processEvents();
+    ASSERT_GT(window.zoom(), 2.0);
+    ASSERT_EQ(program.screen.screenWidth, 638); // the zoom follows the width
+    // The width the layout in force was made for.
+    const int width = static_cast<int>(std::lround(638 * window.zoom())) + extra.width();
+    // Only the height is dragged: the width follows it, the height stays as dragged.
+    program.run.runPhase = 1;
+    window.resize(width, 800);
+    QApplication::processEvents();
+    EXPECT_NEAR(window.height(), 800, 2);
+    const QRect frame = window.frameGeometry();
+    EXPECT_NEAR(double(frame.width()) / frame.height(), windowAspect, 0.01);
+}
+
+TEST(CanvasWidget, AZoomedCanvasIsShownLargerAndClickedInItsOwnPixels) {
+    Canvas canvas(100, 50);
+    canvas.move(10, 20);
+    canvas.setBackColor(0x0000FF);
+    canvas.clear();
+    canvas.filledBox(0, 0, 9, 9, 0xFFFF00);
+    QWidget parent;
+    CanvasWidget widget(canvas, &parent);
+    std::vector<std::array<double, 3>> clicks;
+    widget.onClick([&](int button, double x, double y) {
+        clicks.push_back({double(button), x, y});
+    });
+    widget.setZoom(2.5);
+    EXPECT_EQ(widget.geometry(), QRect(25, 50, 250, 125));
+    const QImage shown = widget.grab().toImage();
+    EXPECT_EQ(shown.pixel(12, 12) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(shown.pixel(40, 40) & 0xFFFFFF, 0x0000FFu);
+    // The canvas keeps its own pixels.
+    EXPECT_EQ(canvasImage(canvas).size(), QSize(100, 50));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 30), QPointF(50, 30), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(&widget, &press);
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0], (std::array<double, 3>{2, 20, 12}));
+    // A canvas moved later takes its zoomed place.
+    canvas.setGeometry(4, 4, 40, 20);
+    EXPECT_EQ(widget.geometry(), QRect(10, 10, 100, 50));
 }
 
 TEST_F(MainWindowTest, BackFromAMaximisedStartTheNormalGeometryReturns) {

@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 namespace nuvek {
 
 namespace {
@@ -20,6 +22,12 @@ int buttonNumber(Qt::MouseButton button) {
 }
 } // namespace
 
+QRect zoomedRect(int left, int top, int width, int height, double zoom) {
+    const auto zoomed = [zoom](int v) { return static_cast<int>(std::lround(v * zoom)); };
+    return {QPoint(zoomed(left), zoomed(top)),
+            QPoint(zoomed(left + width) - 1, zoomed(top + height) - 1)};
+}
+
 CanvasWidget::CanvasWidget(Canvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     canvas_.setChangeListener([this] { follow(); });
@@ -30,8 +38,15 @@ CanvasWidget::~CanvasWidget() {
     canvas_.setChangeListener({});
 }
 
+void CanvasWidget::setZoom(double zoom) {
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    follow();
+}
+
 void CanvasWidget::follow() {
-    const QRect placed(canvas_.left(), canvas_.top(), canvas_.width(), canvas_.height());
+    const QRect placed =
+        zoomedRect(canvas_.left(), canvas_.top(), canvas_.width(), canvas_.height(), zoom_);
     if (geometry() != placed) setGeometry(placed);
     if (isHidden() == canvas_.visible()) setVisible(canvas_.visible());
     update();
@@ -39,16 +54,28 @@ void CanvasWidget::follow() {
 
 void CanvasWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, canvasImage(canvas_));
+    const QImage& image = canvasImage(canvas_);
+    if (zoom_ == 1) {
+        painter.drawImage(0, 0, image);
+        return;
+    }
+    // Whole pixels are repeated, and only what remains of the zoom is blended: enlarged
+    // text stays sharp without blocky steps.
+    const int whole = static_cast<int>(zoom_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect()), image.scaled(image.size() * whole));
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-    if (click_) click_(buttonNumber(event->button()), event->position().x(), event->position().y());
+    if (click_)
+        click_(buttonNumber(event->button()), event->position().x() / zoom_,
+               event->position().y() / zoom_);
 }
 
 void CanvasWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (doubleClick_)
-        doubleClick_(buttonNumber(event->button()), event->position().x(), event->position().y());
+        doubleClick_(buttonNumber(event->button()), event->position().x() / zoom_,
+                     event->position().y() / zoom_);
 }
 
 } // namespace nuvek

@@ -1,5 +1,7 @@
 // Shows a Canvas in a window: follows its placement and visibility, repaints when it
-// changes, and reports mouse clicks in canvas pixels.
+// changes, and reports mouse clicks in canvas pixels. A zoom above 1 shows the canvas,
+// its placement included, that many times larger; the canvas itself keeps its pixels, so
+// inverted drawing still restores exactly.
 #pragma once
 
 #include "platform/canvas.h"
@@ -10,6 +12,10 @@
 
 namespace nuvek {
 
+// A place in canvas pixels as shown at a zoom: both edges are zoomed, so that areas side
+// by side stay side by side.
+QRect zoomedRect(int left, int top, int width, int height, double zoom);
+
 class CanvasWidget final : public QWidget {
 public:
     // button: 1 left, 2 right, 4 middle (the historical numbering).
@@ -19,6 +25,8 @@ public:
     ~CanvasWidget() override;
 
     Canvas& canvas() { return canvas_; }
+    double zoom() const { return zoom_; }
+    void setZoom(double zoom);
     void onClick(ClickHandler handler) { click_ = std::move(handler); }
     void onDoubleClick(ClickHandler handler) { doubleClick_ = std::move(handler); }
 
@@ -30,6 +38,7 @@ protected:
 private:
     void follow(); // takes the canvas's placement and visibility, schedules a repaint
     Canvas& canvas_;
+    double zoom_ = 1;
     ClickHandler click_;
     ClickHandler doubleClick_;
 };
