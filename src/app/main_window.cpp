@@ -466,7 +466,9 @@ void MainWindow::drawingResized() {
     if (adjusting_ || !shownOnce_) return;
     ScreenSettings& screen = program_.screen;
     auto& g = screen.geometry;
-    if (!isMaximized() && !isMinimized()) {
+    // Until the window manager maximises a window shown maximised, its sizes are not the
+    // user's: the normal-state rules wait.
+    if (!isMaximized() && !isMinimized() && !awaitingMaximise_) {
         if (g[0][0] == 2) {
             // Back from a maximised start: the normal geometry saved at the last exit.
             g[0][0] = 0;
@@ -550,6 +552,7 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
+    if (isMaximized()) awaitingMaximise_ = false;
     // Coming back from the taskbar redraws nothing: the pictures are kept.
     if (isMinimized()) {
         minimised_ = true;

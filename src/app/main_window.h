@@ -242,6 +242,7 @@ private:
     bool adjusting_ = false; // our own resize in progress
     bool shownOnce_ = false;
     bool minimised_ = false;
+    bool awaitingMaximise_ = false; // shown maximised, not yet maximised by the window manager
     bool syncingMenus_ = false;
 };
 

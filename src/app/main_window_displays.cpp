@@ -293,7 +293,8 @@ void MainWindow::clearLastStoredLine() {
 }
 
 void MainWindow::showNoticeWindow(const std::array<std::string, 4>& lines) {
-    form6_->showNotice(lines, view_.layout.scaleX, view_.layout.scaleY);
+    // The notice stands at real pixels: the layout's factors times the zoom.
+    form6_->showNotice(lines, view_.layout.scaleX * zoom_, view_.layout.scaleY * zoom_);
 }
 
 void MainWindow::hideNoticeWindow() {
@@ -304,6 +305,11 @@ void MainWindow::hideNoticeWindow() {
 
 void MainWindow::showMainWindow() {
     if (program_.screen.windowState == 2) {
+        // The first scaling runs before the window manager maximises the window: give it
+        // the screen's size already, not the toolkit's first small one.
+        const AreaRect screen = screenArea();
+        awaitingMaximise_ = true;
+        setGeometry(screen.left, screen.top, screen.width, screen.height);
         showMaximized();
         return;
     }

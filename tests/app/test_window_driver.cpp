@@ -24,7 +24,7 @@ protected:
         program.station.utcOffset = "0";
         window = std::make_unique<MainWindow>(program, surfaces,
                                               WindowDevices{pump, dialogs, clock, beep, fs});
-        window->show();
+        window->showMainWindow(); // as the first tick of the clock timer does
         QApplication::processEvents();
         FillPalette(program.palette, program.station.colourScheme);
         window->applyPalette();
