@@ -104,6 +104,9 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirCaptions) {
         ASSERT_NE(action, nullptr) << c.name;
         EXPECT_EQ(action->text().toStdString(), c.caption);
     }
+    // The storage items are states that other commands read.
+    for (const char* name : {"stocktab", "nontable"})
+        EXPECT_TRUE(window.item(name)->isCheckable()) << name;
     EXPECT_EQ(window.menu("Renovation")->title().toStdString(), "&Rénover");
     EXPECT_EQ(window.menu("info")->title().toStdString(), "&Info(*)");
     EXPECT_EQ(window.menu("go"), window.menu("start"));

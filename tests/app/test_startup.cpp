@@ -42,6 +42,19 @@ TEST_F(InstallationTest, DefaultInstallationStartsWithoutQuestions) {
               "Q9ZZ  ----> ***   NUVEK919   ***  <---- Q9ZZ   (ver. du 01/10/1999)");
 }
 
+TEST_F(InstallationTest, TheListChosenAtTheLastStartIsTheOneInUse) {
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    ASSERT_TRUE(LoadStationFiles(services()));
+    program.station.listChoice = "B";
+    ASSERT_TRUE(LoadListFiles(services()));
+    const ListState& lists = program.lists;
+    ASSERT_NE(lists.storedListA.count(), lists.storedListB.count());
+    EXPECT_EQ(lists.listA.count(), lists.storedListB.count());
+    EXPECT_EQ(lists.listC.count(), lists.storedListA.count());
+    EXPECT_EQ(program.table.count, lists.storedListB.count());
+    EXPECT_EQ(program.table.names[1], lists.storedListB.entries[0].name);
+}
+
 TEST_F(InstallationTest, MissingConfigurationAsksWhereThenGivesUp) {
     std::filesystem::remove(file(configName));
     dialogs.answer(Answer::Ok); // first failure

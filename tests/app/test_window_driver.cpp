@@ -118,13 +118,22 @@ TEST_F(WindowDriverTest, ANewDayRedrawsTheDateBlock) {
 }
 
 TEST_F(WindowDriverTest, AStartCommandStopsTheAutomaticStartTimer) {
-    program.station.startDelay = "tempo";
-    StartController& controller = window->startController();
-    controller.begin();
-    controller.suite();
-    ASSERT_TRUE(controller.automaticStartTimer().enabled());
-    window->item("autostart")->trigger();
-    EXPECT_FALSE(controller.automaticStartTimer().enabled());
+    for (const char* command : {"autostart", "manuelstart"}) {
+        program.station.startDelay = "tempo";
+        StartController& controller = window->startController();
+        controller.begin();
+        controller.suite();
+        ASSERT_TRUE(controller.automaticStartTimer().enabled());
+        if (std::string(command) == "manuelstart") {
+            // Its questions: all satellites, real time, the display type and both minimum
+            // elevations kept.
+            dialogs.answer(Answer::Yes);
+            for (const char* typed : {"3", "", "", ""})
+                dialogs.type(typed);
+        }
+        window->item(command)->trigger();
+        EXPECT_FALSE(controller.automaticStartTimer().enabled()) << command;
+    }
 }
 
 TEST_F(WindowDriverTest, TheStartDrawsTheSatelliteColumn) {
