@@ -49,6 +49,21 @@ protected:
         program.screen.screenHeight = 440;
     }
 
+    // A real-time planisphere run whose window the user resizes to a drawing area of
+    // width x height.
+    void showRunningResizedTo(int width, int height) {
+        window.show();
+        QApplication::processEvents();
+        program.run.runPhase = 1;
+        program.run.lastDisplayType = Planisphere;
+        program.run.calcMode = RealTime;
+        FillPalette(program.palette, 0);
+        window.applyPalette();
+        const QSize extra = window.size() - window.centralWidget()->size();
+        window.resize(width + extra.width(), height + extra.height());
+        QApplication::processEvents();
+    }
+
     void trigger(const std::string& name) {
         QAction* action = window.item(name);
         ASSERT_NE(action, nullptr) << name;
@@ -220,16 +235,7 @@ TEST_F(MainWindowTest, TheTableWindowAsTheUserSeesIt) {
 }
 
 TEST_F(MainWindowTest, ResizingRescalesTheLayoutAndKeepsTheAspect) {
-    window.show();
-    QApplication::processEvents();
-    program.run.runPhase = 1;
-    program.run.lastDisplayType = Planisphere;
-    program.run.calcMode = RealTime;
-    FillPalette(program.palette, 0);
-    window.applyPalette();
-    const QSize extra = window.size() - window.centralWidget()->size();
-    window.resize(957 + extra.width(), 660 + extra.height());
-    QApplication::processEvents();
+    showRunningResizedTo(957, 660);
     const AreaRect place = window.placeTwips();
     EXPECT_NEAR(double(place.width) / place.height, windowAspect, 0.01);
     EXPECT_EQ(program.run.runPhase, 4);
@@ -255,16 +261,7 @@ std::vector<CanvasWidget*> CanvasWidgetsOf(const QWidget& window) {
 }
 
 TEST_F(MainWindowTest, ALargeWindowShowsItsAreasAndTextBoxesZoomed) {
-    window.show();
-    QApplication::processEvents();
-    program.run.runPhase = 1;
-    program.run.lastDisplayType = Planisphere;
-    program.run.calcMode = RealTime;
-    FillPalette(program.palette, 0);
-    window.applyPalette();
-    const QSize extra = window.size() - window.centralWidget()->size();
-    window.resize(1400 + extra.width(), 980 + extra.height());
-    QApplication::processEvents();
+    showRunningResizedTo(1400, 980);
     // Laid out again at the size the resize rule settled on.
     window.scaleScreen(true);
     const double zoom = window.zoom();
