@@ -10,6 +10,7 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,6 +90,8 @@ public:
     short windowStateCode() const; // 0 normal, 2 maximised
     // The screen's area available to windows, pixels.
     AreaRect screenArea() const;
+    // The coast-line file the maps are drawn from.
+    std::filesystem::path coastFile() const;
 
     // MapOutput
     void sweepStarted() override;

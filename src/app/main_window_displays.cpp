@@ -14,6 +14,7 @@
 #include "views/background.h"
 #include "views/column_boxes.h"
 #include "views/date_block.h"
+#include "views/map_series.h"
 #include "views/start_drawing.h"
 #include "views/storage_notice.h"
 #include "views/trace_file.h"
@@ -50,6 +51,19 @@ void MainWindow::applyTraces(bool withTraces) {
 
 void MainWindow::setTraceWord(const std::string& word) {
     view_.traceWord = word;
+}
+
+void MainWindow::drawMapBackground() {
+    DrawMaps(program_, surfaces_, view_, coastFile());
+}
+
+void MainWindow::drawMaps() {
+    view_.mapsDrawn = 0;
+    DrawMaps(program_, surfaces_, view_, coastFile());
+}
+
+std::filesystem::path MainWindow::coastFile() const {
+    return devices_.fs.resolve(program_.paths.mapsDir + "\\cartgra0");
 }
 
 void MainWindow::hideMapSurfaces() {

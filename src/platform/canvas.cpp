@@ -334,6 +334,26 @@ void Canvas::line(double x1, double y1, double x2, double y2, std::optional<Colo
     d->y = y2;
 }
 
+void Canvas::lines(const std::vector<CanvasLine>& lines, std::optional<Color> color) {
+    if (lines.empty()) return;
+    QRect bounds;
+    for (const CanvasLine& l : lines)
+        bounds |= QRect(QPoint(std::min(l.x1, l.x2), std::min(l.y1, l.y2)),
+                        QPoint(std::max(l.x1, l.x2), std::max(l.y1, l.y2)));
+    const QPen pen = d->pen(color.value_or(d->fore));
+    d->paint(bounds, [&](QPainter& p) {
+        p.setPen(pen);
+        for (const CanvasLine& l : lines) {
+            if (l.x1 == l.x2 && l.y1 == l.y2)
+                p.drawPoint(l.x1, l.y1);
+            else
+                p.drawLine(l.x1, l.y1, l.x2, l.y2);
+        }
+    });
+    d->x = lines.back().x2;
+    d->y = lines.back().y2;
+}
+
 void Canvas::box(double x1, double y1, double x2, double y2, std::optional<Color> color) {
     const QRect r = pixelRect(x1, y1, x2, y2);
     const QPen pen = d->pen(color.value_or(d->fore));

@@ -27,6 +27,10 @@ enum class DrawMode {
     Merge,  // OR of the pen colour with the pixel
 };
 enum class LineStyle { Solid, Dotted };
+// A line between two pixels.
+struct CanvasLine {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
 // Whether circles and empty boxes are filled with the fill colour.
 enum class FillStyle { Transparent, Solid };
 
@@ -83,6 +87,10 @@ public:
     // current position to their last point, circles to their centre.
     void clear(); // back to the background picture (or the back colour); position (0, 0)
     void line(double x1, double y1, double x2, double y2, std::optional<Color> color = {});
+    // Many lines in one painting, each drawn as line() draws it: what a map's thousands of
+    // coast segments need. In the inverting and merging modes a pixel covered by several
+    // of them is combined once.
+    void lines(const std::vector<CanvasLine>& lines, std::optional<Color> color = {});
     // An empty box, filled with the fill colour when the fill style is solid.
     void box(double x1, double y1, double x2, double y2, std::optional<Color> color = {});
     // A box filled with its own colour.

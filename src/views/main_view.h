@@ -80,6 +80,9 @@ struct MainView {
     bool newLayout = false;
     bool rescaleAsked = false;
     short mapsRenewed = 0;
+    // The map series: maps drawn so far (5 when all are), and the map drawn next (1 to 5).
+    short mapsDrawn = 0;
+    short nextMap = 1;
     short titleCounter = 0;
     short globeRedrawCounter = 0;
     short azimuthRedrawSwitch = 0; // 2 after "Carte &Azimutale" was chosen
