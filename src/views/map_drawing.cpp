@@ -172,6 +172,17 @@ void DrawNearEquator(Canvas& c, const OrthographicProjection& proj, double stepD
 
 } // namespace
 
+std::vector<MapLabel> LongitudeLabels(const MapGeometry& g) {
+    std::vector<MapLabel> labels;
+    for (int n = -180; n <= 180; n += 30) {
+        std::string text = SignedText(n);
+        const double x = g.planisphereCentreX - 3.0 * static_cast<double>(text.size()) + 3 -
+                         n * radiansPerDegree * g.lonScale;
+        labels.push_back({std::move(text), x, g.bottom + 5 * g.scaleY});
+    }
+    return labels;
+}
+
 void DrawPlanisphere(Canvas& c, const MapGeometry& g, const CoastLines& coasts, Color ground) {
     const double m = g.margin;
     c.filledBox(g.left - m, g.top - m, g.right + m, g.bottom + m, ground);
@@ -192,14 +203,8 @@ void DrawPlanisphere(Canvas& c, const MapGeometry& g, const CoastLines& coasts, 
         const double x = g.planisphereCentreX + lon * radiansPerDegree * g.lonScale;
         c.line(x, g.top + m, x, g.bottom + m);
     }
-    // The labels count longitudes west positive: 30 stands over the meridian 30 degrees west.
-    for (int n = -180; n <= 180; n += 30) {
-        const std::string text = SignedText(n);
-        PrintAt(c,
-                g.planisphereCentreX - 3.0 * static_cast<double>(text.size()) + 3 -
-                    n * radiansPerDegree * g.lonScale,
-                g.bottom + 5 * g.scaleY, text);
-    }
+    for (const MapLabel& label : LongitudeLabels(g))
+        PrintAt(c, label.x, label.y, label.text);
 
     c.setLineStyle(LineStyle::Solid);
     c.setForeColor(Standard(12));

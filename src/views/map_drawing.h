@@ -2,11 +2,23 @@
 // coasts. Which canvas keeps which picture is the map series' concern (map_series.h).
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "files/coast_lines.h"
 #include "platform/canvas.h"
 #include "views/projection.h"
 
 namespace nuvek {
+
+// A label of the planisphere: its text and where it is printed.
+struct MapLabel {
+    std::string text;
+    double x = 0, y = 0;
+};
+// The longitude labels under the planisphere, from 180 east to 180 west: they count
+// longitudes west positive, so " 30" stands over the meridian 30 degrees west.
+std::vector<MapLabel> LongitudeLabels(const MapGeometry& geometry);
 
 // Map 1, on the work picture: the planisphere on the ground colour (palette slot 2).
 void DrawPlanisphere(Canvas& work, const MapGeometry& geometry, const CoastLines& coasts,

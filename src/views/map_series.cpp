@@ -33,7 +33,9 @@ double LoadingFrame(Canvas& label) {
     return ch;
 }
 
-void TellMapInProgress(Canvas& label, int map) {
+} // namespace
+
+void ShowMapInProgress(Canvas& label, int map) {
     label.show();
     label.clear();
     const double ch = LoadingFrame(label);
@@ -44,6 +46,8 @@ void TellMapInProgress(Canvas& label, int map) {
     label.print("");
     label.print("  de la Carte " + std::to_string(map) + "  en  Cours.");
 }
+
+namespace {
 
 void DrawMap(int map, const Program& program, MainSurfaces& s, const MapGeometry& g,
              const MapStation& station, const CoastLines& coasts) {
@@ -111,7 +115,7 @@ void DrawSeries(Program& program, MainSurfaces& s, MainView& view,
             view.mapsDrawn = 5;
             break;
         }
-        TellMapInProgress(s.etiquettecharge, view.nextMap);
+        ShowMapInProgress(s.etiquettecharge, view.nextMap);
         if (!coasts) coasts = ReadCoastFile(coastFile);
         DrawMap(view.nextMap, program, s, g, station, *coasts);
         ++view.mapsDrawn;

@@ -13,6 +13,8 @@ namespace nuvek {
 
 // The loading frame etiquettecharge at its place, with its red box.
 void ShowLoadingFrame(Canvas& label);
+// The loading frame shown, saying which map (1 to 5) is being drawn.
+void ShowMapInProgress(Canvas& label, int map);
 
 // Draws the maps still to be drawn: all five after view.mapsDrawn was set to 0, the
 // azimuthal map and the hemisphere after 3, nothing after 5 (only the pens are set). The

@@ -140,21 +140,22 @@ AzimuthalProjection AzimuthalProjectionOf(const MapGeometry& g, const MapStation
 namespace {
 
 struct AzimuthalTerms {
+    double longitudeDeg = 0; // within half a turn of the station's
     double a = 0, b = 0, c = 0;
 };
 
 AzimuthalTerms TermsOf(const AzimuthalProjection& m, double latitudeDeg, double longitudeDeg) {
-    // The longitude within half a turn of the station's.
     const double west = m.station.eastLongitudeDeg - 180;
     double lon = std::fmod(longitudeDeg - west, 360.0);
     if (lon < 0) lon += 360;
-    lon = (lon + west) * radiansPerDegree;
+    lon += west;
+    const double lonRad = lon * radiansPerDegree;
     const double lat = latitudeDeg * radiansPerDegree;
-    const double cosLatCosLon = std::cos(lat) * std::cos(lon);
-    const double cosLatSinLon = std::cos(lat) * std::sin(lon);
+    const double cosLatCosLon = std::cos(lat) * std::cos(lonRad);
+    const double cosLatSinLon = std::cos(lat) * std::sin(lonRad);
     const double sinLat = std::sin(lat);
     const AzimuthalRotation& r = m.rotation;
-    return {r.r11 * cosLatCosLon + r.r12 * cosLatSinLon + r.r13 * sinLat,
+    return {lon, r.r11 * cosLatCosLon + r.r12 * cosLatSinLon + r.r13 * sinLat,
             r.r21 * cosLatCosLon + r.r22 * cosLatSinLon,
             r.r31 * cosLatCosLon + r.r32 * cosLatSinLon + r.r33 * sinLat};
 }
@@ -167,6 +168,19 @@ double RadiusOf(const AzimuthalTerms& t) {
     return std::min(64.2987 * distance, 205.0);
 }
 
+// The screen angle, clockwise from north up. The folded rotation may turn A and B over
+// together, so only their ratio is used, and the side east or west of the station comes
+// from the longitude. On the station's meridian and on the opposite one the ratio is 0
+// whether the point lies north or south: the latitudes decide.
+double ScreenAngle(const AzimuthalTerms& t, double latitudeDeg, const MapStation& station) {
+    const double lonS = station.eastLongitudeDeg;
+    if (t.longitudeDeg == lonS) return latitudeDeg >= station.latitudeDeg ? 0 : mapPi;
+    if (t.longitudeDeg == lonS - 180) return latitudeDeg + station.latitudeDeg > 0 ? 0 : mapPi;
+    const double w = -std::atan(t.b / t.a);
+    if (t.longitudeDeg > lonS) return w >= 0 ? -w : mapPi - w;
+    return w > 0 ? mapPi - w : -w;
+}
+
 } // namespace
 
 double AzimuthalProjection::radiusUnits(double latitudeDeg, double longitudeDeg) const {
@@ -176,9 +190,8 @@ double AzimuthalProjection::radiusUnits(double latitudeDeg, double longitudeDeg)
 MapPixel AzimuthalProjection::project(double latitudeDeg, double longitudeDeg) const {
     const AzimuthalTerms t = TermsOf(*this, latitudeDeg, longitudeDeg);
     const double rho = RadiusOf(t);
-    // A points south of the station, B east: the screen angle from north up, clockwise
-    // towards the east; B/A's arctangent folded by quadrant gives the same angle.
-    const double beta = std::atan2(-t.b, -t.a);
+    if (rho == 0) return {PixelOf(centreX), PixelOf(centreY)};
+    const double beta = ScreenAngle(t, latitudeDeg, station);
     return {PixelOf(centreX - kx * rho * std::sin(beta)),
             PixelOf(centreY - ky * rho * std::cos(beta))};
 }
