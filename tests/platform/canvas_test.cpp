@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace nuvek {
 namespace {
@@ -73,6 +74,28 @@ TEST_F(CanvasTest, InvertingTwiceRestoresEveryPixel) {
     EXPECT_GT(countDifferent(c, before), 500);
     overlay(c);
     EXPECT_EQ(countDifferent(c, before), 0);
+}
+
+TEST_F(CanvasTest, ManyLinesDrawAsLineByLine) {
+    const std::vector<CanvasLine> lines{
+        {0, 0, 119, 79}, {119, 79, 3, 60}, {3, 60, 3, 60}, {50, -20, 200, 30}, {10, 5, 90, 5}};
+    for (LineStyle style : {LineStyle::Solid, LineStyle::Dotted}) {
+        Canvas one(120, 80), many(120, 80);
+        for (Canvas* c : {&one, &many}) {
+            c->setBackColor(black);
+            c->clear();
+            c->setLineStyle(style);
+            c->setDrawWidth(2);
+        }
+        for (const CanvasLine& l : lines)
+            one.line(l.x1, l.y1, l.x2, l.y2, yellow);
+        many.lines(lines, yellow);
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 120; ++x)
+                ASSERT_EQ(many.pixel(x, y), one.pixel(x, y)) << x << "," << y;
+        EXPECT_EQ(many.currentX(), 90);
+        EXPECT_EQ(many.currentY(), 5);
+    }
 }
 
 TEST_F(CanvasTest, InvertedShapeChangesEachPixelOnce) {
