@@ -2,6 +2,7 @@
 
 #include "support/test_paths.h"
 #include "view_fixture.h"
+#include "views/map_drawing.h"
 #include "views/map_series.h"
 
 namespace nuvek {
@@ -151,6 +152,21 @@ TEST(MapSeries, FromThreeDrawsTheAzimuthalMapAndTheHemisphereOnly) {
     EXPECT_FALSE(f.surfaces.Image6.hasBackground());
     EXPECT_TRUE(f.surfaces.Image11.hasBackground());
     EXPECT_TRUE(f.surfaces.Image12.hasBackground());
+}
+
+TEST(MapSeries, GlobeFrameAloneCoversTheSmallGlobe) {
+    MapFixture f;
+    f.drawSeries();
+    Canvas& work = f.surfaces.Image8;
+    work.setBackground(f.surfaces.Image9);
+    const Color ground = f.program.palette.slot[2];
+    ASSERT_NE(work.pixel(130, 126), ground); // the station's mark on the small globe
+    ClearGlobeFrame(work, ComputeMapGeometry(f.view.layout), ground);
+    const ScreenLayout& l = f.view.layout;
+    for (int y = l.frameTop; y <= l.frameBottom; y += 7)
+        for (int x = l.frameLeft; x <= l.frameRight; x += 7)
+            ASSERT_EQ(work.pixel(x, y), ground) << x << "," << y;
+    EXPECT_NE(work.pixel(l.frameRight + 2, 126), ground);
 }
 
 TEST(MapSeries, LoadingFrameNamesTheMapInProgress) {
