@@ -90,8 +90,6 @@ public:
     short windowStateCode() const; // 0 normal, 2 maximised
     // The screen's area available to windows, pixels.
     AreaRect screenArea() const;
-    // The coast-line file the maps are drawn from.
-    std::filesystem::path coastFile() const;
 
     // MapOutput
     void sweepStarted() override;
@@ -218,6 +216,8 @@ private:
     void fitFormToDrawingArea();
     void setWindowTwips(int widthTwips, int heightTwips);
     void connectDriver();
+    // The coast-line file the maps are drawn from.
+    std::filesystem::path coastFile() const;
     Displays displays() { return {tables_, *this, *this, *this, *this, *this}; }
 
     Program& program_;

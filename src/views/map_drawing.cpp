@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "core/format.h"
-#include "core/records.h"
+#include "views/background.h"
 
 namespace nuvek {
 
 namespace {
-
-Color Standard(int n) {
-    return standardColours[static_cast<std::size_t>(n)];
-}
 
 const FontSpec labelFont7{"small fonts", 7, false};
 const FontSpec labelFont6{"small fonts", 6, false};
@@ -23,7 +19,7 @@ void FilledDisc(Canvas& c, double x, double y, double radius, Color colour) {
     c.setFillStyle(FillStyle::Solid);
     c.setFillColor(colour);
     c.circle(x, y, radius, colour);
-    c.setFillColor(Standard(0));
+    c.setFillColor(StandardColour(0));
     c.setFillStyle(FillStyle::Transparent);
 }
 
@@ -116,23 +112,23 @@ void DrawAzimuthFrame(Canvas& c, const MapGeometry& g) {
     c.dropBackground();
     c.clear();
     c.setDrawWidth(1);
-    c.setFillColor(Standard(0));
+    c.setFillColor(StandardColour(0));
     c.setFillStyle(FillStyle::Transparent);
-    c.circle(cx, cy, 208 * kx, Standard(10), 0.95);
-    c.circle(cx, cy, 202 * kx, Standard(10), 0.95);
-    c.circle(cx, cy, 100 * kx, Standard(8), 0.95);
+    c.circle(cx, cy, 208 * kx, StandardColour(10), 0.95);
+    c.circle(cx, cy, 202 * kx, StandardColour(10), 0.95);
+    c.circle(cx, cy, 100 * kx, StandardColour(8), 0.95);
     c.setLineStyle(LineStyle::Dotted);
-    c.line(cx, cy - 203 * ky, cx, cy + 203 * ky, Standard(8));
-    c.line(cx - 203 * kx, cy, cx + 203 * kx, cy, Standard(8));
+    c.line(cx, cy - 203 * ky, cx, cy + 203 * ky, StandardColour(8));
+    c.line(cx - 203 * kx, cy, cx + 203 * kx, cy, StandardColour(8));
     c.setLineStyle(LineStyle::Solid);
     c.setDrawWidth(2);
     for (int a = 10; a <= 360; a += 10) {
         const double ca = std::cos(a * radiansPerDegree), sa = std::sin(a * radiansPerDegree);
         c.line(cx + 207 * kx * ca, cy + 207 * ky * sa, cx + 203 * kx * ca, cy + 203 * ky * sa,
-               Standard(10));
+               StandardColour(10));
     }
     c.setDrawWidth(1);
-    c.setForeColor(Standard(2));
+    c.setForeColor(StandardColour(2));
     c.setFont(labelFont6);
     const double k = kx / 0.7154;
     PrintAt(c, cx - 4 * k, cy - 151 * k, "0");
@@ -151,8 +147,8 @@ void DrawAzimuthFrame(Canvas& c, const MapGeometry& g) {
 
 void DrawCentreCross(Canvas& c, const MapGeometry& g) {
     const double cx = g.azimuthCentreX, cy = g.azimuthCentreY;
-    c.line(cx - 2, cy, cx + 2, cy, Standard(14));
-    c.line(cx, cy - 2, cx, cy + 3, Standard(14));
+    c.line(cx - 2, cy, cx + 2, cy, StandardColour(14));
+    c.line(cx, cy - 2, cx, cy + 3, StandardColour(14));
 }
 
 // The Equator of the globes and of the hemisphere: the near half, from 90 degrees west of
@@ -189,7 +185,7 @@ void DrawPlanisphere(Canvas& c, const MapGeometry& g, const CoastLines& coasts, 
     c.box(g.left, g.top, g.right, g.bottom, ground);
 
     c.setLineStyle(LineStyle::Dotted);
-    c.setForeColor(Standard(2));
+    c.setForeColor(StandardColour(2));
     c.setFont(labelFont7);
     for (int lat : {-60, -30, 30, 60}) {
         const double y = g.mapCentreY - lat * radiansPerDegree * g.latScale;
@@ -207,11 +203,11 @@ void DrawPlanisphere(Canvas& c, const MapGeometry& g, const CoastLines& coasts, 
         PrintAt(c, label.x, label.y, label.text);
 
     c.setLineStyle(LineStyle::Solid);
-    c.setForeColor(Standard(12));
+    c.setForeColor(StandardColour(12));
     PrintAt(c, g.planisphereCentreX - 1.045 * 0.088 * g.mapUnitX,
             g.top - 1.045 * 0.056 * g.mapUnitX, "Greenwich");
-    c.line(g.planisphereCentreX, g.top, g.planisphereCentreX, g.bottom, Standard(2));
-    c.line(g.left, g.mapCentreY, g.right, g.mapCentreY, Standard(2));
+    c.line(g.planisphereCentreX, g.top, g.planisphereCentreX, g.bottom, StandardColour(2));
+    c.line(g.left, g.mapCentreY, g.right, g.mapCentreY, StandardColour(2));
     PrintAt(c, g.left - 20, g.mapCentreY - 8, "Equateur");
 
     const PlanisphereProjection proj = PlanisphereOf(g);
@@ -225,7 +221,7 @@ void DrawPlanisphere(Canvas& c, const MapGeometry& g, const CoastLines& coasts, 
             last = p;
         }
     }
-    c.lines(lines, Standard(2));
+    c.lines(lines, StandardColour(2));
 }
 
 void ClearGlobeFrame(Canvas& c, const MapGeometry& g, Color ground) {
@@ -239,17 +235,17 @@ void DrawGlobe(Canvas& c, const MapGeometry& g, const MapStation& station, const
     c.filledBox(g.frameLeft, g.frameTop, g.frameRight, g.frameBottom, ground);
     c.box(g.frameLeft + 3, g.frameTop + 3, g.frameRight - 3, g.frameBottom - 3, ground);
     const OrthographicProjection proj = GlobeProjection(g, station, scale);
-    c.circle(g.globeCentreX, g.mapCentreY, proj.radiusX, Standard(2), 0.95);
+    c.circle(g.globeCentreX, g.mapCentreY, proj.radiusX, StandardColour(2), 0.95);
     c.line(g.globeCentreX, g.mapCentreY - proj.radiusY, g.globeCentreX, g.mapCentreY + proj.radiusY,
-           Standard(2));
-    DrawNearEquator(c, proj, 10, Standard(2));
+           StandardColour(2));
+    DrawNearEquator(c, proj, 10, StandardColour(2));
     PreparedPoint pole = proj.prepare(mapHalfPi, 0);
     if (!pole.nearSide()) pole = proj.prepare(-mapHalfPi, 0);
     const MapPixel polePixel = proj.project(pole);
-    FilledDisc(c, polePixel.x, polePixel.y, 2 * scale, Standard(14));
+    FilledDisc(c, polePixel.x, polePixel.y, 2 * scale, StandardColour(14));
     std::vector<CanvasLine> lines;
     OrthographicCoasts(proj, coasts, lines);
-    c.lines(lines, Standard(2));
+    c.lines(lines, StandardColour(2));
 }
 
 void DrawAzimuthalMap(Canvas& c, const MapGeometry& g, const MapStation& station,
@@ -261,7 +257,7 @@ void DrawAzimuthalMap(Canvas& c, const MapGeometry& g, const MapStation& station
     equatorPen.start(0, 0);
     for (int lon = 1; lon <= 360; ++lon)
         equatorPen.to(0, lon);
-    c.lines(equator, Standard(4));
+    c.lines(equator, StandardColour(4));
 
     std::vector<CanvasLine> lines;
     AzimuthalPen pen(proj, 300, lines);
@@ -271,10 +267,10 @@ void DrawAzimuthalMap(Canvas& c, const MapGeometry& g, const MapStation& station
         for (std::size_t i = 1; i < polyline.size(); ++i)
             pen.to(polyline[i].latitudeDeg, polyline[i].longitudeDeg);
     }
-    c.lines(lines, Standard(2));
+    c.lines(lines, StandardColour(2));
     for (double lat : {90.0, -90.0}) {
         const MapPixel pole = proj.project(lat, 0);
-        FilledDisc(c, pole.x, pole.y, 2, Standard(14));
+        FilledDisc(c, pole.x, pole.y, 2, StandardColour(14));
     }
     DrawCentreCross(c, g);
 }
@@ -283,18 +279,18 @@ void DrawHemisphere(Canvas& c, const MapGeometry& g, const MapStation& station,
                     const CoastLines& coasts) {
     DrawAzimuthFrame(c, g);
     const OrthographicProjection proj = HemisphereProjection(g, station);
-    DrawNearEquator(c, proj, 5, Standard(4));
+    DrawNearEquator(c, proj, 5, StandardColour(4));
     std::vector<CanvasLine> lines;
     OrthographicCoasts(proj, coasts, lines);
-    c.lines(lines, Standard(2));
+    c.lines(lines, StandardColour(2));
     const MapPixel pole =
         proj.project(proj.prepare(station.latitudeDeg >= 0 ? mapHalfPi : -mapHalfPi, 0));
-    FilledDisc(c, pole.x, pole.y, 2, Standard(14));
+    FilledDisc(c, pole.x, pole.y, 2, StandardColour(14));
     DrawCentreCross(c, g);
 }
 
 void DrawStationMark(Canvas& c, const MapGeometry& g, MapPixel station) {
-    FilledDisc(c, station.x, station.y, 0.004 * g.mapUnitX, Standard(14));
+    FilledDisc(c, station.x, station.y, 0.004 * g.mapUnitX, StandardColour(14));
 }
 
 } // namespace nuvek

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/coast_lines.h"
+#include "views/background.h"
 #include "views/map_drawing.h"
 #include "views/projection.h"
 #include "views/screen_commands.h"
@@ -13,10 +14,6 @@ namespace nuvek {
 namespace {
 
 constexpr double smallGlobeScale = 0.18333334;
-
-Color Standard(int n) {
-    return standardColours[static_cast<std::size_t>(n)];
-}
 
 // The frame's red box, and the line height its text starts below.
 double LoadingFrame(Canvas& label) {
@@ -28,7 +25,7 @@ double LoadingFrame(Canvas& label) {
     const double ch = label.textHeight();
     label.setFontSize(10);
     const double cw = label.charWidth();
-    label.box(0.2 * cw, 0.15 * ch, 23.1 * cw, 10.3 * ch, Standard(12));
+    label.box(0.2 * cw, 0.15 * ch, 23.1 * cw, 10.3 * ch, StandardColour(12));
     label.setFont(kept);
     return ch;
 }
@@ -104,7 +101,7 @@ void DrawSeries(Program& program, MainSurfaces& s, MainView& view,
             s.Image8.clear();
         } else {
             Canvas& local = view.mapsDrawn == 3 ? s.Image11 : s.Image12;
-            local.setBackColor(Standard(0));
+            local.setBackColor(StandardColour(0));
             local.clear();
         }
         // The orbit list draws them even under the table, for the display types after it.
