@@ -14,6 +14,7 @@
 #include "views/background.h"
 #include "views/column_boxes.h"
 #include "views/date_block.h"
+#include "views/local_map_legend.h"
 #include "views/map_series.h"
 #include "views/start_drawing.h"
 #include "views/storage_notice.h"
@@ -64,6 +65,11 @@ void MainWindow::drawMaps() {
 
 std::filesystem::path MainWindow::coastFile() const {
     return devices_.fs.resolve(program_.paths.mapsDir + "\\cartgra0");
+}
+
+// The legend beside the azimuthal map or the hemisphere shows the capture elevation.
+void MainWindow::redrawElevationCircle() {
+    DrawLocalMapLegend(program_, surfaces_, view_);
 }
 
 void MainWindow::hideMapSurfaces() {

@@ -11,7 +11,6 @@ namespace nuvek {
 void MainWindow::sweepStarted() {}
 void MainWindow::plotSatellite(int, int, int) {}
 void MainWindow::renewMaps() {}
-void MainWindow::redrawElevationCircle() {}
 void MainWindow::restartLocalMap(short) {}
 void MainWindow::markMapStart() {}
 void MainWindow::traceFileStep(int) {}

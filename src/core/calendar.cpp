@@ -136,11 +136,7 @@ int WeekOfYear(const DateTimeFields& t) {
     return (DayOfYear(t) - 1 + firstWeekday) / 7 + 1;
 }
 
-namespace {
-
-// Degrees, minutes and seconds of |value|: the seconds are rounded and never carried into
-// the degrees (a fraction worth 3600 s reads 60 minutes).
-std::string DmsText(double value, std::string_view degreePattern) {
+std::string DegreeMinuteSecondText(double value, std::string_view degreePattern) {
     const double magnitude = std::fabs(value);
     const double degrees = Trunc(magnitude);
     const double arcSeconds = RoundEven(3600 * (magnitude - degrees));
@@ -150,8 +146,6 @@ std::string DmsText(double value, std::string_view degreePattern) {
            FormatNumber(seconds, "00") + "''";
 }
 
-} // namespace
-
 CoordinateTextPair CoordinateTexts(double longitudeDeg, double latitudeDeg, int style) {
     const bool west = longitudeDeg >= 0;
     const bool north = latitudeDeg >= 0;
@@ -159,8 +153,8 @@ CoordinateTextPair CoordinateTexts(double longitudeDeg, double latitudeDeg, int 
         style == 2 ? (west ? "Ouest : " : "Est : ") : (west ? "O. : " : "E. : ");
     const char* latitudeWord =
         style == 2 ? (north ? "Nord : " : "Sud : ") : (north ? "N. : " : "S. : ");
-    return {longitudeWord + DmsText(longitudeDeg, "#00"),
-            latitudeWord + DmsText(latitudeDeg, "#0")};
+    return {longitudeWord + DegreeMinuteSecondText(longitudeDeg, "#00"),
+            latitudeWord + DegreeMinuteSecondText(latitudeDeg, "#0")};
 }
 
 } // namespace nuvek

@@ -72,6 +72,11 @@ UtcClock UtcClockTexts(const DateTimeFields& localClock, std::string_view utcOff
 int DayOfYear(const DateTimeFields& t);
 int WeekOfYear(const DateTimeFields& t);
 
+// Degrees, minutes and seconds of |value|, "46°30'00''": the degrees in degreePattern
+// ("00", "#00"), the seconds rounded halves to even and never carried into the degrees (a
+// fraction worth 3600 s reads 60 minutes).
+std::string DegreeMinuteSecondText(double value, std::string_view degreePattern);
+
 // The station's longitude (West positive) and latitude as degree/minute/second texts:
 // style 1 with short compass words ("O. : "), style 2 with long ones ("Ouest : ").
 struct CoordinateTextPair {

@@ -4,6 +4,7 @@
 #include "core/observer.h"
 #include "core/palette.h"
 #include "views/background.h"
+#include "views/local_map_legend.h"
 #include "views/tables.h"
 
 namespace nuvek {
@@ -178,6 +179,7 @@ void ShowDisplayAreas(Program& program, MainSurfaces& s, MainView& view) {
             c->hide();
         s.Image11.setRedrawCopy(false);
         s.Image11.show();
+        DrawLocalMapLegend(program, s, view);
         s.Image14.show();
         for (Canvas* c : {&s.Image1, &s.Image6, &s.Image5, &s.Image12})
             c->hide();
@@ -189,6 +191,7 @@ void ShowDisplayAreas(Program& program, MainSurfaces& s, MainView& view) {
             c->hide();
         s.Image12.setRedrawCopy(false);
         s.Image12.show();
+        DrawLocalMapLegend(program, s, view);
         s.Image14.show();
         for (Canvas* c : {&s.Image1, &s.Image6, &s.Image5})
             c->hide();
