@@ -434,4 +434,24 @@ TEST_F(MainWindowTest, TheColumnBoxesShowWhatTheDriverSends) {
     EXPECT_TRUE(window.view().controls.Enter.visible);
 }
 
+// A new capture elevation shows in the legend beside the azimuthal map or the hemisphere;
+// under the other display types the panel is hidden and left alone.
+TEST_F(MainWindowTest, ANewCaptureElevationRedrawsTheLocalMapLegend) {
+    for (const short type : {AzimuthalMap, VisibleHemisphere}) {
+        SCOPED_TRACE(type);
+        program.run.displayType = type;
+        program.station.captureMinElevation = 5;
+        window.redrawElevationCircle();
+        const QImage before = canvasImage(surfaces.Image14).copy();
+        program.station.captureMinElevation = 12.5;
+        window.redrawElevationCircle();
+        EXPECT_NE(canvasImage(surfaces.Image14), before);
+    }
+    program.run.displayType = Planisphere;
+    const QImage shown = canvasImage(surfaces.Image14).copy();
+    program.station.captureMinElevation = 20;
+    window.redrawElevationCircle();
+    EXPECT_EQ(canvasImage(surfaces.Image14), shown);
+}
+
 } // namespace nuvek
