@@ -142,7 +142,14 @@ void ShowDisplayAreas(Program& program, MainSurfaces& s, MainView& view) {
     s.titreImage14.setVisible(type == TableDisplay &&
                               (program.run.runPhase == 1 || view.rescaleAsked));
     if (type == Planisphere) s.Image6.clear();
-    if (!view.newLayout) return;
+    if (!view.newLayout) {
+        // The table surface just cleared keeps its headings, and its lines print again
+        // whole: the map series may have laid the areas out a moment before.
+        for (TableLineMemory& line : view.lines)
+            line = TableLineMemory{};
+        DrawTableHeadings(program, s, view);
+        return;
+    }
     s.Image5.hide();
     s.Image4.show();
     switch (type) {

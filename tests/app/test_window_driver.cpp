@@ -164,5 +164,21 @@ TEST_F(WindowDriverTest, TheOrbitListChosenUnderAMapShowsItsTable) {
     EXPECT_GT(InkedRows(surfaces.Image1), 100); // headings and acquisition lines
 }
 
+TEST_F(WindowDriverTest, AnotherMapFromTheMenuKeepsTheStripHeadings) {
+    program.menu.mode = RealTime;
+    program.menu.displayType = Planisphere;
+    window->driver().automaticStart();
+    int rowsBefore = 0;
+    pump.after(2000, [&] {
+        rowsBefore = InkedRows(surfaces.Image10);
+        window->item("sphere")->trigger();
+    });
+    runFor(5);
+    EXPECT_TRUE(surfaces.Image12.visible());
+    EXPECT_GT(rowsBefore, 20);
+    // The headings are back over the lines.
+    EXPECT_GT(InkedRows(surfaces.Image10), 20);
+}
+
 } // namespace
 } // namespace nuvek::test
