@@ -15,6 +15,7 @@
 #include "views/column_boxes.h"
 #include "views/date_block.h"
 #include "views/map_series.h"
+#include "views/markers.h"
 #include "views/start_drawing.h"
 #include "views/storage_notice.h"
 #include "views/trace_file.h"
@@ -64,6 +65,34 @@ void MainWindow::drawMaps() {
 
 std::filesystem::path MainWindow::coastFile() const {
     return devices_.fs.resolve(program_.paths.mapsDir + "\\cartgra0");
+}
+
+void MainWindow::sweepStarted() {
+    ResetSatelliteTraces(view_.traces);
+}
+
+void MainWindow::plotSatellite(int satellite, int colour, int width) {
+    DrawSatellitePoint(program_, surfaces_, view_, satellite, colour, width, !globeWindowVisible());
+}
+
+void MainWindow::renewMaps() {
+    MapRenew(program_, surfaces_, view_, devices_.fs);
+}
+
+void MainWindow::restartLocalMap(short) {
+    view_.traces.lastX.fill(0);
+    view_.traces.lastY.fill(0);
+    view_.traces.traceStart.fill(1);
+    view_.traces.refreshAsked = true;
+}
+
+void MainWindow::markMapStart() {
+    ResetSatelliteTraces(view_.traces);
+    view_.traces.refreshAsked = true;
+}
+
+void MainWindow::traceFileStep(int satellite) {
+    TraceFileStep(program_, view_, devices_.fs, satellite);
 }
 
 void MainWindow::hideMapSurfaces() {
@@ -346,6 +375,7 @@ void MainWindow::automaticStart() {
 
 void MainWindow::resetTraceFile() {
     ResetTraceFile(program_, devices_.fs);
+    view_.traceFile.groups = 0;
 }
 
 WindowPlacement MainWindow::placement() {

@@ -1,20 +1,14 @@
 // What the driver and the views ask of windows that do not exist yet. Each member says
-// which window brings it; until then the program runs without it: the maps show no
-// satellite, the globe, list and list-choice windows never open, the rotor is not driven
-// and no Sun or Moon overlay can be drawn. When a window arrives, its members move to
+// which window brings it; until then the program runs without it: the small globe shows
+// no satellite, the globe, list and list-choice windows never open, the rotor is not
+// driven and no Sun or Moon overlay can be drawn. When a window arrives, its members move to
 // main_window_displays.cpp (or to the window's own class) and leave this file.
 #include "app/main_window.h"
 
 namespace nuvek {
 
-// The maps: the markers and their traces on the map backgrounds.
-void MainWindow::sweepStarted() {}
-void MainWindow::plotSatellite(int, int, int) {}
-void MainWindow::renewMaps() {}
+// The azimuthal map and the hemisphere: their elevation circle.
 void MainWindow::redrawElevationCircle() {}
-void MainWindow::restartLocalMap(short) {}
-void MainWindow::markMapStart() {}
-void MainWindow::traceFileStep(int) {}
 
 // The globe window Form4 and the satellite information panel.
 bool MainWindow::globeWindowVisible() {
