@@ -83,11 +83,14 @@ void MainWindow::restartLocalMap(short) {
     view_.traces.lastX.fill(0);
     view_.traces.lastY.fill(0);
     view_.traces.traceStart.fill(1);
+    view_.traces.markers.fill({});
     view_.traces.refreshAsked = true;
 }
 
 void MainWindow::markMapStart() {
+    // The maps were drawn again: no marker stands on them.
     ResetSatelliteTraces(view_.traces);
+    view_.traces.markers.fill({});
     view_.traces.refreshAsked = true;
 }
 

@@ -61,6 +61,12 @@ struct InvertingPen {
     int width;
 };
 
+// The map wiped back to its background: no marker stands on it any more.
+void ClearMap(Canvas& canvas, SatelliteTraces& t) {
+    canvas.clear();
+    t.markers.fill({});
+}
+
 void TraceLine(Canvas& canvas, MapPixel from, MapPixel to, Color color, int width) {
     const DrawMode mode = canvas.drawMode();
     const int kept = canvas.drawWidth();
@@ -71,22 +77,26 @@ void TraceLine(Canvas& canvas, MapPixel from, MapPixel to, Color color, int widt
     canvas.setDrawWidth(kept);
 }
 
+// The real-time marker of satellite i moved to `now` (or only wiped off when not shown):
+// the old one is inverted again as it was drawn, whatever colour the satellite has now.
+void PlaceMarker(Canvas& canvas, MarkerPlace& marker, MapPixel now, Color color, short style,
+                 bool show) {
+    InvertingPen pen(canvas);
+    if (marker.shown) DrawMarker(canvas, marker.x, marker.y, marker.color, marker.style);
+    marker = {show, static_cast<short>(now.x), static_cast<short>(now.y), color, style};
+    if (show) DrawMarker(canvas, now.x, now.y, color, style);
+}
+
 // A trace step from old to new: the line (unless real time without traces) and, in real
 // time, the marker moved. The old marker goes before the line is drawn, so that the line
 // stays whole under it.
-void TraceStep(Canvas& canvas, const Program& program, const MainView& view, MapPixel old,
-               MapPixel now, Color color, int width) {
+void TraceStep(Canvas& canvas, const Program& program, const MainView& view, MarkerPlace& marker,
+               MapPixel old, MapPixel now, Color color, int width) {
     const bool realTime = program.run.calcMode == RealTime;
-    const short style = program.screen.satelliteImageStyle;
-    if (realTime) {
-        InvertingPen pen(canvas);
-        DrawMarker(canvas, old.x, old.y, color, style);
-    }
+    if (realTime)
+        PlaceMarker(canvas, marker, now, color, program.screen.satelliteImageStyle, false);
     if (!realTime || view.traceWord != "Sans") TraceLine(canvas, now, old, color, width);
-    if (realTime) {
-        InvertingPen pen(canvas);
-        DrawMarker(canvas, now.x, now.y, color, style);
-    }
+    if (realTime) PlaceMarker(canvas, marker, now, color, program.screen.satelliteImageStyle, true);
 }
 
 // The sub-satellite point of the engine: latitude, and longitude east positive in
@@ -107,7 +117,7 @@ SubPoint EngineSubPoint(const EngineRegisters& eng) {
 void DrawOnAzimuthalMap(Program& program, MainSurfaces& s, MainView& view, int i, Color color,
                         int width, bool globeWindowHidden) {
     SatelliteTraces& t = view.traces;
-    if (t.refreshAsked) s.Image11.clear();
+    if (t.refreshAsked) ClearMap(s.Image11, t);
     const EngineRegisters& eng = program.engine;
     if (eng.bodyRadius - kEarthRadiusKm > 10 && globeWindowHidden) {
         const SubPoint p = EngineSubPoint(eng);
@@ -118,12 +128,11 @@ void DrawOnAzimuthalMap(Program& program, MainSurfaces& s, MainView& view, int i
         t.lastX[At(i)] = static_cast<short>(now.x);
         t.lastY[At(i)] = static_cast<short>(now.y);
         if (t.traceStart[At(i)] == 1) {
-            if (program.run.calcMode == RealTime) {
-                InvertingPen pen(s.Image11);
-                DrawMarker(s.Image11, now.x, now.y, color, program.screen.satelliteImageStyle);
-            }
+            if (program.run.calcMode == RealTime)
+                PlaceMarker(s.Image11, t.markers[At(i)], now, color,
+                            program.screen.satelliteImageStyle, true);
         } else if (!(old == now)) {
-            TraceStep(s.Image11, program, view, old, now, color, width);
+            TraceStep(s.Image11, program, view, t.markers[At(i)], old, now, color, width);
         }
     }
     t.refreshAsked = false;
@@ -159,18 +168,16 @@ void DrawOnOtherMaps(Program& program, MainSurfaces& s, MainView& view, int i, C
     const MapStation station = MapStationOf(program.station);
     const auto rounded = static_cast<short>(RoundEven(p.eastLongitudeDeg));
 
-    bool jump = false;
     bool behind = false;
     MapPixel now;
     if (type == Planisphere) {
         if (std::abs(rounded - t.lastSubLongitude[At(i)]) > 280) {
             t.traceStart[At(i)] = 1;
-            jump = true;
         }
-        if (t.refreshAsked && !realTime) s.Image6.clear();
+        if (t.refreshAsked && !realTime) ClearMap(s.Image6, t);
         now = PlanisphereOf(g).project(latRad, lonRad);
     } else {
-        if (t.refreshAsked && !realTime && type == VisibleHemisphere) s.Image12.clear();
+        if (t.refreshAsked && !realTime && type == VisibleHemisphere) ClearMap(s.Image12, t);
         const OrthographicProjection projection = type == VisibleHemisphere
                                                       ? HemisphereProjection(g, station)
                                                       : GlobeProjection(g, station, 1);
@@ -181,7 +188,6 @@ void DrawOnOtherMaps(Program& program, MainSurfaces& s, MainView& view, int i, C
             t.hiddenFlag[At(i)] = 1;
         } else if (behind && t.hiddenState[At(i)] > 0) {
             t.traceStart[At(i)] = 1;
-            jump = true;
             t.hiddenState[At(i)] = 0;
             t.hiddenFlag[At(i)] = 1;
         } else if (!behind && t.hiddenFlag[At(i)] == 1) {
@@ -201,14 +207,12 @@ void DrawOnOtherMaps(Program& program, MainSurfaces& s, MainView& view, int i, C
     if (t.traceStart[At(i)] == 1) {
         if (realTime) {
             if (type == Planisphere) PrintTraceMode(canvas, program, view);
-            InvertingPen pen(canvas);
             // Behind the Earth only the marker left on the near side goes.
-            if (!behind) DrawMarker(canvas, now.x, now.y, color, style);
-            if (jump) DrawMarker(canvas, old.x, old.y, color, style);
+            PlaceMarker(canvas, t.markers[At(i)], now, color, style, !behind);
         }
         t.traceStart[At(i)] = 0;
     } else if (!behind && !(old == now)) {
-        TraceStep(canvas, program, view, old, now, color, width);
+        TraceStep(canvas, program, view, t.markers[At(i)], old, now, color, width);
     }
     t.lastSubLongitude[At(i)] = rounded;
 }
@@ -278,7 +282,6 @@ void ResetSatelliteTraces(SatelliteTraces& t) {
     t.smallHiddenState.fill(2);
     t.smallHiddenFlag.fill(1);
     t.traceStart.fill(1);
-    t.markerShown.fill(0);
 }
 
 void DrawSatellitePoint(Program& program, MainSurfaces& surfaces, MainView& view, int i, int colour,
@@ -309,6 +312,7 @@ void MapRenew(Program& program, MainSurfaces& s, MainView& view, const FileSyste
         view.links.resetMoonPhases();
     } else if (!view.traces.renewedSinceStep) {
         view.traces.refreshAsked = true;
+        view.traces.markers.fill({});
         switch (program.run.displayType) {
         case Planisphere:
         case SunMoonOverlay:

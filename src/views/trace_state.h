@@ -5,8 +5,17 @@
 #include <array>
 
 #include "core/records.h"
+#include "platform/canvas.h"
 
 namespace nuvek {
+
+// A real-time marker standing on a map, as it was drawn: inverting it again wipes it off.
+struct MarkerPlace {
+    bool shown = false;
+    short x = 0, y = 0;
+    Color color = 0;
+    short style = 0;
+};
 
 // Per satellite, index 1..count of the satellite table.
 struct SatelliteTraces {
@@ -18,7 +27,8 @@ struct SatelliteTraces {
     // Far side of the large globe and the hemisphere: state 2 not yet known, 1 was
     // visible, 0 went behind; flag 1 behind. The same for the small globe.
     PerSatellite<short> hiddenState{}, hiddenFlag{}, smallHiddenState{}, smallHiddenFlag{};
-    PerSatellite<short> markerShown{};
+    // Kept across sweeps: a sweep does not wipe the map, so the marker still stands there.
+    PerSatellite<MarkerPlace> markers{};
     bool refreshAsked = false;     // the next point clears the map in force first
     bool renewedSinceStep = false; // a renewal since the last point makes the next one idle
 };

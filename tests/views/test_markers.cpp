@@ -188,6 +188,24 @@ TEST(Markers, RealTimeMarkerFollowsTheSatelliteWithItsTrace) {
     EXPECT_TRUE(matchesGolden(f.surfaces.Image6, "views/markers_real_time", {60, 8}));
 }
 
+TEST(Markers, ANewSweepMovesTheMarkerLeftOnTheMapWhateverItsColour) {
+    MarkerFixture f;
+    const std::vector<Color> map = Pixels(f.surfaces.Image6);
+    f.plot(1, 10, 10, 800, 10);
+    ResetSatelliteTraces(f.view.traces); // a sweep starts; the map keeps its marker
+    f.plot(1, 40, 60, 800, 15);
+    const MapPixel a{f.view.traces.lastX[1], f.view.traces.lastY[1]};
+    f.plot(1, 41, 62, 800, 15); // moved on: only the trace and one marker remain
+    const MapPixel first = PlanisphereOf(ComputeMapGeometry(f.view.layout))
+                               .project(10 * radiansPerDegree, 10 * radiansPerDegree);
+    for (int y = first.y - 8; y <= first.y + 8; ++y)
+        for (int x = first.x - 8; x <= first.x + 8; ++x)
+            EXPECT_EQ(f.surfaces.Image6.pixel(x, y),
+                      map[static_cast<std::size_t>(y * f.surfaces.Image6.width() + x)])
+                << x << "," << y;
+    EXPECT_NE(a, (MapPixel{f.view.traces.lastX[1], f.view.traces.lastY[1]}));
+}
+
 // The trace file of the picked satellite, followed on the visible-surface view.
 struct TraceFileFixture : MarkerFixture {
     test::TempDir root;
