@@ -77,14 +77,26 @@ void TraceLine(Canvas& canvas, MapPixel from, MapPixel to, Color color, int widt
     canvas.setDrawWidth(kept);
 }
 
+// The ground the map is drawn on: the palette's for the planisphere and the globe, black
+// for the azimuthal map and the hemisphere.
+Color MapGround(const Program& program, short displayType) {
+    return displayType == Planisphere || displayType == GlobeDisplay ? program.palette.slot[2]
+                                                                     : 0x000000;
+}
+
 // The real-time marker of satellite i moved to `now` (or only wiped off when not shown):
 // the old one is inverted again as it was drawn, whatever colour the satellite has now.
-void PlaceMarker(Canvas& canvas, MarkerPlace& marker, MapPixel now, Color color, short style,
-                 bool show) {
+// The inverting pen is the satellite's colour combined with the map's ground, so that the
+// marker shows in that colour on the ground: the colour itself would turn to another grey
+// on the grey planisphere.
+void PlaceMarker(Canvas& canvas, const Program& program, MarkerPlace& marker, MapPixel now,
+                 Color color, bool show) {
     InvertingPen pen(canvas);
     if (marker.shown) DrawMarker(canvas, marker.x, marker.y, marker.color, marker.style);
-    marker = {show, static_cast<short>(now.x), static_cast<short>(now.y), color, style};
-    if (show) DrawMarker(canvas, now.x, now.y, color, style);
+    const Color inverting = color ^ MapGround(program, program.run.displayType);
+    const short style = program.screen.satelliteImageStyle;
+    marker = {show, static_cast<short>(now.x), static_cast<short>(now.y), inverting, style};
+    if (show) DrawMarker(canvas, now.x, now.y, inverting, style);
 }
 
 // A trace step from old to new: the line (unless real time without traces) and, in real
@@ -93,10 +105,9 @@ void PlaceMarker(Canvas& canvas, MarkerPlace& marker, MapPixel now, Color color,
 void TraceStep(Canvas& canvas, const Program& program, const MainView& view, MarkerPlace& marker,
                MapPixel old, MapPixel now, Color color, int width) {
     const bool realTime = program.run.calcMode == RealTime;
-    if (realTime)
-        PlaceMarker(canvas, marker, now, color, program.screen.satelliteImageStyle, false);
+    if (realTime) PlaceMarker(canvas, program, marker, now, color, false);
     if (!realTime || view.traceWord != "Sans") TraceLine(canvas, now, old, color, width);
-    if (realTime) PlaceMarker(canvas, marker, now, color, program.screen.satelliteImageStyle, true);
+    if (realTime) PlaceMarker(canvas, program, marker, now, color, true);
 }
 
 // The sub-satellite point of the engine: latitude, and longitude east positive in
@@ -129,8 +140,7 @@ void DrawOnAzimuthalMap(Program& program, MainSurfaces& s, MainView& view, int i
         t.lastY[At(i)] = static_cast<short>(now.y);
         if (t.traceStart[At(i)] == 1) {
             if (program.run.calcMode == RealTime)
-                PlaceMarker(s.Image11, t.markers[At(i)], now, color,
-                            program.screen.satelliteImageStyle, true);
+                PlaceMarker(s.Image11, program, t.markers[At(i)], now, color, true);
         } else if (!(old == now)) {
             TraceStep(s.Image11, program, view, t.markers[At(i)], old, now, color, width);
         }
@@ -203,12 +213,11 @@ void DrawOnOtherMaps(Program& program, MainSurfaces& s, MainView& view, int i, C
     t.lastY[At(i)] = static_cast<short>(now.y);
 
     Canvas& canvas = MapCanvas(s, type);
-    const short style = program.screen.satelliteImageStyle;
     if (t.traceStart[At(i)] == 1) {
         if (realTime) {
             if (type == Planisphere) PrintTraceMode(canvas, program, view);
             // Behind the Earth only the marker left on the near side goes.
-            PlaceMarker(canvas, t.markers[At(i)], now, color, style, !behind);
+            PlaceMarker(canvas, program, t.markers[At(i)], now, color, !behind);
         }
         t.traceStart[At(i)] = 0;
     } else if (!behind && !(old == now)) {

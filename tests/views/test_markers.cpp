@@ -188,6 +188,21 @@ TEST(Markers, RealTimeMarkerFollowsTheSatelliteWithItsTrace) {
     EXPECT_TRUE(matchesGolden(f.surfaces.Image6, "views/markers_real_time", {60, 8}));
 }
 
+TEST(Markers, TheMarkerShowsInTheSatelliteColourOnTheGroundOfEveryMap) {
+    for (const short type : {Planisphere, GlobeDisplay, AzimuthalMap, VisibleHemisphere}) {
+        MarkerFixture f;
+        f.program.run.displayType = type;
+        Canvas& c = f.mapCanvas();
+        f.plot(1, 0, -30, 800, 10); // the middle of the Atlantic, on every map
+        const int x = f.view.traces.lastX[1], y = f.view.traces.lastY[1];
+        int coloured = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                coloured += c.pixel(x + dx, y + dy) == f.view.satelliteColours[10] ? 1 : 0;
+        EXPECT_GE(coloured, 12) << type;
+    }
+}
+
 TEST(Markers, ANewSweepMovesTheMarkerLeftOnTheMapWhateverItsColour) {
     MarkerFixture f;
     const std::vector<Color> map = Pixels(f.surfaces.Image6);
