@@ -208,7 +208,11 @@ void MainWindow::buildAreas(QWidget* central) {
         if (!clickable) continue;
         w->onDoubleClick(
             [this](int, double, double) { DoubleClickMain(program_, surfaces_, view_); });
-        if (c != &s.form && c != &s.Image2 && c != &s.Image15)
+        if (c == &s.Image2)
+            w->onClick([this](int, double, double y) {
+                ClickSatelliteColumn(program_, surfaces_, view_, devices_.dialogs, y);
+            });
+        else if (c != &s.form && c != &s.Image15)
             w->onClick([this, c](int, double x, double y) {
                 ClickCanvas(program_, surfaces_, view_, devices_.dialogs, *c, x, y);
             });

@@ -458,4 +458,25 @@ void ClickCanvas(Program& program, MainSurfaces& s, MainView& view, Dialogs& dia
     if (hit != 0) SelectSatellite(program, s, view, dialogs, hit);
 }
 
+void ClickSatelliteColumn(Program& program, MainSurfaces& s, MainView& view, Dialogs& dialogs,
+                          double y) {
+    if (program.run.displayType == SunMoonOverlay || program.table.count < 1) return;
+    const double ch = s.Image2.textHeight();
+    const double pitch = 0.945 * ch;
+    const int row = std::clamp(static_cast<int>(RoundEven((y - 0.3 * ch - 0.5 * pitch) / pitch)), 1,
+                               static_cast<int>(program.table.count));
+    const std::string& name = program.table.names[At(row)];
+    if (program.run.selectedSatellite.empty() || program.run.storageOn) {
+        view.pickState = 6;
+        SelectSatellite(program, s, view, dialogs, row);
+        return;
+    }
+    program.run.userSignal = 1;
+    if (name == program.run.selectedSatellite) return;
+    program.run.selectedSatellite = name;
+    view.links.renewMaps();
+    view.pickState = 6;
+    SelectSatellite(program, s, view, dialogs, row);
+}
+
 } // namespace nuvek

@@ -44,4 +44,9 @@ void SelectSatellite(Program& program, MainSurfaces& surfaces, MainView& view, D
 void ClickCanvas(Program& program, MainSurfaces& surfaces, MainView& view, Dialogs& dialogs,
                  const Canvas& canvas, double x, double y);
 
+// A click at height y on the satellite column Image2: its satellite picked; with one
+// satellite chosen, that satellite becomes the chosen one.
+void ClickSatelliteColumn(Program& program, MainSurfaces& surfaces, MainView& view,
+                          Dialogs& dialogs, double y);
+
 } // namespace nuvek

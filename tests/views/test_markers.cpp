@@ -359,6 +359,28 @@ TEST(Clicks, ADecayedSatelliteGivesItsMessageAndChangesNothing) {
     EXPECT_FALSE(f.surfaces.azimelev.visible());
 }
 
+TEST(Clicks, TheSatelliteColumn) {
+    struct Case {
+        std::string chosen; // "" for all satellites
+        int row;
+        short picked;
+        std::string chosenAfter;
+        int renewals;
+    };
+    for (const Case& c : {Case{"", 2, 2, "", 0}, Case{"", 9, 3, "", 0}, Case{"", -4, 1, "", 0},
+                          Case{"Alpha", 3, 3, "Charlie", 1}, Case{"Alpha", 1, 0, "Alpha", 0}}) {
+        ClickFixture f;
+        f.program.run.selectedSatellite = c.chosen;
+        const double ch = f.surfaces.Image2.textHeight();
+        ClickSatelliteColumn(f.program, f.surfaces, f.view, f.dialogs,
+                             0.3 * ch + 0.945 * ch * (c.row + 0.5));
+        EXPECT_EQ(f.view.pickedSatellite, c.picked) << c.chosen << c.row;
+        EXPECT_EQ(f.program.run.selectedSatellite, c.chosenAfter) << c.chosen << c.row;
+        EXPECT_EQ(f.links.mapRenewals, c.renewals) << c.chosen << c.row;
+        EXPECT_EQ(f.program.run.userSignal, c.chosen.empty() ? 0 : 1);
+    }
+}
+
 struct TableClickFixture : ClickFixture {
     TableClickFixture() {
         program.run.displayType = TableDisplay;
