@@ -7,8 +7,15 @@
 
 namespace nuvek {
 
-// The azimuthal map and the hemisphere: their elevation circle.
+// The azimuthal map and the hemisphere: their elevation circle and legends.
 void MainWindow::redrawElevationCircle() {}
+
+// Still to come with the globe window and the information panel, around the markers of
+// views/markers: the satellite on the small globe Image9 (smallGlobeX/Y and the small
+// far-side state are kept but never set, so a click on Image9 picks nothing), the hand-over
+// of the picked satellite to the globe's surface or orbit view on the azimuthal map, the
+// globe-window labels and view menu state after a map renewal, and the return to the last
+// display type after a pick from the strip or the satellite column.
 
 // The globe window Form4 and the satellite information panel.
 bool MainWindow::globeWindowVisible() {
