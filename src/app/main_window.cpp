@@ -21,6 +21,7 @@
 #include "station/station_files.h"
 #include "views/background.h"
 #include "views/date_block.h"
+#include "views/markers.h"
 #include "views/start_drawing.h"
 #include "views/tables.h"
 
@@ -204,9 +205,17 @@ void MainWindow::buildAreas(QWidget* central) {
         const bool clickable = c == &s.form || c == &s.Image1 || c == &s.Image2 || c == &s.Image6 ||
                                c == &s.Image7 || c == &s.Image9 || c == &s.Image10 ||
                                c == &s.Image11 || c == &s.Image12 || c == &s.Image15;
-        if (clickable)
-            w->onDoubleClick(
-                [this](int, double, double) { DoubleClickMain(program_, surfaces_, view_); });
+        if (!clickable) continue;
+        w->onDoubleClick(
+            [this](int, double, double) { DoubleClickMain(program_, surfaces_, view_); });
+        if (c == &s.Image2)
+            w->onClick([this](int, double, double y) {
+                ClickSatelliteColumn(program_, surfaces_, view_, devices_.dialogs, y);
+            });
+        else if (c != &s.form && c != &s.Image15)
+            w->onClick([this, c](int, double x, double y) {
+                ClickCanvas(program_, surfaces_, view_, devices_.dialogs, *c, x, y);
+            });
     }
 
     boxFont_ = QFont("DejaVu Sans Condensed");

@@ -16,6 +16,7 @@
 #include "views/date_block.h"
 #include "views/local_map_legend.h"
 #include "views/map_series.h"
+#include "views/markers.h"
 #include "views/start_drawing.h"
 #include "views/storage_notice.h"
 #include "views/trace_file.h"
@@ -70,6 +71,39 @@ std::filesystem::path MainWindow::coastFile() const {
 // The legend beside the azimuthal map or the hemisphere shows the capture elevation.
 void MainWindow::redrawElevationCircle() {
     DrawLocalMapLegend(program_, surfaces_, view_);
+}
+
+void MainWindow::sweepStarted() {
+    ResetSatelliteTraces(view_.traces);
+}
+
+void MainWindow::plotSatellite(int satellite, int colour, int width) {
+    DrawSatellitePoint(program_, surfaces_, view_, satellite, colour, width, !globeWindowVisible());
+}
+
+void MainWindow::renewMaps() {
+    MapRenew(program_, surfaces_, view_, devices_.fs);
+    // The azimuthal map and the hemisphere were cleared with their legend's trace word.
+    DrawLocalMapLegend(program_, surfaces_, view_);
+}
+
+void MainWindow::restartLocalMap(short) {
+    view_.traces.lastX.fill(0);
+    view_.traces.lastY.fill(0);
+    view_.traces.traceStart.fill(1);
+    view_.traces.markers.fill({});
+    view_.traces.refreshAsked = true;
+}
+
+void MainWindow::markMapStart() {
+    // The maps were drawn again: no marker stands on them.
+    ResetSatelliteTraces(view_.traces);
+    view_.traces.markers.fill({});
+    view_.traces.refreshAsked = true;
+}
+
+void MainWindow::traceFileStep(int satellite) {
+    TraceFileStep(program_, view_, devices_.fs, satellite);
 }
 
 void MainWindow::hideMapSurfaces() {
@@ -352,6 +386,7 @@ void MainWindow::automaticStart() {
 
 void MainWindow::resetTraceFile() {
     ResetTraceFile(program_, devices_.fs);
+    view_.traceFile.groups = 0;
 }
 
 WindowPlacement MainWindow::placement() {

@@ -7,6 +7,7 @@
 #include "core/observer.h"
 #include "files/list_file.h"
 #include "files/table_file.h"
+#include "views/markers.h"
 
 namespace nuvek {
 
@@ -41,7 +42,7 @@ std::string DecayTableText() {
 }
 
 std::string DecayMessage(std::string_view name) {
-    return "Impossible," + std::string(name) + " s'est volatilisé!!";
+    return VanishedMessage(name);
 }
 
 void TrackDirection(PassCrossing& c, int& count, double satelliteLatitude,

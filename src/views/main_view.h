@@ -11,6 +11,7 @@
 
 #include "platform/canvas.h"
 #include "views/screen_layout.h"
+#include "views/trace_state.h"
 #include "views/view_links.h"
 
 namespace nuvek {
@@ -101,6 +102,8 @@ struct MainView {
     short followState = 0;
     short pickState = 0;
     std::array<double, 3> markerPreviousPosition{-1, -1, -1};
+    SatelliteTraces traces;
+    TraceFileState traceFile;
 
     // A remembered satellite not found in the list in use, noted under the satellite column.
     std::string missingSatellite;

@@ -1,0 +1,482 @@
+#include "views/markers.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/format.h"
+#include "core/orbit.h"
+#include "files/text_items.h"
+#include "views/background.h"
+#include "views/projection.h"
+#include "views/screen_commands.h"
+#include "views/tables.h"
+#include "views/trace_file.h"
+
+namespace nuvek {
+
+namespace {
+
+constexpr double kEarthRadiusKm = 6378.16;
+
+std::size_t At(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+// The four antenna strokes around (x, y).
+void DrawAntennas(Canvas& canvas, int x, int y, Color color) {
+    canvas.line(x, y - 4, x, y - 7, color);
+    canvas.line(x - 3, y + 3, x - 6, y + 6, color);
+    canvas.line(x + 3, y + 3, x + 6, y + 6, color);
+    canvas.line(x, y + 4, x, y + 7, color);
+}
+
+// The map canvas of a display type (1, 2, 3 or 4).
+Canvas& MapCanvas(MainSurfaces& s, short displayType) {
+    switch (displayType) {
+    case GlobeDisplay:
+        return s.Image7;
+    case AzimuthalMap:
+        return s.Image11;
+    case VisibleHemisphere:
+        return s.Image12;
+    default:
+        return s.Image6;
+    }
+}
+
+// A marker drawn in the inverting mode with a thin pen, whatever the canvas was set to.
+struct InvertingPen {
+    explicit InvertingPen(Canvas& c) : canvas(c), mode(c.drawMode()), width(c.drawWidth()) {
+        canvas.setDrawMode(DrawMode::Invert);
+        canvas.setDrawWidth(1);
+    }
+    ~InvertingPen() {
+        canvas.setDrawMode(mode);
+        canvas.setDrawWidth(width);
+    }
+    InvertingPen(const InvertingPen&) = delete;
+    InvertingPen& operator=(const InvertingPen&) = delete;
+    Canvas& canvas;
+    DrawMode mode;
+    int width;
+};
+
+// The map wiped back to its background: no marker stands on it any more.
+void ClearMap(Canvas& canvas, SatelliteTraces& t) {
+    canvas.clear();
+    t.markers.fill({});
+}
+
+void TraceLine(Canvas& canvas, MapPixel from, MapPixel to, Color color, int width) {
+    const DrawMode mode = canvas.drawMode();
+    const int kept = canvas.drawWidth();
+    canvas.setDrawMode(DrawMode::Copy);
+    canvas.setDrawWidth(width);
+    canvas.line(from.x, from.y, to.x, to.y, color);
+    canvas.setDrawMode(mode);
+    canvas.setDrawWidth(kept);
+}
+
+// The ground the map is drawn on: the palette's for the planisphere and the globe, black
+// for the azimuthal map and the hemisphere.
+Color MapGround(const Program& program, short displayType) {
+    return displayType == Planisphere || displayType == GlobeDisplay ? program.palette.slot[2]
+                                                                     : 0x000000;
+}
+
+// The real-time marker of satellite i moved to `now` (or only wiped off when not shown):
+// the old one is inverted again as it was drawn, whatever colour the satellite has now.
+// The inverting pen is the satellite's colour combined with the map's ground, so that the
+// marker shows in that colour on the ground: the colour itself would turn to another grey
+// on the grey planisphere.
+void PlaceMarker(Canvas& canvas, const Program& program, MarkerPlace& marker, MapPixel now,
+                 Color color, bool show) {
+    InvertingPen pen(canvas);
+    if (marker.shown) DrawMarker(canvas, marker.x, marker.y, marker.color, marker.style);
+    const Color inverting = color ^ MapGround(program, program.run.displayType);
+    const short style = program.screen.satelliteImageStyle;
+    marker = {show, static_cast<short>(now.x), static_cast<short>(now.y), inverting, style};
+    if (show) DrawMarker(canvas, now.x, now.y, inverting, style);
+}
+
+// A trace step from old to new: the line (unless real time without traces) and, in real
+// time, the marker moved. The old marker goes before the line is drawn, so that the line
+// stays whole under it.
+void TraceStep(Canvas& canvas, const Program& program, const MainView& view, MarkerPlace& marker,
+               MapPixel old, MapPixel now, Color color, int width) {
+    const bool realTime = program.run.calcMode == RealTime;
+    if (realTime) PlaceMarker(canvas, program, marker, now, color, false);
+    if (!realTime || view.traceWord != "Sans") TraceLine(canvas, now, old, color, width);
+    if (realTime) PlaceMarker(canvas, program, marker, now, color, true);
+}
+
+// The sub-satellite point of the engine: latitude, and longitude east positive in
+// (-180, 180], degrees.
+struct SubPoint {
+    double latitudeDeg = 0;
+    double eastLongitudeDeg = 0;
+};
+SubPoint EngineSubPoint(const EngineRegisters& eng) {
+    double west = std::fmod(eng.subLongitude, 360.0);
+    if (west > 180) west -= 360;
+    if (west <= -180) west += 360;
+    double east = -west;
+    if (east <= -180) east += 360;
+    return {eng.subLatitude, east};
+}
+
+void DrawOnAzimuthalMap(Program& program, MainSurfaces& s, MainView& view, int i, Color color,
+                        int width, bool globeWindowHidden) {
+    SatelliteTraces& t = view.traces;
+    if (t.refreshAsked) ClearMap(s.Image11, t);
+    const EngineRegisters& eng = program.engine;
+    if (eng.bodyRadius - kEarthRadiusKm > 10 && globeWindowHidden) {
+        const SubPoint p = EngineSubPoint(eng);
+        const MapPixel old{t.lastX[At(i)], t.lastY[At(i)]};
+        const MapPixel now =
+            AzimuthalProjectionOf(ComputeMapGeometry(view.layout), MapStationOf(program.station))
+                .project(p.latitudeDeg, p.eastLongitudeDeg);
+        t.lastX[At(i)] = static_cast<short>(now.x);
+        t.lastY[At(i)] = static_cast<short>(now.y);
+        if (t.traceStart[At(i)] == 1) {
+            if (program.run.calcMode == RealTime)
+                PlaceMarker(s.Image11, program, t.markers[At(i)], now, color, true);
+        } else if (!(old == now)) {
+            TraceStep(s.Image11, program, view, t.markers[At(i)], old, now, color, width);
+        }
+    }
+    t.refreshAsked = false;
+    t.traceStart[At(i)] = 0;
+}
+
+void PrintTraceMode(Canvas& canvas, const Program& program, const MainView& view) {
+    const DrawMode mode = canvas.drawMode();
+    const FontSpec font = canvas.font();
+    canvas.setDrawMode(DrawMode::Copy);
+    canvas.setFontName("Small fonts");
+    canvas.setFontSize(7);
+    canvas.setForeColor(StandardColour(8));
+    canvas.setCurrentPosition(30, 0);
+    canvas.print(view.traceWord + (program.run.selectedSatellite.empty()
+                                       ? " les traces des Orbites  "
+                                       : " la trace de l'Orbite"));
+    canvas.setFont(font);
+    canvas.setDrawMode(mode);
+}
+
+void DrawOnOtherMaps(Program& program, MainSurfaces& s, MainView& view, int i, Color color,
+                     int width) {
+    SatelliteTraces& t = view.traces;
+    const EngineRegisters& eng = program.engine;
+    const short type = program.run.displayType;
+    const bool realTime = program.run.calcMode == RealTime;
+    if (eng.bodyRadius - kEarthRadiusKm <= 10) return;
+    const SubPoint p = EngineSubPoint(eng);
+    const double latRad = p.latitudeDeg * radiansPerDegree;
+    const double lonRad = p.eastLongitudeDeg * radiansPerDegree;
+    const MapGeometry g = ComputeMapGeometry(view.layout);
+    const MapStation station = MapStationOf(program.station);
+    const auto rounded = static_cast<short>(RoundEven(p.eastLongitudeDeg));
+
+    bool behind = false;
+    MapPixel now;
+    if (type == Planisphere) {
+        if (std::abs(rounded - t.lastSubLongitude[At(i)]) > 280) {
+            t.traceStart[At(i)] = 1;
+        }
+        if (t.refreshAsked && !realTime) ClearMap(s.Image6, t);
+        now = PlanisphereOf(g).project(latRad, lonRad);
+    } else {
+        if (t.refreshAsked && !realTime && type == VisibleHemisphere) ClearMap(s.Image12, t);
+        const OrthographicProjection projection = type == VisibleHemisphere
+                                                      ? HemisphereProjection(g, station)
+                                                      : GlobeProjection(g, station, 1);
+        const PreparedPoint prepared = projection.prepare(latRad, lonRad);
+        behind = !prepared.nearSide();
+        if (behind && t.hiddenState[At(i)] == 2) {
+            t.hiddenState[At(i)] = 0;
+            t.hiddenFlag[At(i)] = 1;
+        } else if (behind && t.hiddenState[At(i)] > 0) {
+            t.traceStart[At(i)] = 1;
+            t.hiddenState[At(i)] = 0;
+            t.hiddenFlag[At(i)] = 1;
+        } else if (!behind && t.hiddenFlag[At(i)] == 1) {
+            t.traceStart[At(i)] = 1;
+            t.hiddenState[At(i)] = 1;
+            t.hiddenFlag[At(i)] = 0;
+        }
+        now = projection.project(prepared);
+    }
+    t.refreshAsked = false;
+    const MapPixel old{t.lastX[At(i)], t.lastY[At(i)]};
+    t.lastX[At(i)] = static_cast<short>(now.x);
+    t.lastY[At(i)] = static_cast<short>(now.y);
+
+    Canvas& canvas = MapCanvas(s, type);
+    if (t.traceStart[At(i)] == 1) {
+        if (realTime) {
+            if (type == Planisphere) PrintTraceMode(canvas, program, view);
+            // Behind the Earth only the marker left on the near side goes.
+            PlaceMarker(canvas, program, t.markers[At(i)], now, color, !behind);
+        }
+        t.traceStart[At(i)] = 0;
+    } else if (!behind && !(old == now)) {
+        TraceStep(canvas, program, view, t.markers[At(i)], old, now, color, width);
+    }
+    t.lastSubLongitude[At(i)] = rounded;
+}
+
+bool Vanished(const Program& program, int i) {
+    return i >= 1 && i <= program.table.count && program.table.eventText[At(i)] == "Volatilisé";
+}
+
+int SatelliteNamed(const Program& program, const std::string& name) {
+    for (int k = 1; k <= program.table.count; ++k)
+        if (!name.empty() && program.table.names[At(k)] == name) return k;
+    return 0;
+}
+
+// The first satellite, in list order, whose position lies within 3 pixels of the click.
+int HitSatellite(const Program& program, const MainView& view, double x, double y, bool smallGlobe,
+                 bool visibleOnly) {
+    const SatelliteTraces& t = view.traces;
+    for (int k = 1; k <= program.table.count; ++k) {
+        if (program.table.names[At(k)].empty()) continue;
+        if (visibleOnly && (smallGlobe ? t.smallHiddenFlag[At(k)] : t.hiddenFlag[At(k)]) != 0)
+            continue;
+        const double px = smallGlobe ? t.smallGlobeX[At(k)] : t.lastX[At(k)];
+        const double py = smallGlobe ? t.smallGlobeY[At(k)] : t.lastY[At(k)];
+        if (std::fabs(px - x) < 4 && std::fabs(py - y) < 4) return k;
+    }
+    return 0;
+}
+
+// A click on a table line: the satellite named there picked, or the vanished message.
+void PickTableLine(Program& program, MainSurfaces& s, MainView& view, Dialogs& dialogs, int line,
+                   int linesShown) {
+    if (line <= 0 || line > linesShown || line >= static_cast<int>(view.lines.size())) return;
+    const int k = SatelliteNamed(program, view.lines[At(line)].name);
+    if (k == 0) return;
+    if (Vanished(program, k)) {
+        dialogs.message(VanishedMessage(program.table.names[At(k)]), "NUVEK919");
+        return;
+    }
+    view.pickState = 6;
+    view.pickedSatellite = static_cast<short>(k);
+    SelectSatellite(program, s, view, dialogs, 0);
+}
+
+} // namespace
+
+void DrawMarker(Canvas& canvas, int x, int y, Color color, short style) {
+    canvas.circle(x, y, 2, color);
+    canvas.circle(x, y, 3, color);
+    if (style == 1) DrawAntennas(canvas, x, y, color);
+}
+
+void MoveMarker(Canvas& canvas, int oldX, int oldY, int x, int y, Color color, short style) {
+    for (const double radius : {2.0, 3.0}) {
+        canvas.circle(oldX, oldY, radius, color);
+        canvas.circle(x, y, radius, color);
+    }
+    if (style == 1) {
+        DrawAntennas(canvas, oldX, oldY, color);
+        DrawAntennas(canvas, x, y, color);
+    }
+}
+
+void ResetSatelliteTraces(SatelliteTraces& t) {
+    t.hiddenState.fill(2);
+    t.hiddenFlag.fill(1);
+    t.smallHiddenState.fill(2);
+    t.smallHiddenFlag.fill(1);
+    t.traceStart.fill(1);
+}
+
+void DrawSatellitePoint(Program& program, MainSurfaces& surfaces, MainView& view, int i, int colour,
+                        int width, bool globeWindowHidden) {
+    view.traces.renewedSinceStep = false;
+    if (program.run.storageOn || i < 1 || i > SatelliteTable::capacity) return;
+    const Color color = view.satelliteColours[At(std::clamp(colour, 0, 15))];
+    switch (program.run.displayType) {
+    case AzimuthalMap:
+        if (program.menus.checked("visuglobe") || program.menus.checked("visuorbite")) return;
+        DrawOnAzimuthalMap(program, surfaces, view, i, color, width, globeWindowHidden);
+        break;
+    case Planisphere:
+    case GlobeDisplay:
+    case VisibleHemisphere:
+        DrawOnOtherMaps(program, surfaces, view, i, color, width);
+        break;
+    default:
+        break;
+    }
+}
+
+void MapRenew(Program& program, MainSurfaces& s, MainView& view, const FileSystem& fs) {
+    if (program.run.calcMode == AccessibleOrbits) return;
+    const bool phases = program.menus.checked("phaselune");
+    if (phases) {
+        s.Image6.clear();
+        view.links.resetMoonPhases();
+    } else if (!view.traces.renewedSinceStep) {
+        view.traces.refreshAsked = true;
+        view.traces.markers.fill({});
+        switch (program.run.displayType) {
+        case Planisphere:
+        case SunMoonOverlay:
+            s.Image6.clear();
+            break;
+        case GlobeDisplay:
+            s.Image9.clear();
+            s.Image7.clear();
+            break;
+        case AzimuthalMap:
+            s.Image11.clear();
+            break;
+        case VisibleHemisphere:
+            s.Image12.clear();
+            break;
+        default:
+            break;
+        }
+    }
+    view.traces.renewedSinceStep = true;
+    ResetSatelliteTraces(view.traces);
+    program.run.userSignal = 1;
+    view.links.requestGlobeRedraw();
+    if (!phases) view.links.resetMoonPhases();
+    if (view.traceFile.groups > 0) {
+        ResetTraceFile(program, fs);
+        view.traceFile.groups = 0;
+    }
+}
+
+void TraceFileStep(Program& program, MainView& view, const FileSystem& fs, int i) {
+    TraceFileState& f = view.traceFile;
+    if (view.traceWord != "Avec" || !program.menus.checked("visuglobe") ||
+        view.pickedSatellite != i || i < 1)
+        return;
+    const EngineRegisters& eng = program.engine;
+    const SubPoint p = EngineSubPoint(eng);
+    const bool visible = program.table.eventText[At(i)] == "Visible  ";
+    TraceFileState::Point now{p.eastLongitudeDeg == 180 ? 180 : -p.eastLongitudeDeg, p.latitudeDeg,
+                              visible ? 2 : 1};
+    if (f.count == 0) {
+        // The first point of a newly picked satellite starts the track.
+        f.count = 1;
+        f.held[1] = now;
+        return;
+    }
+    double spacing = visible ? 1.5 : std::max(1.5, 4 - 0.5 * std::pow(AltitudeKm(eng), 1.0 / 6));
+    if (now.code != f.lastCode) {
+        spacing = 0;
+        f.lastCode = now.code;
+    }
+    const TraceFileState::Point& last = f.held[At(f.count)];
+    if (std::hypot(now.longitudeDeg - last.longitudeDeg, now.latitudeDeg - last.latitudeDeg) <
+        spacing)
+        return;
+    ++f.count;
+    if (f.count % 8 == 1) {
+        RecordWriter out;
+        for (int k = 2; k < f.count; ++k)
+            out.number(f.held[At(k)].latitudeDeg)
+                .number(f.held[At(k)].longitudeDeg)
+                .number(f.held[At(k)].code)
+                .endLine();
+        fs.appendText(program.paths.tracesDir + "\\traceur1.dat", out.str());
+        ++f.groups;
+        f.count = 2;
+    }
+    f.held[At(f.count)] = now;
+}
+
+std::string VanishedMessage(std::string_view name) {
+    return "Impossible," + std::string(name) + " s'est volatilisé!!";
+}
+
+void SelectSatellite(Program& program, MainSurfaces& s, MainView& view, Dialogs& dialogs, int i) {
+    if (Vanished(program, i)) {
+        dialogs.message(VanishedMessage(program.table.names[At(i)]), "NUVEK919");
+        return;
+    }
+    if (program.run.calcMode == RealTime) {
+        if (i > 0) view.pickedSatellite = static_cast<short>(i);
+        const double cw = view.charWidth, ch = view.charHeight;
+        s.sattelec.show();
+        s.sattelec.clear();
+        s.sattelec.setCurrentPosition(0.1 * cw, 0.4 * ch);
+        s.sattelec.print("Sat.=" + program.table.names[At(std::clamp<int>(
+                                       view.pickedSatellite, 0, SatelliteTable::capacity))]);
+        s.azimelev.show();
+        s.azimelev.setCurrentPosition(0.1 * cw, 0.3 * ch);
+        s.azimelev.print(" Az.=");
+        s.azimelev.setCurrentPosition(0.1 * cw, 1.4 * ch);
+        s.azimelev.print(" Elé.=");
+        view.followState = 2;
+        if (program.run.displayType >= Planisphere && program.run.displayType <= SunMoonOverlay) {
+            RenewTables(program, s, view);
+            view.tablesRenewed = 1;
+        }
+    }
+    view.globeRedrawCounter = 0;
+    view.traceFile.count = 0;
+    if (program.run.calcMode == AccessibleOrbits && !program.run.selectedSatellite.empty()) {
+        RenewScreen(program, s, view);
+        view.controls.Duree.text = "Durée: 0 h";
+        view.links.controlsChanged();
+    }
+    view.links.requestGlobeRedraw();
+}
+
+void ClickCanvas(Program& program, MainSurfaces& s, MainView& view, Dialogs& dialogs,
+                 const Canvas& canvas, double x, double y) {
+    int hit = 0;
+    if (&canvas == &s.Image6 || &canvas == &s.Image11) {
+        hit = HitSatellite(program, view, x, y, false, false);
+        if (hit != 0 && &canvas == &s.Image6) view.pickState = 6;
+    } else if (&canvas == &s.Image7 || &canvas == &s.Image12) {
+        hit = HitSatellite(program, view, x, y, false, true);
+    } else if (&canvas == &s.Image9) {
+        hit = HitSatellite(program, view, x, y, true, true);
+    } else if (&canvas == &s.Image1) {
+        const double pitch = view.tableLinePitch;
+        if (pitch > 0)
+            PickTableLine(program, s, view, dialogs,
+                          static_cast<int>(RoundEven((y - 2.8 * pitch) / pitch)),
+                          RowsAvailable(program, view));
+        return;
+    } else if (&canvas == &s.Image10) {
+        const double pitch = view.stripLinePitch;
+        if (program.run.displayType == SunMoonOverlay || pitch <= 0) return;
+        PickTableLine(program, s, view, dialogs,
+                      static_cast<int>(RoundEven((y - 1.5 * pitch) / pitch)),
+                      RowsAvailable(program, view));
+        return;
+    }
+    if (hit != 0) SelectSatellite(program, s, view, dialogs, hit);
+}
+
+void ClickSatelliteColumn(Program& program, MainSurfaces& s, MainView& view, Dialogs& dialogs,
+                          double y) {
+    if (program.run.displayType == SunMoonOverlay || program.table.count < 1) return;
+    const double ch = s.Image2.textHeight();
+    const double pitch = 0.945 * ch;
+    const int row = std::clamp(static_cast<int>(RoundEven((y - 0.3 * ch - 0.5 * pitch) / pitch)), 1,
+                               static_cast<int>(program.table.count));
+    const std::string& name = program.table.names[At(row)];
+    if (program.run.selectedSatellite.empty() || program.run.storageOn) {
+        view.pickState = 6;
+        SelectSatellite(program, s, view, dialogs, row);
+        return;
+    }
+    program.run.userSignal = 1;
+    if (name == program.run.selectedSatellite) return;
+    program.run.selectedSatellite = name;
+    view.links.renewMaps();
+    view.pickState = 6;
+    SelectSatellite(program, s, view, dialogs, row);
+}
+
+} // namespace nuvek

@@ -1,0 +1,49 @@
+// What the maps remember of each satellite between two of its points, and of the points
+// of the picked satellite's ground track still to be written to the trace file.
+#pragma once
+
+#include <array>
+
+#include "core/records.h"
+#include "platform/canvas.h"
+
+namespace nuvek {
+
+// A real-time marker standing on a map, as it was drawn: inverting it again wipes it off.
+struct MarkerPlace {
+    bool shown = false;
+    short x = 0, y = 0;
+    Color color = 0;
+    short style = 0;
+};
+
+// Per satellite, index 1..count of the satellite table.
+struct SatelliteTraces {
+    template <typename T> using PerSatellite = std::array<T, SatelliteTable::capacity + 1>;
+    PerSatellite<short> lastX{}, lastY{};             // last projected position
+    PerSatellite<short> smallGlobeX{}, smallGlobeY{}; // last position on the small globe
+    PerSatellite<short> traceStart{};                 // 1: no line to the next point
+    PerSatellite<short> lastSubLongitude{};           // degrees, east positive
+    // Far side of the large globe and the hemisphere: state 2 not yet known, 1 was
+    // visible, 0 went behind; flag 1 behind. The same for the small globe.
+    PerSatellite<short> hiddenState{}, hiddenFlag{}, smallHiddenState{}, smallHiddenFlag{};
+    // Kept across sweeps: a sweep does not wipe the map, so the marker still stands there.
+    PerSatellite<MarkerPlace> markers{};
+    bool refreshAsked = false;     // the next point clears the map in force first
+    bool renewedSinceStep = false; // a renewal since the last point makes the next one idle
+};
+
+// The picked satellite's ground track on its way to traceur1.dat.
+struct TraceFileState {
+    struct Point {
+        double longitudeDeg = 0; // west positive, (-180, 180]
+        double latitudeDeg = 0;
+        int code = 1; // 2 while the satellite is visible from the station
+    };
+    std::array<Point, 9> held{}; // places 1..8
+    int count = 0;               // points held
+    int lastCode = 0;
+    int groups = 0; // groups of seven points written since the last reset
+};
+
+} // namespace nuvek
