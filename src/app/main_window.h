@@ -100,6 +100,7 @@ public:
     void hideMapSurfaces() override;
     void drawMapBackground() override;
     void redrawElevationCircle() override;
+    int pickedSatellite() override;
 
     // ColumnOutput
     void layoutRightColumn() override;

@@ -73,6 +73,10 @@ void MainWindow::redrawElevationCircle() {
     DrawLocalMapLegend(program_, surfaces_, view_);
 }
 
+int MainWindow::pickedSatellite() {
+    return view_.pickedSatellite;
+}
+
 void MainWindow::sweepStarted() {
     ResetSatelliteTraces(view_.traces);
 }

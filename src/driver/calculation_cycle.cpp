@@ -621,7 +621,9 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
     }
 
     const bool onDisplay = oneSatellite() && i == selectedIndex();
-    if (onDisplay) display_.column.showAzimuthElevation(double(eng.bodyAzimuth), el);
+    // A satellite picked by a click shows its azimuth and elevation too.
+    if (onDisplay || i == display_.maps.pickedSatellite())
+        display_.column.showAzimuthElevation(double(eng.bodyAzimuth), el);
     if (program_.station.rotorConnected == 1) {
         if (onDisplay) {
             display_.column.publishRotor(double(eng.bodyAzimuth), el, dopplerShift_[i]);

@@ -110,6 +110,8 @@ public:
     virtual void drawMapBackground() = 0;
     // The elevation circle of the azimuthal map or of the hemisphere.
     virtual void redrawElevationCircle() = 0;
+    // The satellite picked by a click on a map or a table line; 0 when none.
+    virtual int pickedSatellite() = 0;
 };
 
 // The right-hand column of small boxes, the text boxes and the "ENTER" button.

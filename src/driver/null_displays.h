@@ -46,6 +46,7 @@ public:
     void hideMapSurfaces() override {}
     void drawMapBackground() override {}
     void redrawElevationCircle() override {}
+    int pickedSatellite() override { return 0; }
     // ColumnOutput
     void layoutRightColumn() override {}
     void showSatelliteColumn() override {}

@@ -56,7 +56,9 @@ public:
     bool noSatelliteShown = false;
     // Set by a test to tell the cycle the window was resized.
     int separatorOff = 0;
-    int rows = 22; // lines of the table
+    int rows = 22;  // lines of the table
+    int picked = 0; // the satellite a click picked
+    int azimuthElevations = 0;
 
     int rowsAvailable() override { return rows; }
     void printOrbitHeader(int, const std::string& text) override;
@@ -92,6 +94,8 @@ public:
         simulatedElapsed.push_back(text);
     }
     void redrawScreen() override { ++screenRedraws; }
+    int pickedSatellite() override { return picked; }
+    void showAzimuthElevation(double, double) override { ++azimuthElevations; }
     bool takeOrbitSeparatorOff() override { return std::exchange(separatorOff, 0) != 0; }
 
 private:

@@ -218,5 +218,15 @@ TEST(RealTimeTest, NothingToComputeWaitsASecondAtATime) {
     }
 }
 
+TEST(RealTimeTest, ASatellitePickedByAClickShowsItsAzimuthAndElevation) {
+    RealTimeRun run(kStart);
+    run.runFor(3);
+    EXPECT_EQ(run.display.azimuthElevations, 0); // all satellites, none picked
+    RealTimeRun picked(kStart);
+    picked.display.picked = 3;
+    picked.runFor(3);
+    EXPECT_GE(picked.display.azimuthElevations, 2);
+}
+
 } // namespace
 } // namespace nuvek::test
