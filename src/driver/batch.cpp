@@ -88,7 +88,12 @@ std::string BatchUsage() {
            "  --start: instant U.T.C. du début (par défaut l'horloge de l'ordinateur).\n"
            "  --dir: installation (par défaut le répertoire courant); --root: répertoire des\n"
            "     lecteurs (C:\\...) de la configuration, par défaut celui qui contient\n"
-           "     l'installation.\n";
+           "     l'installation.\n"
+           "   ou: nuvek919 --batch --picture IMAGE.png --display N [--satellite NOM]\n"
+           "                [--start \"AAAA-MM-JJ hh:mm\"] [--hours H] [--list A|B] [--dir ...]\n"
+           "  N: 1 planisphère, 2 globe terrestre (espace 3D), 3 carte azimutale,\n"
+           "     4 hémisphère visible; les satellites à l'instant du début, et avec --hours\n"
+           "     leurs traces sur cette durée.\n";
 }
 
 std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& args,
@@ -152,10 +157,31 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
             options.root = value;
         } else if (name == "--out") {
             options.out = value;
+        } else if (name == "--picture") {
+            options.picture = value;
+        } else if (name == "--display") {
+            if (!ParseNumberArgument(value, number) || number < 1 || number > 4 ||
+                number != std::floor(number)) {
+                error = "affichage " + value +
+                        " inconnu (1 planisphère, 2 globe, 3 carte azimutale, 4 hémisphère)";
+                return std::nullopt;
+            }
+            options.display = static_cast<short>(number);
         } else {
             error = "option inconnue: " + name;
             return std::nullopt;
         }
+    }
+    if (!options.picture.empty() || options.display != 0) {
+        if (options.picture.empty() || options.display == 0) {
+            error = "--picture et --display vont ensemble";
+            return std::nullopt;
+        }
+        if (modeGiven) {
+            error = "--mode ne va pas avec --picture";
+            return std::nullopt;
+        }
+        return options;
     }
     if (!modeGiven) {
         error = "--mode manque";
@@ -179,9 +205,10 @@ struct TextTableSink final : TableSink {
     }
 };
 
-// The installation read without asking anything: configuration, station file and the
-// chosen stored list. Drive letters of the configuration map to the directory above the
-// installation, so "C:\NUVEK\DATA" is the installation's DATA whatever disk it lies on.
+} // namespace
+
+// Drive letters of the configuration map to the directory above the installation, so
+// "C:\NUVEK\DATA" is the installation's DATA whatever disk it lies on.
 bool ReadInstallation(const BatchOptions& options, Program& program, FileSystem& fs,
                       std::ostream& err) {
     std::error_code ec;
@@ -252,6 +279,19 @@ bool ReadInstallation(const BatchOptions& options, Program& program, FileSystem&
     return true;
 }
 
+bool SatelliteInList(const Program& program, const std::string& name, std::ostream& err) {
+    for (int i = 1; i <= program.table.count; ++i)
+        if (program.table.names[i] == name) return true;
+    err << "nuvek919: " << name << " n'est pas dans la liste " << program.station.listChoice
+        << " :";
+    for (int i = 1; i <= program.table.count; ++i)
+        err << " " << program.table.names[i];
+    err << "\n";
+    return false;
+}
+
+namespace {
+
 // The run variables the mode dialog would have set.
 bool SetUpRun(const BatchOptions& options, Program& program, std::ostream& err) {
     RunState& run = program.run;
@@ -278,20 +318,7 @@ bool SetUpRun(const BatchOptions& options, Program& program, std::ostream& err) 
         run.givenDate = {double(s.year), double(s.month), double(s.day), double(s.hour),
                          double(s.minute)};
     }
-    if (!options.satellite.empty()) {
-        bool found = false;
-        for (int i = 1; i <= program.table.count; ++i)
-            found = found || program.table.names[i] == options.satellite;
-        if (!found) {
-            err << "nuvek919: " << options.satellite << " n'est pas dans la liste "
-                << program.station.listChoice << " :";
-            for (int i = 1; i <= program.table.count; ++i)
-                err << " " << program.table.names[i];
-            err << "\n";
-            return false;
-        }
-    }
-    return true;
+    return options.satellite.empty() || SatelliteInList(program, options.satellite, err);
 }
 
 bool SelectedIsGeostationary(const Program& program) {
@@ -303,19 +330,20 @@ bool SelectedIsGeostationary(const Program& program) {
 
 } // namespace
 
+Millis BatchStartMillis(const BatchOptions& options, const Program& program) {
+    if (!options.startUtc || options.mode == FromGivenDate) return SystemClock().nowMillis();
+    const double offsetHours = UtcOffsetHours(program.station.utcOffset);
+    return Clock::toMillis(*options.startUtc) - ClampedInteger<Millis>(offsetHours * 3600000);
+}
+
 int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& err) {
     Program program;
     FileSystem fs("/");
     if (!ReadInstallation(options, program, fs, err)) return kBatchFailed;
     if (!SetUpRun(options, program, err)) return kBatchBadArguments;
 
-    // The program clock stands at the start: the computer's clock, or the given UTC instant
-    // seen from the station's time zone. Nothing waits, so it never moves.
-    const double offsetHours = UtcOffsetHours(program.station.utcOffset);
-    Millis start = SystemClock().nowMillis();
-    if (options.startUtc && options.mode != FromGivenDate)
-        start = Clock::toMillis(*options.startUtc) - ClampedInteger<Millis>(offsetHours * 3600000);
-    FakeClock clock(start);
+    // Nothing waits, so the clock never moves from the start.
+    FakeClock clock(BatchStartMillis(options, program));
     HeadlessEventPump pump(clock);
     pump.setYieldStep(0);
 
@@ -351,17 +379,6 @@ bool IsBatchCommand(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--batch") == 0) return true;
     return false;
-}
-
-int RunBatch(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    const std::optional<BatchOptions> options = ParseBatchArguments(args, error);
-    if (!options) {
-        std::cerr << "nuvek919: " << error << "\n" << BatchUsage();
-        return kBatchBadArguments;
-    }
-    return RunBatchJob(*options, std::cout, std::cerr);
 }
 
 } // namespace nuvek
