@@ -68,7 +68,6 @@ struct MainView {
     double stripLinePitch = 0; // 0.97 x the height of "A" in the strip's own font
     double tableFirstLine = 5;
     double stripFirstLine = 2;
-    short rowsAvailable = 0; // lines of the current table surface
     short headingsDrawn = 0; // 1 once the strip headings are drawn
     short tablesRenewed = 0; // set by RenewTables, cleared by the cycle after a sweep
     std::array<TableLineMemory, 17> lines{};

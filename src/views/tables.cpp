@@ -126,26 +126,43 @@ TableLineMemory& LineMemory(MainView& view, int n) {
 void PrintOver(Canvas& c, const std::vector<TextPiece>& pieces, bool newLine, double columnWidth) {
     const double column = columnWidth > 0 ? columnWidth : c.columnWidth();
     const double lineHeight = c.textHeight();
+    // The ground under [from, to) of the current line.
+    const auto wipe = [&](double from, double to) {
+        if (to - from < 1) return;
+        const double x = c.currentX(), y = c.currentY();
+        const DrawMode mode = c.drawMode();
+        c.setDrawMode(DrawMode::Copy);
+        c.filledBox(from, y, to - 1, y + lineHeight - 1, c.backColor());
+        c.setDrawMode(mode);
+        c.setCurrentPosition(x, y);
+    };
     for (const TextPiece& piece : pieces) {
         if (piece.column > 0) {
             const double target = (piece.column - 1) * column;
             if (target < c.currentX() - 1e-9) c.setCurrentPosition(0, c.currentY() + lineHeight);
+            // A tab wipes the cells it passes over, so that no text of another table
+            // shows between the columns.
+            wipe(c.currentX(), target);
             c.setCurrentX(target);
         }
         if (piece.text.empty()) continue;
-        const double x = c.currentX(), y = c.currentY();
-        const double w = c.textWidth(piece.text);
-        if (w >= 1) {
-            const DrawMode mode = c.drawMode();
-            c.setDrawMode(DrawMode::Copy);
-            c.filledBox(x, y, x + w - 1, y + lineHeight - 1, c.backColor());
-            c.setDrawMode(mode);
-        }
-        c.setCurrentPosition(x, y);
+        wipe(c.currentX(), c.currentX() + c.textWidth(piece.text));
         c.print(piece.text, false);
     }
     if (newLine) c.setCurrentPosition(0, c.currentY() + lineHeight);
 }
+
+namespace {
+
+// A heading line of the strip spans its whole width, so that no heading of the table shown
+// before (real time or prediction, whose columns differ) stays beside it.
+std::vector<TextPiece> SpanningStrip(const Canvas& strip, std::vector<TextPiece> pieces,
+                                     double columnWidth) {
+    pieces.push_back({static_cast<int>(strip.width() / columnWidth) + 2, ""});
+    return pieces;
+}
+
+} // namespace
 
 int RowsAvailable(const Program& program, const MainView& view) {
     const double sy = view.layout.scaleY;
@@ -241,9 +258,9 @@ void DrawPositionHeadings(Program& program, MainSurfaces& surfaces, MainView& vi
     }
     c.setCurrentPosition(0, overlay ? StripY(view, first) : StripY(view, first - 2));
     c.setForeColor(StandardColour(14));
-    PrintOver(c, PositionTitles(sx, true));
+    PrintOver(c, SpanningStrip(c, PositionTitles(sx, true), c.columnWidth()));
     c.setCurrentPosition(0, overlay ? StripY(view, first + 1) : StripY(view, first - 1) - 1);
-    PrintOver(c, PositionUnits(program, sx));
+    PrintOver(c, SpanningStrip(c, PositionUnits(program, sx), c.columnWidth()));
     view.headingsDrawn = 1;
 }
 
@@ -302,9 +319,11 @@ void DrawRealTimeHeadings(Program& program, MainSurfaces& surfaces, MainView& vi
         const double first = view.stripFirstLine;
         c.setCurrentPosition(0, StripY(view, first - 2));
         c.setForeColor(StandardColour(14));
-        PrintOver(c, RealTimeTitles(view), true, realTimeColumnWidth);
+        PrintOver(c, SpanningStrip(c, RealTimeTitles(view), realTimeColumnWidth), true,
+                  realTimeColumnWidth);
         c.setCurrentPosition(0, StripY(view, first - 1) - 1);
-        PrintOver(c, RealTimeUnits(view), true, realTimeColumnWidth);
+        PrintOver(c, SpanningStrip(c, RealTimeUnits(view), realTimeColumnWidth), true,
+                  realTimeColumnWidth);
         if (program.menus.checked("phaselune")) {
             c.setForeColor(StandardColour(14));
             c.setCurrentPosition(100, StripY(view, view.tableFirstLine - 1));
@@ -345,29 +364,29 @@ void titrelistecls(Program& program, MainSurfaces& surfaces, MainView& view) {
 
 void ClearTableLines(Program& program, MainSurfaces& surfaces, MainView& view, int fromLine) {
     if (program.menus.checked("phaselune")) return;
-    const float sx = view.layout.scaleX, sy = view.layout.scaleY;
+    const float sx = view.layout.scaleX;
     if (program.run.calcMode == AccessibleOrbits) {
         // The orbit list starts on a clean table under a fresh frame.
         surfaces.Image1.dropBackground();
         surfaces.Image1.clear();
-        view.rowsAvailable = static_cast<short>(Round(22 * sy));
         DrawBackground(program, surfaces, view);
         return;
     }
     const short type = program.run.displayType;
     if (type == SunMoonOverlay) fromLine = 2;
+    const int rows = RowsAvailable(program, view);
     const std::string blanks = Blanks(Round(190 * sx));
     const double x = 0.2 * view.charWidth;
     if (type >= Planisphere) {
         Canvas& c = surfaces.Image10;
-        for (int n = fromLine; n <= view.rowsAvailable; ++n) {
+        for (int n = fromLine; n <= rows; ++n) {
             c.setCurrentPosition(x, (view.stripFirstLine - 1) * view.stripLinePitch +
                                         (n + 1) * view.stripLinePitch);
             PrintOver(c, {{0, blanks}});
         }
     } else {
         Canvas& c = surfaces.Image1;
-        for (int n = fromLine; n <= view.rowsAvailable - 1; ++n) {
+        for (int n = fromLine; n <= rows - 1; ++n) {
             c.setCurrentPosition(x, view.tableLinePitch * (view.tableFirstLine - 1.5 + n));
             PrintOver(c, {{0, blanks}});
         }

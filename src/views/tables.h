@@ -27,7 +27,8 @@ std::string PrecisionLabel(const Program& program);
 std::vector<int> PositionHeadingColumns(float scaleX);
 
 // Prints the pieces from the canvas's current position, each over the canvas's back
-// colour (so that blanks wipe what stood there); a line ends after the last piece when
+// colour, as are the cells a piece's column skips (so that blanks and tabs wipe what
+// stood there); a line ends after the last piece when
 // newLine. Columns count in the font's average character width unless columnWidth is
 // given.
 void PrintOver(Canvas& canvas, const std::vector<TextPiece>& pieces, bool newLine = true,

@@ -175,7 +175,6 @@ TEST(TableDisplayTest, ResizeSwitchAndClearedLines) {
     // Blanked lines forget what they showed: the next real-time line there prints whole.
     surfaces.Image1.resize(542, 303);
     SetUpTableMetrics(surfaces, view);
-    view.rowsAvailable = 22;
     for (TableLineMemory& line : view.lines) {
         line.name = "Iss";
         line.numbers[TableLineMemory::Azimuth] = 120;

@@ -204,15 +204,37 @@ TEST(RealTimeLines, DopplerBelowTheDisplayMinimumIsNotPrinted) {
     EXPECT_EQ(f.view.lines[1].numbers[TableLineMemory::FrequencyMark], 1);
 }
 
+TEST(TableHeadings, ANewModeLeavesNothingOfTheOtherTablesHeadingsOnTheStrip) {
+    for (const auto& [before, after] :
+         {std::pair{RealTime, AccessHours}, {AccessHours, RealTime}}) {
+        ViewFixture fresh, changed;
+        for (ViewFixture* f : {&fresh, &changed})
+            f->program.run.displayType = Planisphere;
+        changed.program.run.calcMode = before;
+        DrawTableHeadings(changed.program, changed.surfaces, changed.view);
+        for (ViewFixture* f : {&fresh, &changed}) {
+            f->program.run.calcMode = after;
+            DrawTableHeadings(f->program, f->surfaces, f->view);
+        }
+        EXPECT_FALSE(
+            Difference(canvasImage(fresh.surfaces.Image10), canvasImage(changed.surfaces.Image10))
+                .any())
+            << before << " then " << after;
+    }
+}
+
 TEST(TableLines, ClearingBlanksTheStripLines) {
     ViewFixture f;
     f.program.run.calcMode = RealTime;
     f.program.run.displayType = Planisphere;
     f.view.headingsDrawn = 1;
     const QImage blank = canvasImage(f.surfaces.Image10).copy();
-    PrintRealTimeLine(f.program, f.surfaces, f.view, SampleLine());
+    for (const int line : {1, 4}) {
+        RealTimeLine v = SampleLine();
+        v.line = line;
+        PrintRealTimeLine(f.program, f.surfaces, f.view, v);
+    }
     EXPECT_TRUE(Difference(blank, canvasImage(f.surfaces.Image10)).any());
-    f.view.rowsAvailable = 8;
     ClearTableLines(f.program, f.surfaces, f.view, 0);
     EXPECT_FALSE(Difference(blank, canvasImage(f.surfaces.Image10)).any());
 }
@@ -257,11 +279,9 @@ TEST(TableLines, OrbitListStartsOnAFreshTable) {
     test::ViewFixture f;
     f.program.run.calcMode = AccessibleOrbits;
     f.program.run.displayType = TableDisplay;
-    f.view.rowsAvailable = 9;
     f.surfaces.Image1.filledBox(10, 10, 100, 100, StandardColour(12));
     f.surfaces.Image1.keepAsBackground();
     ClearTableLines(f.program, f.surfaces, f.view, 3);
-    EXPECT_EQ(f.view.rowsAvailable, 22);
     EXPECT_FALSE(f.surfaces.Image1.hasBackground());
     EXPECT_NE(f.surfaces.Image1.pixel(50, 50), StandardColour(12));
 }
@@ -270,9 +290,9 @@ TEST(TableLines, NothingIsClearedWhileTheMoonPhasesAreShown) {
     test::ViewFixture f;
     f.program.run.calcMode = AccessibleOrbits;
     f.program.menus.setChecked("phaselune", true);
-    f.view.rowsAvailable = 9;
+    f.surfaces.Image1.filledBox(10, 10, 100, 100, StandardColour(12));
     ClearTableLines(f.program, f.surfaces, f.view, 0);
-    EXPECT_EQ(f.view.rowsAvailable, 9);
+    EXPECT_EQ(f.surfaces.Image1.pixel(50, 50), StandardColour(12));
 }
 
 TEST(RenewTablesCommand, MemoriesAreResetOnceUntilTheNextSweep) {
