@@ -304,6 +304,18 @@ void ListWindowCommands::retourliste() {
     hideChoiceList();
 }
 
+void ListWindowCommands::retourlistea() {
+    saving_.retourlistea(program_.menus.checked("phaselune"));
+}
+
+void ListWindowCommands::retourlisteb() {
+    saving_.retourlisteb();
+}
+
+void ListWindowCommands::retourlistec() {
+    saving_.retourlistec();
+}
+
 // --- Consult and modify.
 
 bool ListWindowCommands::askElement(int k, std::vector<std::string>& confirmed,

@@ -118,6 +118,9 @@ public:
     void donorbite();   // parent "&Données Orbitales"
     void modiflistes(); // parent "&Modifier les listes"
     void retourliste(); // parent "&Retour aux listes initiales"
+    void retourlistea();
+    void retourlisteb();
+    void retourlistec();
     void consulte();
     void reference();
     void contenu();
