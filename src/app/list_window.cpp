@@ -49,6 +49,7 @@ ListWindow::ListWindow(ListWindowSurfaces& surfaces, QWidget* parent)
     setWindowTitle(QString::fromUtf8(
         "Q9ZZ   -->  ***  Listes  des  Satellites   en  Mémoire  ***  <--   Q9ZZ"));
     area_ = new QWidget(this);
+    area_->setObjectName("listArea");
     setCentralWidget(area_);
     surfaces_.form.setGeometry(0, 0, listWindowWidth, listWindowHeight);
     surfaces_.Image4.move(30, 40);
@@ -109,6 +110,9 @@ ListWindow::ListWindow(ListWindowSurfaces& surfaces, QWidget* parent)
     connect(stop_, &QPushButton::clicked, this, [this] {
         if (commands_) commands_->stop();
     });
+    // The main window's text boxes' font, zoomed with the pictures.
+    baseFont_ = QFont("DejaVu Sans Condensed");
+    baseFont_.setPointSizeF(7);
     buildMenus();
     resize(listWindowWidth, listWindowHeight + menuBar()->sizeHint().height());
 }
@@ -188,6 +192,9 @@ void ListWindow::place(QWidget* widget, const ListControlPlace& p) {
 }
 
 void ListWindow::setColours(Color back, Color shapeBorder) {
+    // The window's back beyond the design area, when its shape is not the design's.
+    area_->setAutoFillBackground(true);
+    area_->setStyleSheet(QString("QWidget#listArea { background-color: %1; }").arg(Css(back)));
     surfaces_.form.setBackColor(back);
     surfaces_.form.clear();
     forme4_->setStyleSheet(QString("QFrame { border: 1px solid %1; }").arg(Css(shapeBorder)));
@@ -252,10 +259,17 @@ void ListWindow::applyZoom() {
     const QSize size = area_->size();
     const double zoom = std::max(1.0, std::min(size.width() / double(listWindowWidth),
                                                size.height() / double(listWindowHeight)));
-    if (zoom == zoom_) return;
+    if (zoom == zoom_ && zoomApplied_) return;
     zoom_ = zoom;
+    zoomApplied_ = true;
     for (CanvasWidget* w : canvasWidgets_)
         w->setZoom(zoom_);
+    QFont font = baseFont_;
+    font.setPointSizeF(baseFont_.pointSizeF() * zoom_);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{leftLabel_, etiquette2_, etiquette3_, choisir_,
+                                         instructions_, entry_, enter_, suite_, stop_})
+        w->setFont(font);
     refresh();
 }
 

@@ -4,6 +4,7 @@
 // elements/list_window; this window shows the state and hands the user's actions over.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <map>
 #include <string>
@@ -69,7 +70,9 @@ private:
     QPushButton* suite_ = nullptr;
     QPushButton* stop_ = nullptr;
     std::map<std::string, QAction*> items_;
+    QFont baseFont_;
     double zoom_ = 1;
+    bool zoomApplied_ = false;
     bool refreshing_ = false;
 };
 

@@ -55,7 +55,8 @@ void MainWindow::openListWindow() {
     if (!listWindowsLoaded_) loadListWindows();
     startController_->clockTimer().setEnabled(false);
     // dimensionform3: over the main window, at its size.
-    form3_->setGeometry(geometry());
+    form3_->resize(size());
+    form3_->move(frameGeometry().topLeft());
     form3_->setColours(program_.palette.slot[1], program_.palette.slot[8]);
     form3Commands_->opened();
     form3_->enterButton()->setDefault(false);
