@@ -244,6 +244,7 @@ private:
     void buildListWindows();
     // "&Listes": the list window over the main window.
     void openListWindow();
+    void centreListChoice();
     // The coast-line file the maps are drawn from.
     std::filesystem::path coastFile() const;
     Displays displays() { return {tables_, *this, *this, *this, *this, *this}; }

@@ -28,15 +28,18 @@ void MainWindow::buildListWindows() {
     setCommand("listing", [this] { openListWindow(); });
     // Centred over the main window; shown so that the choice can be made at once.
     setCommand("quelsSatellite", [this] {
-        const QRect main = frameGeometry();
-        const QSize size(8070 / twipsPerPixel, 4995 / twipsPerPixel);
-        form5_->move(main.center() - QPoint(size.width() / 2, size.height() / 2));
+        centreListChoice();
         if (!form5Choice_->loaded()) form5Choice_->load(false, surfaces_.form.charWidth());
         form5_->setColours(program_.palette);
         form5_->refresh();
         form5_->show();
         form5_->raise();
     });
+}
+
+void MainWindow::centreListChoice() {
+    const QSize size(8070 / twipsPerPixel, 4995 / twipsPerPixel);
+    form5_->move(frameGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 void MainWindow::loadListWindows() {
@@ -117,6 +120,7 @@ void MainWindow::listWindowClosed() {
     }
     // The calculation resumes with list A as it stands, a new one offered for saving.
     if (run.runPhase != 0 && run.runPhase != 2) showSatelliteColumn();
+    if (run.runPhase == 1) run.runPhase = 4;
     run.userSignal = 1;
     run.restartRequest = 1;
 }
@@ -125,6 +129,7 @@ void MainWindow::listWindowClosed() {
 
 void MainWindow::showListChoiceWindow() {
     if (!form5Choice_->loaded()) form5Choice_->load(false, surfaces_.form.charWidth());
+    if (!form5_->isVisible()) centreListChoice();
     form5_->setColours(program_.palette);
     form5_->refresh();
     form5_->show();

@@ -75,6 +75,8 @@ void ListChoice::apply(bool atStartUp) {
     run.durationHours = 24;
     links_.showDuration("Durée: 24h");
     links_.restartTraces();
+    // A running calculation draws its tables again for the list now in use.
+    if (run.runPhase == 1) run.runPhase = 4;
     run.userSignal = 1;
     run.restartRequest = 1;
 }

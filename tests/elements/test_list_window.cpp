@@ -572,6 +572,7 @@ TEST_F(ListChoiceTest, LoadingChoosesTheRememberedList) {
 TEST_F(ListChoiceTest, WaitingEighteenSecondsKeepsTheListAndSetsADay) {
     program.lists.listA.entries.pop_back(); // a change made in memory stays
     program.run.durationHours = 6;
+    program.run.runPhase = 1;
     choice.startCountdown();
     pump.waitFor(17900);
     EXPECT_TRUE(choice.countdownRunning());
@@ -582,7 +583,8 @@ TEST_F(ListChoiceTest, WaitingEighteenSecondsKeepsTheListAndSetsADay) {
     EXPECT_EQ(program.run.durationHours, 24);
     EXPECT_EQ(links.duration, "Durée: 24h");
     EXPECT_EQ(links.traces, 1);
-    EXPECT_EQ(links.reloads, 1); // the load's
+    EXPECT_EQ(program.run.runPhase, 4); // the tables drawn again
+    EXPECT_EQ(links.reloads, 1);        // the load's
 }
 
 TEST_F(ListChoiceTest, AClickOnTheListInUseLoadsItAgain) {
