@@ -608,5 +608,22 @@ TEST_F(ListChoiceTest, ThePicturesOfTheStoredLists) {
     EXPECT_TRUE(test::matchesGolden(choiceSurfaces.Image2, "elements/list_choice_b"));
 }
 
+TEST_F(ListWindowTest, ASaveThatFailsSaysSoAndKeepsTheListsFlags) {
+    // A file that cannot take the text: the device refuses every byte.
+    std::filesystem::remove(dir / "ELEMENTS" / "satnom1.DAT");
+    std::filesystem::create_symlink("/dev/full", dir / "ELEMENTS" / "satnom1.DAT");
+    dialogs.type("4");
+    dialogs.type("1");
+    dialogs.answer(Answer::No);
+    dialogs.answer(Answer::Yes); // saved
+    dialogs.answer(Answer::No);  // references kept
+    dialogs.answer(Answer::Ok);
+    commands.reorganise('B');
+    EXPECT_EQ(dialogs.last().text, "Impossible d'écrire le fichier\r\n" + ListBPath(program.paths));
+    EXPECT_EQ(dialogs.last().title, "Désolé!!");
+    EXPECT_EQ(program.lists.listBOverwritten, 0);
+    EXPECT_EQ(program.lists.listB.entries.front().name, "Lo-19");
+}
+
 } // namespace
 } // namespace nuvek
