@@ -400,7 +400,6 @@ void ListWindowCommands::consulte() {
                 askElement(k, confirmed, edited, entry.name, texts[static_cast<std::size_t>(k)]);
             entry = edited;
             modified = true;
-            lists.listChoiceStale = 1;
         }
         if (dialogs_.message("Autre Satellite", "Votre choix?", DialogButtons::YesNo,
                              DialogIcon::Question, 2) != Answer::Yes)

@@ -608,6 +608,25 @@ TEST_F(ListChoiceTest, ThePicturesOfTheStoredLists) {
     EXPECT_TRUE(test::matchesGolden(choiceSurfaces.Image2, "elements/list_choice_b"));
 }
 
+TEST_F(ListWindowTest, TypedReferencesAreKeptInsideTheirFields) {
+    dialogs.type("2");
+    dialogs.type("1");
+    dialogs.answer(Answer::No);
+    dialogs.answer(Answer::Yes); // saved
+    dialogs.answer(Answer::Yes); // new references
+    dialogs.type("17-08-2026 et la suite");
+    dialogs.type("\"Bulletin\",\r\n" + std::string(200, 'x'));
+    commands.reorganise('B');
+    const ElementList& listB = program.lists.listB;
+    EXPECT_EQ(listB.referenceDay, "17-08-2026");
+    EXPECT_EQ(listB.origin, "Bulletin," + std::string(51, 'x'));
+    ElementList reread{"", "", {}, 30};
+    ParseListFile(readFile(dir / "ELEMENTS" / "satnom1.DAT"), reread);
+    EXPECT_EQ(reread.referenceDay, listB.referenceDay);
+    EXPECT_EQ(reread.origin, listB.origin);
+    EXPECT_EQ(names(reread), names(listB));
+}
+
 TEST_F(ListWindowTest, ASaveThatFailsSaysSoAndKeepsTheListsFlags) {
     // A file that cannot take the text: the device refuses every byte.
     std::filesystem::remove(dir / "ELEMENTS" / "satnom1.DAT");
