@@ -160,22 +160,27 @@ void ListWindow::buildMenus() {
         if (e.menu) {
             QMenu* m = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
             (e.level == 0 ? top : sub) = m;
-            if (run)
-                connect(m, &QMenu::aboutToShow, this, [this, run] {
-                    if (commands_) run(*commands_);
-                });
+            if (run) connect(m, &QMenu::aboutToShow, this, [this, run] { runCommand(run); });
             continue;
         }
         QAction* action = parent ? parent->addAction(caption) : menuBar()->addAction(caption);
         action->setCheckable(e.checkable);
         items_[e.name] = action;
-        if (run)
-            connect(action, &QAction::triggered, this, [this, run] {
-                if (commands_) run(*commands_);
-            });
+        if (run) connect(action, &QAction::triggered, this, [this, run] { runCommand(run); });
     }
     // The automatic update comes with its own command.
     items_.at("jourauto")->setVisible(false);
+}
+
+// A command that waits for a choice runs the event pump, which ends the program by
+// throwing: that must not cross the toolkit's dispatch of the menu's signal.
+void ListWindow::runCommand(const std::function<void(ListWindowCommands&)>& command) {
+    if (!commands_ || !command) return;
+    try {
+        command(*commands_);
+    } catch (const ProgramExit&) {
+        // The program ends: the pump has already asked the main loop to stop.
+    }
 }
 
 void ListWindow::setCommands(ListWindowCommands& commands) {

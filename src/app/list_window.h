@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -52,6 +53,7 @@ protected:
 
 private:
     void buildMenus();
+    void runCommand(const std::function<void(ListWindowCommands&)>& command);
     void place(QWidget* widget, const ListControlPlace& place);
     void applyZoom();
 
