@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -79,6 +80,8 @@ ListWindow::ListWindow(ListWindowSurfaces& surfaces, QWidget* parent)
     entry_ = new QLineEdit(area_);
     entry_->installEventFilter(this);
     enter_ = new QPushButton("ENTER", area_);
+    // A click on "ENTER" takes the answer as it stands in the field.
+    enter_->setFocusPolicy(Qt::NoFocus);
     suite_ = new QPushButton("SUITE", area_);
     stop_ = new QPushButton("STOP", area_);
     for (QLabel* label : {leftLabel_, etiquette2_, etiquette3_}) {
@@ -300,9 +303,16 @@ void ListWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool ListWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == entry_ && event->type() == QEvent::FocusIn && commands_) {
-        commands_->entryFocusEntered();
-        entry_->clear();
+    // The user going into or out of the field starts the answer again; the focus lost to a
+    // dialog or another window keeps it.
+    const bool focus = event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut;
+    if (watched == entry_ && focus && commands_) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+            reason == Qt::BacktabFocusReason) {
+            commands_->entryFocusChanged();
+            entry_->clear();
+        }
     }
     if (watched == entry_ && event->type() == QEvent::KeyPress && commands_) {
         const int key = static_cast<QKeyEvent*>(event)->key();

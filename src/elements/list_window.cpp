@@ -474,7 +474,7 @@ void ListWindowCommands::entryChanged(const std::string& text) {
     drawPreview();
 }
 
-void ListWindowCommands::entryFocusEntered() {
+void ListWindowCommands::entryFocusChanged() {
     controls_.entryText.clear();
     surfaces_.Image3.hide();
     changed();

@@ -131,7 +131,7 @@ public:
 
     // The entry field and list B's picture while list A is composed.
     void entryChanged(const std::string& text);
-    void entryFocusEntered();
+    void entryFocusChanged();
     void clickListB(double y);
     void enter();
 

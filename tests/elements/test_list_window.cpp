@@ -228,6 +228,18 @@ TEST_F(ListWindowTest, ClicksInListBAddItsEntriesToTheField) {
     EXPECT_EQ(names(program.lists.listA), (std::vector<std::string>{"Lo-19", "Ao-7"}));
 }
 
+TEST_F(ListWindowTest, GoingIntoOrOutOfTheFieldStartsTheAnswerAgain) {
+    commands.listea();
+    commands.entryChanged("1,2");
+    EXPECT_TRUE(surfaces.Image3.visible());
+    commands.entryFocusChanged();
+    EXPECT_TRUE(commands.controls().entryText.empty());
+    EXPECT_FALSE(surfaces.Image3.visible());
+    commands.enter(); // nothing to take
+    EXPECT_EQ(program.lists.listA.count(), 3);
+    EXPECT_EQ(view.redraws, 0);
+}
+
 TEST_F(ListWindowTest, MovingFiveToPlaceTwoInListB) {
     auto& entries = program.lists.listB.entries;
     for (std::size_t i = 0; i < entries.size(); ++i) {
