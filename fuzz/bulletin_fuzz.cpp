@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/bulletin.h"
+#include "files/bulletin_contents.h"
 
 namespace {
 
@@ -68,6 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::istringstream setInput(bytes);
     SteeredConsumer consumer(size > 0 ? data[0] : 0xFF);
     nuvek::ReadSets(setInput, consumer);
+
+    // The contents listing: every entry comes from a line of the file.
+    std::istringstream contentsInput(bytes);
+    const nuvek::BulletinContents contents = nuvek::ReadBulletinContents(contentsInput);
+    Require(contents.entries.size() <= size);
+    for (const nuvek::ContentsEntry& entry : contents.entries)
+        Require(entry.name.size() <= size && entry.name.find('\n') == std::string::npos);
 
     const nuvek::NormalisedName name = nuvek::NormaliseName(bytes.substr(0, 64));
     Require(name.key.size() <= 9 && name.key.size() <= name.name.size());

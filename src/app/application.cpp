@@ -81,6 +81,7 @@ int RunProgram(int argc, char** argv) {
 
     SettlePacketProgram(services);
     if (!LoadListFiles(services)) return 1;
+    form1.loadListWindows();
     CheckSystemDirectory(services);
 
     DrawTitlePicture(surfaces.titreImage14, program.paths.dataVersion);

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include "app/list_choice_window.h"
+#include "app/list_window.h"
 #include "app/notice_window.h"
 #include "app/start_screen.h"
 #include "core/calendar.h"
@@ -101,10 +103,7 @@ const Entry menuTree[] = {
     {1, "renovtabl", "&Tableaux seuls", Kind::Item},
     {1, "plan", "&Arrière-plan seul", Kind::Item},
     {1, "ecran", "&Ecran en totalité", Kind::Item},
-    {0, "listing", "&Listes", Kind::Menu},
-    {1, "modiflistes", "&Modifier les listes", Kind::Item},
-    {1, "choix", "Choisir la &Liste", Kind::Item},
-    {1, "jourauto", "&Mise à jour automatique", Kind::Item},
+    {0, "listing", "&Listes", Kind::Item},
     {0, "veille", "&Veille", Kind::Item},
     {0, "info", "&Info(*)", Kind::Menu},
     {1, "information", "&Ajouter info", Kind::Item},
@@ -173,6 +172,7 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices d
     InitialiseMainMenus(program_);
     buildMenus();
     connectDriver();
+    buildListWindows();
     connect(form2_->suiteButton(), &QPushButton::clicked, this,
             [this] { startController_->suite(); });
     showControls();

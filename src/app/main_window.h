@@ -22,7 +22,9 @@
 #include "core/program.h"
 #include "driver/driver.h"
 #include "driver/table_display.h"
+#include "elements/list_choice.h"
 #include "elements/list_commands.h"
+#include "elements/list_window.h"
 #include "platform/beep.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
@@ -40,6 +42,8 @@ class QPushButton;
 namespace nuvek {
 
 class CanvasWidget;
+class ListChoiceWindow;
+class ListWindow;
 class NoticeWindow;
 class StartScreen;
 
@@ -49,7 +53,7 @@ struct WindowDevices {
     Dialogs& dialogs;
     Clock& clock;
     Beep& beep;
-    const FileSystem& fs;
+    FileSystem& fs;
 };
 
 class MainWindow final : public QMainWindow,
@@ -61,7 +65,9 @@ class MainWindow final : public QMainWindow,
                          public ViewLinks,
                          public StartLinks,
                          public ExitLinks,
-                         public ListWindowView {
+                         public ListWindowView,
+                         public ListWindowLinks,
+                         public ListChoiceLinks {
 public:
     MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices devices);
     ~MainWindow() override;
@@ -70,6 +76,12 @@ public:
     StartScreen& startScreen() { return *form2_; }
     StartController& startController() { return *startController_; }
     NoticeWindow& noticeWindow() { return *form6_; }
+    ListWindow& listWindow() { return *form3_; }
+    ListWindowCommands& listWindowCommands() { return *form3Commands_; }
+    ListChoiceWindow& listChoiceWindow() { return *form5_; }
+    ListChoice& listChoice() { return *form5Choice_; }
+    // Loads the list window and the list-choice window once the list files are read.
+    void loadListWindows();
 
     // Menu items and menus by their program name ("tempsreel", "tableau", "Renovation"...).
     QAction* item(const std::string& name) const;
@@ -197,6 +209,18 @@ public:
     void uncheckListea() override;
     void unloadListChoice() override;
 
+    // ListWindowLinks
+    void listControlsChanged() override;
+    void focusChoiceList() override;
+    void requestFullRedraw() override;
+    void listWindowClosed() override;
+
+    // ListChoiceLinks (showDuration is also ColumnOutput's)
+    void hideListChoice() override;
+    void listChoiceTextsChanged() override;
+    void listAReloaded() override;
+    void restartTraces() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -217,6 +241,10 @@ private:
     void fitFormToDrawingArea();
     void setWindowTwips(int widthTwips, int heightTwips);
     void connectDriver();
+    void buildListWindows();
+    // "&Listes": the list window over the main window.
+    void openListWindow();
+    void centreListChoice();
     // The coast-line file the maps are drawn from.
     std::filesystem::path coastFile() const;
     Displays displays() { return {tables_, *this, *this, *this, *this, *this}; }
@@ -232,6 +260,16 @@ private:
     std::unique_ptr<StartScreen> form2_;
     std::unique_ptr<StartController> startController_;
     NoticeWindow* form6_ = nullptr;
+    ListWindowSurfaces listSurfaces_;
+    ListChoiceSurfaces choiceSurfaces_;
+    std::unique_ptr<ListWindowCommands> form3Commands_;
+    std::unique_ptr<ListChoice> form5Choice_;
+    // Windows of their own, not children: the main window hides while the list window
+    // shows.
+    std::unique_ptr<ListWindow> form3_;
+    std::unique_ptr<ListChoiceWindow> form5_;
+    bool listWindowsLoaded_ = false;
+    bool fullRedrawAsked_ = false;
     std::string captionBeforeStorage_;
     std::map<std::string, QAction*> items_;
     std::map<std::string, QMenu*> menus_;

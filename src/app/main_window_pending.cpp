@@ -1,8 +1,8 @@
 // What the driver and the views ask of windows that do not exist yet. Each member says
-// which window brings it; until then the program runs without it: the globe, list and
-// list-choice windows never open, the rotor is not driven and no Sun or Moon overlay can
-// be drawn. When a window arrives, its members move to
-// main_window_displays.cpp (or to the window's own class) and leave this file.
+// which window brings it; until then the program runs without it: the globe window never
+// opens, the rotor is not driven and no Sun or Moon overlay can be drawn. When a window
+// arrives, its members move to main_window_displays.cpp (or to the window's own class)
+// and leave this file.
 #include "app/main_window.h"
 
 namespace nuvek {
@@ -24,20 +24,6 @@ void MainWindow::showGlobeView(bool) {}
 void MainWindow::requestGlobeRedraw() {}
 void MainWindow::hideGlobeWindow() {}
 void MainWindow::updateInfoPanel(int) {}
-
-// The list-choice window Form5.
-void MainWindow::showListChoiceWindow() {}
-bool MainWindow::listChoiceCountdownRunning() {
-    return false;
-}
-void MainWindow::stopListChoiceCountdown() {}
-
-// The list window Form3.
-void MainWindow::drawLeftList(const ElementList&, char) {}
-void MainWindow::drawListB() {}
-void MainWindow::setLeftLabel(const std::string&) {}
-void MainWindow::uncheckListea() {}
-void MainWindow::unloadListChoice() {}
 
 // The rotor link: its dialog and the publication of the followed satellite.
 void MainWindow::rotorLinkDialog() {}

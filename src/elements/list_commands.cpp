@@ -22,6 +22,23 @@ std::size_t characterCount(std::string_view text) {
     }));
 }
 
+// A typed day or origin as the list files can keep it: the quotes that delimit the file's
+// items and the line ends are dropped, and the text is cut to `longest` characters.
+std::string FileItemText(const std::string& typed, std::size_t longest) {
+    std::string text;
+    std::size_t characters = 0;
+    for (char c : typed) {
+        if (c == '"' || c == '\r' || c == '\n') continue;
+        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (starts && ++characters > longest) break;
+        text += c;
+    }
+    return text;
+}
+
+constexpr std::size_t dayLength = 10;
+constexpr std::size_t originLength = 60;
+
 const SatelliteElements* findByName(const ElementList& list, const std::string& name) {
     auto it = std::find_if(list.entries.begin(), list.entries.end(),
                            [&name](const SatelliteElements& e) { return e.name == name; });
@@ -148,9 +165,10 @@ ListCommands::ListCommands(Program& program, const FileSystem& fs, Dialogs& dial
 std::string ListCommands::askReferenceDay(const std::string& prompt, const std::string& day,
                                           bool exactLength) {
     for (;;) {
-        std::string answer = dialogs_.input(prompt + crlf + day, referenceTitle, day);
+        const std::string answer = dialogs_.input(prompt + crlf + day, referenceTitle, day);
         const std::size_t length = characterCount(answer);
-        if (exactLength ? length == 10 : length >= 10) return answer;
+        if (exactLength ? length == dayLength : length >= dayLength)
+            return FileItemText(answer, dayLength);
     }
 }
 
@@ -170,7 +188,8 @@ void ListCommands::saveListB() {
         listB.referenceDay = askReferenceDay("Jour de référence:", listB.referenceDay, false);
         // Cancel keeps the origin as it was.
         std::string origin =
-            dialogs_.input("Origine  :" + listB.origin, referenceTitle, listB.origin);
+            FileItemText(dialogs_.input("Origine  :" + listB.origin, referenceTitle, listB.origin),
+                         originLength);
         if (!origin.empty()) listB.origin = std::move(origin);
     }
     const std::string path = ListBPath(program_.paths);
@@ -211,7 +230,8 @@ void ListCommands::saveStoredLists() {
             std::string origin = f.list.origin;
             do {
                 day = askReferenceDay(prompt, day, true);
-                origin = dialogs_.input("Origine:", referenceTitle, origin);
+                origin =
+                    FileItemText(dialogs_.input("Origine:", referenceTitle, origin), originLength);
             } while (characterCount(origin) < 3);
             f.list.referenceDay = day;
             f.list.origin = origin;
@@ -245,12 +265,14 @@ void ListCommands::saveNewListA() {
                 " ", DialogButtons::YesNo, DialogIcon::None, 2);
             if (change == Answer::Yes) {
                 // Cancel keeps what was there.
-                std::string day =
+                std::string day = FileItemText(
                     dialogs_.input(std::string("Jour de référence:") + crlf + listA.referenceDay,
-                                   referenceTitle, listA.referenceDay);
+                                   referenceTitle, listA.referenceDay),
+                    dayLength);
                 if (!day.empty()) listA.referenceDay = std::move(day);
-                std::string origin =
-                    dialogs_.input("Origine  :" + listA.origin, referenceTitle, listA.origin);
+                std::string origin = FileItemText(
+                    dialogs_.input("Origine  :" + listA.origin, referenceTitle, listA.origin),
+                    originLength);
                 if (!origin.empty()) listA.origin = std::move(origin);
                 window_.setLeftLabel(ListLabelText('A', listA.referenceDay));
             }

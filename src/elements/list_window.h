@@ -1,0 +1,175 @@
+// The list window Form3: its pictures and controls as state, and its commands (consult
+// and modify, compose list A, edit list B, reorganise, purge and contents of the bulletin
+// files, the return to the calculation). The Qt window shows the state and hands the
+// user's actions to the commands; the tests drive the same commands headless.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "elements/list_commands.h"
+#include "elements/list_pictures.h"
+#include "platform/beep.h"
+#include "platform/canvas.h"
+#include "platform/event_pump.h"
+
+namespace nuvek {
+
+// The window is laid out for the main window's design drawing area of 638 x 440 pixels.
+inline constexpr int listWindowWidth = 638;
+inline constexpr int listWindowHeight = 440;
+
+struct ListWindowSurfaces {
+    Canvas form{listWindowWidth, listWindowHeight}; // the window's own surface
+    Canvas Image4{88, 227};                         // left picture: list A or a stored list
+    Canvas Image1{88, 383};                         // right picture: list B
+    Canvas Image3{455, 56};                         // preview of the new satellites
+    Canvas updatePicture{88, 227};                  // the automatic update's picture
+};
+
+// A control's place in the window, pixels.
+struct ListControlPlace {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// The states of the window's toolkit controls.
+struct ListWindowControls {
+    std::string leftLabel;  // above the left picture
+    std::string rightLabel; // Etiquette2, above list B
+    // The choice list Choisir (sorted) with its frame Forme4 and its label Etiquette3.
+    std::vector<std::string> choiceItems;
+    int choiceSelected = -1;
+    bool choiceVisible = false;
+    std::string choiceLabel;
+    int choiceListHeight = 184;
+    int choiceFrameHeight = 235;
+    // Etiquette4 "Dernière mise à jour" and its frame Forme5, placed with a long list.
+    int lastUpdateLabelTop = 0;
+    int lastUpdateFrameTop = 0;
+    // The instruction text area, the entry field and the buttons.
+    std::string instructions;
+    bool instructionsVisible = false;
+    bool entryVisible = false;
+    bool entryEnabled = false;
+    std::string entryText;
+    bool enterVisible = false;
+    bool enterDefault = false;
+    bool suiteVisible = false;
+    bool stopVisible = false;
+    // Menu states.
+    bool listeaChecked = false;
+    bool retourlistecVisible = false;
+};
+
+// What the commands ask of the windows around them.
+class ListWindowLinks {
+public:
+    virtual ~ListWindowLinks() = default;
+    // The controls' states changed: show them.
+    virtual void listControlsChanged() = 0;
+    // The choice list takes the keyboard focus.
+    virtual void focusChoiceList() = 0;
+    // The main window is drawn again in full at the calculation's next point.
+    virtual void requestFullRedraw() = 0;
+    // "&FIN(retour au calcul)": the list window hides, the main window and the
+    // calculation take over again.
+    virtual void listWindowClosed() = 0;
+};
+
+class ListWindowCommands {
+public:
+    ListWindowCommands(Program& program, FileSystem& fs, Dialogs& dialogs, const Clock& clock,
+                       EventPump& pump, Beep& beep, ListCommands& saving,
+                       ListWindowSurfaces& surfaces, const SatelliteColours& colours,
+                       ListWindowView& view, ListWindowLinks& links);
+
+    ListWindowControls& controls() { return controls_; }
+    const ListWindowControls& controls() const { return controls_; }
+    // 0 waiting for a choice, 1 chosen, 2 abandoned, 3 "STOP".
+    int choiceState() const { return choiceState_; }
+
+    // Loading the window: instructions, labels, both lists.
+    void load();
+    // The window opens over the main window: the lists as they are now, the directory
+    // to come back to.
+    void opened();
+
+    // The pictures.
+    void drawLeftList(const ElementList& list, char letter);
+    void drawListB();
+    void setLeftLabel(const std::string& text);
+
+    // The choice list.
+    void showChoiceList(std::vector<std::string> items, const std::string& label);
+    void hideChoiceList();
+    void listBNames(const std::string& label);
+    // The bulletin files of the traces directory; the window's file text.
+    void listBulletinFiles(const std::string& label);
+    const std::string& fileText() const { return fileText_; }
+    // The user's actions on the choice list: a double click or the Enter key on the
+    // selected line, "SUITE", "STOP".
+    void selectChoice(int index);
+    void choose();
+    void stop();
+    // Waits, letting events run, until the choice is made or abandoned.
+    int waitForChoice();
+
+    // Menu commands.
+    void donorbite();   // parent "&Données Orbitales"
+    void modiflistes(); // parent "&Modifier les listes"
+    void retourliste(); // parent "&Retour aux listes initiales"
+    void retourlistea();
+    void retourlisteb();
+    void retourlistec();
+    void consulte();
+    void reference();
+    void contenu();
+    void listea();
+    void listeb();
+    void reorganise(char letter);
+    void fin();
+
+    // The entry field and list B's picture while list A is composed.
+    void entryChanged(const std::string& text);
+    void entryFocusChanged();
+    void clickListB(double y);
+    void enter();
+
+private:
+    void changed() { links_.listControlsChanged(); }
+    void abandonChoice();
+    void showBothPictures();
+    void redrawBothLists();
+    void drawPreview();
+    void copyToStoredLists(const SatelliteElements& entry);
+    void removeFromStoredLists(const std::string& name);
+    bool askElement(int k, std::vector<std::string>& confirmed, SatelliteElements& entry,
+                    const std::string& title, std::string& text);
+    bool addToListB();
+    bool removeFromListB();
+    bool purgeOnce();
+    bool contentsOnce();
+
+    Program& program_;
+    FileSystem& fs_;
+    Dialogs& dialogs_;
+    const Clock& clock_;
+    EventPump& pump_;
+    Beep& beep_;
+    ListCommands& saving_;
+    ListWindowSurfaces& surfaces_;
+    const SatelliteColours& colours_;
+    ListWindowView& view_;
+    ListWindowLinks& links_;
+    ListWindowControls controls_;
+
+    int choiceState_ = 2;
+    std::string chosenItem_;
+    std::string fileText_;
+    std::string listBAnswer_ = "Pas de décision";
+    std::vector<std::string> newSatelliteDefaults_ = std::vector<std::string>(13);
+    std::string savedDrive_;
+    std::string savedDirectory_;
+};
+
+} // namespace nuvek

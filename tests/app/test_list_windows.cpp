@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "app/list_choice_window.h"
+#include "app/list_window.h"
+#include "app/main_window.h"
+#include "app/start_controller.h"
+#include "core/palette.h"
+#include "platform/headless/headless_event_pump.h"
+#include "platform/headless/recording_devices.h"
+#include "startup_fixture.h"
+#include "support/golden.h"
+
+namespace nuvek::test {
+namespace {
+
+// The default installation in the main window with its list windows loaded, as the
+// start-up leaves them, a real-time calculation under way.
+class ListWindowsTest : public InstallationTest {
+protected:
+    ListWindowsTest() {
+        EXPECT_TRUE(FindAndCheckConfiguration(services()));
+        EXPECT_TRUE(LoadStationFiles(services()));
+        EXPECT_TRUE(LoadListFiles(services()));
+        window = std::make_unique<MainWindow>(program, surfaces,
+                                              WindowDevices{pump, dialogs, clock, beep, fs});
+        window->loadListWindows();
+        window->showMainWindow();
+        QApplication::processEvents();
+        FillPalette(program.palette, program.station.colourScheme);
+        window->applyPalette();
+        program.run.runPhase = 1;
+        // The working menus, as the first pass of the calculation shows them.
+        for (const char* menu : {"Menumodif", "listing"})
+            program.menus.setVisible(menu, true);
+    }
+
+    void trigger(QAction* action) {
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        QApplication::processEvents();
+    }
+
+    // A picture of a whole window as a canvas, for the golden comparison.
+    Canvas grabbed(QWidget& widget) {
+        const QImage image = widget.grab().toImage();
+        const auto path = root / "grab.png";
+        image.save(QString::fromStdString(path.string()), "PNG");
+        Canvas canvas(image.width(), image.height());
+        canvas.loadPicture(path);
+        return canvas;
+    }
+
+    MainSurfaces surfaces;
+    FakeClock clock{LocalDateTime{2026, 8, 20, 6, 0, 0, 0}};
+    HeadlessEventPump pump{clock};
+    RecordingBeep beep;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(ListWindowsTest, WhileTablesAreStoredTheListWindowIsRefused) {
+    program.run.storageOn = true;
+    dialogs.answer(Answer::Ok);
+    trigger(window->item("listing"));
+    ASSERT_EQ(dialogs.records().size(), 1u);
+    EXPECT_EQ(dialogs.last().text, "Au préalable arrêtez le stockage!");
+    EXPECT_EQ(dialogs.last().title, "Examen des Listes");
+    EXPECT_EQ(dialogs.last().icon, DialogIcon::Information);
+    EXPECT_FALSE(window->listWindow().isVisible());
+}
+
+TEST_F(ListWindowsTest, TheListWindowOpensOverTheMainWindowAndGivesItBack) {
+    window->startController().clockTimer().setEnabled(true);
+    EXPECT_EQ(window->item("listing")->text().toStdString(), "&Listes");
+    trigger(window->item("listing"));
+    ListWindow& form3 = window->listWindow();
+    EXPECT_TRUE(form3.isVisible());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->startController().clockTimer().enabled());
+    EXPECT_EQ(form3.windowTitle().toStdString(),
+              "Q9ZZ   -->  ***  Listes  des  Satellites   en  Mémoire  ***  <--   Q9ZZ");
+    EXPECT_EQ(form3.size(), window->size());
+    EXPECT_FALSE(form3.enterButton()->isDefault());
+    // The automatic update waits for its own command.
+    EXPECT_FALSE(form3.item("jourauto")->isVisible());
+    EXPECT_TRUE(form3.item("retourlistec")->isVisible());
+
+    // A new list A by clicks in list B, then back to the calculation.
+    trigger(form3.item("listea"));
+    EXPECT_TRUE(form3.item("listea")->isChecked());
+    ListWindowCommands& commands = window->listWindowCommands();
+    const double step = ListBLineStep(Canvas()); // the pictures' font
+    commands.clickListB(10 + step * 20);         // Qo-100
+    commands.clickListB(10 + step * 3);          // Iss
+    QApplication::processEvents();
+    EXPECT_EQ(form3.entryField()->text().toStdString(), "20,3");
+    form3.enterButton()->click();
+    EXPECT_EQ(program.lists.listA.count(), 2);
+    EXPECT_EQ(program.table.names[1], "Qo-100");
+    EXPECT_EQ(program.table.names[2], "Iss");
+    EXPECT_FALSE(form3.item("listea")->isChecked());
+
+    dialogs.answer(Answer::No); // the new list is not saved
+    program.run.restartRequest = 0;
+    trigger(form3.item("fin"));
+    EXPECT_FALSE(form3.isVisible());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->startController().clockTimer().enabled());
+    EXPECT_EQ(program.run.restartRequest, 1);
+    EXPECT_EQ(program.run.runPhase, 4);
+    ASSERT_EQ(dialogs.records().size(), 1u);
+    EXPECT_EQ(dialogs.last().text,
+              "Voulez-vous sauvegarder cette\r\nnouvelle liste deSatellites ? \r\n"
+              "Si Oui, vous perdez l'originale.");
+    EXPECT_EQ(program.lists.pendingListASave, 0);
+}
+
+TEST_F(ListWindowsTest, TheListWindowWithTheDefaultLists) {
+    trigger(window->item("listing"));
+    ListWindow& form3 = window->listWindow();
+    form3.resize(638, 440 + form3.menuBar()->sizeHint().height());
+    QApplication::processEvents();
+    Canvas shown = grabbed(*form3.centralWidget());
+    EXPECT_TRUE(matchesGolden(shown, "app/list_window", {200, 8}));
+}
+
+TEST_F(ListWindowsTest, TheListChoiceShownFromTheSatelliteMenu) {
+    program.menus.setChecked("satellitetout", false);
+    trigger(window->item("satellitetout"));
+    ListChoiceWindow& form5 = window->listChoiceWindow();
+    EXPECT_TRUE(form5.isVisible());
+    EXPECT_TRUE(window->listChoiceCountdownRunning());
+    EXPECT_EQ(beep.count, 1);
+    EXPECT_EQ(form5.windowTitle().toStdString(), "**  Choisir  la liste des Satellites **");
+    EXPECT_EQ(form5.item("confirme")->text().toStdString(), "&Confirmation de la Liste en cours");
+    EXPECT_TRUE(form5.item("aliste")->isChecked());
+    Canvas shown = grabbed(*form5.centralWidget());
+    EXPECT_TRUE(matchesGolden(shown, "app/list_choice_window", {200, 8}));
+
+    // "ENTER" of the main window while the countdown runs.
+    window->driver().start().enter();
+    EXPECT_FALSE(window->listChoiceCountdownRunning());
+    EXPECT_EQ(program.station.listChoice, "A");
+
+    trigger(form5.item("bliste"));
+    EXPECT_FALSE(form5.isVisible());
+    EXPECT_EQ(program.station.listChoice, "B");
+    EXPECT_EQ(program.lists.listA.referenceDay, program.lists.storedListB.referenceDay);
+}
+
+TEST_F(ListWindowsTest, AnEmptyListCNeverShowsTheChoice) {
+    program.lists.listC.entries.clear();
+    trigger(window->item("satellitetout"));
+    EXPECT_FALSE(window->listChoiceWindow().isVisible());
+    EXPECT_FALSE(window->listChoiceCountdownRunning());
+}
+
+} // namespace
+} // namespace nuvek::test
