@@ -212,6 +212,7 @@ public:
     // ListWindowLinks
     void listControlsChanged() override;
     void focusChoiceList() override;
+    void focusSuite() override;
     void requestFullRedraw() override;
     void listWindowClosed() override;
 

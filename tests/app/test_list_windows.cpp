@@ -88,8 +88,8 @@ TEST_F(ListWindowsTest, TheListWindowOpensOverTheMainWindowAndGivesItBack) {
               "Q9ZZ   -->  ***  Listes  des  Satellites   en  Mémoire  ***  <--   Q9ZZ");
     EXPECT_EQ(form3.size(), window->size());
     EXPECT_FALSE(form3.enterButton()->isDefault());
-    // The automatic update waits for its own command.
-    EXPECT_FALSE(form3.item("jourauto")->isVisible());
+    EXPECT_TRUE(form3.item("jourauto")->isVisible());
+    EXPECT_EQ(form3.item("jourauto")->text().toStdString(), "&Mise à jour automatique");
     EXPECT_TRUE(form3.item("retourlistec")->isVisible());
 
     // A new list A by clicks in list B, then back to the calculation.

@@ -32,6 +32,7 @@ struct RecordingView final : ListWindowView, ListWindowLinks {
     void showMainWindow() override {}
     void listControlsChanged() override {}
     void focusChoiceList() override {}
+    void focusSuite() override {}
     void requestFullRedraw() override { ++redraws; }
     void listWindowClosed() override { ++closed; }
     int unloads = 0, redraws = 0, closed = 0;
