@@ -100,7 +100,10 @@ ContentNames ScanContent(const std::vector<std::string>& items, int fileDayOfYea
         }
         if (Contains(line, "AMSAT-UK"))
             found.name = "AM-UK" + std::to_string(fileDayOfYear) + ".LOG";
-        if (line.starts_with("1 ") && found.name.empty() && prefix.empty()) {
+        // The key header of AMSAT's two-line bulletins ("1 AAAAAU ...") is no set, as for
+        // the bulletin reader: its columns would name every such bulletin alike.
+        const bool keyHeader = Columns(line, 3, 6) == "AAAA";
+        if (line.starts_with("1 ") && !keyHeader && found.name.empty() && prefix.empty()) {
             orbDay = Columns(line, 21, 23);
             prefix = "ORB" + orbDay;
             orbPrefix = true;
