@@ -279,7 +279,8 @@ void AutomaticUpdate::saveQuestion() {
 }
 
 void AutomaticUpdate::restoreWindow() {
-    s_.fs.setCurrentDrive("c");
+    // Back on drive C:; on C: already, the directory stays where it is.
+    if (AsciiUpper(s_.fs.currentDrive()) != "C:") s_.fs.setCurrentDrive("c");
     ListWindowSurfaces& surfaces = s_.surfaces;
     surfaces.form.clear();
     surfaces.updatePicture.hide();
