@@ -246,7 +246,7 @@ BulletinNames DeriveBulletinNames(const std::vector<std::string>& items, std::st
                 name = CompleteFromMessage(name, items);
         }
     }
-    if (name.starts_with("ORB2L")) {
+    if (name.starts_with("ORB2L") && name.size() >= 7) {
         const std::string tail = name.substr(name.size() - 7);
         if (Contains(upperSubject, "MAT"))
             name = "AMAT" + tail;

@@ -361,6 +361,25 @@ TEST_F(UpdateTest, FiveHundredSetsOfOneSatellite) {
     EXPECT_DOUBLE_EQ(inListB("Ao-10")->epochDay, 226.63344012);
 }
 
+TEST_F(UpdateTest, AFileGoneBeforeItIsReadIsReportedUnderItsPath) {
+    bulletin("AMSAT.LOG", readFile(repoData("bulletins/AMSAT.LOG")));
+    dialogs.answer(Answer::Ok);
+    pump.after(100, [this] {
+        fs::remove(dir / "TRACES" / "AMSAT.LOG");
+        commands.selectChoice(0);
+        commands.choose();
+    });
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::No);
+    dialogs.answer(Answer::Ok);
+    commands.jourauto();
+    EXPECT_EQ(dialogs.last().text, "Fichier introuvable");
+    EXPECT_EQ(dialogs.last().title, program.paths.tracesDir + "\\AMSAT.LOG");
+    EXPECT_EQ(dialogs.last().icon, DialogIcon::Exclamation);
+    EXPECT_EQ(program.lists.listB.count(), 8);
+    EXPECT_FALSE(surfaces.updatePicture.visible());
+}
+
 TEST_F(UpdateTest, AbandonedOrCancelledTheWindowIsGivenBack) {
     bulletin("AMSAT.LOG", readFile(repoData("bulletins/AMSAT.LOG")));
     startWith("AMSAT.LOG", Answer::Cancel, Answer::No);
