@@ -184,6 +184,19 @@ TEST_F(UpdateTest, ANewSatelliteWithTheFrequencyCancelledGets145812) {
     EXPECT_EQ(iss.sizeFactor, 1);
 }
 
+TEST_F(UpdateTest, ASetWithoutANameIsAddedAsNeant) {
+    bulletin("NONAME.TXT", ao10Line1 + "\r\n" + ao10Line2 + "\r\n");
+    startWith("NONAME.TXT", Answer::Yes, Answer::Yes);
+    dialogs.answer(Answer::Yes);
+    dialogs.type("145.8");
+    suiteAt(1000);
+    dialogs.answer(Answer::No);
+    commands.jourauto();
+    EXPECT_EQ(find("On ajoute (O/N)?").title, "Nouveau Satellite :");
+    EXPECT_EQ(program.lists.listB.entries.back().name, "Néant");
+    EXPECT_EQ(program.lists.listB.count(), 9);
+}
+
 TEST_F(UpdateTest, ATypedFrequencyIsKept) {
     bulletin("ISS.TXT", issSet);
     startWith("ISS.TXT", Answer::No, Answer::Yes);
