@@ -138,8 +138,9 @@ void PrintOver(Canvas& c, const std::vector<TextPiece>& pieces, bool newLine, do
     };
     for (const TextPiece& piece : pieces) {
         if (piece.column > 0) {
-            const double target = (piece.column - 1) * column;
-            if (target < c.currentX() - 1e-9) c.setCurrentPosition(0, c.currentY() + lineHeight);
+            // A text wider than its cells pushes the next one along the same line: this
+            // font's digits are wider than the column unit, and a line must stay whole.
+            const double target = std::max((piece.column - 1) * column, c.currentX());
             // A tab wipes the cells it passes over, so that no text of another table
             // shows between the columns.
             wipe(c.currentX(), target);
