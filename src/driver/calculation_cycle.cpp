@@ -885,7 +885,12 @@ void CalculationCycle::printPredictionPoint(int i, const std::string& event, int
         forceHeader = !resized && (lastEvent_ == "Apparition " || lastEvent_ == "Visible  ");
     }
     printOrbitHeaderIfDue(forceHeader);
-    if (rowIndex_ > rows) endOfTableWait();
+    if (rowIndex_ > rows) {
+        // The separator took the page's last line: the next page shows it again above
+        // the line it belongs to.
+        endOfTableWait();
+        if (!resizedSinceLastLook()) printOrbitHeaderIfDue(true);
+    }
 
     const bool sun = name == kSunName;
     const double unit = sun ? 1000 : 1;
