@@ -101,6 +101,9 @@ public:
     void drawMapBackground() override;
     void redrawElevationCircle() override;
     int pickedSatellite() override;
+    void startSunMoonOverlay(const SunMoonOverlayStart& start) override;
+    bool sunMoonOverlayDone() override;
+    void showSunMoonRow(const SunMoonRow& row) override;
 
     // ColumnOutput
     void layoutRightColumn() override;

@@ -1,7 +1,7 @@
 // What the driver and the views ask of windows that do not exist yet. Each member says
 // which window brings it; until then the program runs without it: the small globe shows
-// no satellite, the globe, list and list-choice windows never open, the rotor is not
-// driven and no Sun or Moon overlay can be drawn. When a window arrives, its members move to
+// no satellite, the globe, list and list-choice windows never open, and the rotor is not
+// driven. When a window arrives, its members move to
 // main_window_displays.cpp (or to the window's own class) and leave this file.
 #include "app/main_window.h"
 
@@ -43,14 +43,5 @@ void MainWindow::unloadListChoice() {}
 // The rotor link: its dialog and the publication of the followed satellite.
 void MainWindow::rotorLinkDialog() {}
 void MainWindow::publishRotor(double, double, double) {}
-
-// The Sun and Moon overlays and the Moon-phase month view.
-bool MainWindow::sunOverlayDrawn() {
-    return false;
-}
-void MainWindow::eraseSunOverlay() {}
-void MainWindow::resetMoonPhases() {}
-void MainWindow::requestMoonPhaseRedraw() {}
-void MainWindow::moonPhaseLongitudes(double, double) {}
 
 } // namespace nuvek

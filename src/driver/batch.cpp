@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <map>
 
 #include "core/calendar.h"
 #include "core/checked_integer.h"
@@ -17,6 +18,7 @@
 #include "files/station_file.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_event_pump.h"
+#include "views/sun_moon.h"
 
 namespace nuvek {
 
@@ -82,13 +84,17 @@ std::string BatchUsage() {
     return "usage: nuvek919 --batch --mode N [--satellite NOM] [--start \"AAAA-MM-JJ hh:mm\"]\n"
            "                [--hours H] [--precision simple|amelioree] [--listing 1|2]\n"
            "                [--list A|B] [--dir INSTALLATION] [--root RACINE] [--out FICHIER]\n"
+           "       nuvek919 --batch --phases [--start \"AAAA-MM-JJ hh:mm\"] [--dir ...] [--root "
+           "...]\n"
+           "                [--out FICHIER]\n"
            "  N: 1 heures d'accès, 2 données de passage, 4 à partir d'une date (--start\n"
            "     obligatoire, --listing 1 heures d'accès ou 2 données de passage),\n"
            "     5 liste des orbites accessibles (580 h pour un satellite, 24 h pour tous).\n"
            "  --start: instant U.T.C. du début (par défaut l'horloge de l'ordinateur).\n"
            "  --dir: installation (par défaut le répertoire courant); --root: répertoire des\n"
            "     lecteurs (C:\\...) de la configuration, par défaut celui qui contient\n"
-           "     l'installation.\n";
+           "     l'installation.\n"
+           "  --phases: le calendrier des phases de la Lune et la prévision d'éclipses.\n";
 }
 
 std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& args,
@@ -98,6 +104,10 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--batch") continue;
+        if (name == "--phases") {
+            options.phases = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             error = "option " + name + " sans valeur";
             return std::nullopt;
@@ -156,6 +166,13 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
             error = "option inconnue: " + name;
             return std::nullopt;
         }
+    }
+    if (options.phases) {
+        if (modeGiven || !options.satellite.empty() || options.hours) {
+            error = "--phases se passe de --mode, --satellite et --hours";
+            return std::nullopt;
+        }
+        return options;
     }
     if (!modeGiven) {
         error = "--mode manque";
@@ -303,19 +320,103 @@ bool SelectedIsGeostationary(const Program& program) {
 
 } // namespace
 
+namespace {
+
+// The program clock stands at the start: the computer's clock, or the given UTC instant
+// seen from the station's time zone. Nothing waits, so it never moves.
+Millis StartMillis(const BatchOptions& options, const Program& program) {
+    const double offsetHours = UtcOffsetHours(program.station.utcOffset);
+    Millis start = SystemClock().nowMillis();
+    if (options.startUtc && options.mode != FromGivenDate)
+        start = Clock::toMillis(*options.startUtc) - ClampedInteger<Millis>(offsetHours * 3600000);
+    return start;
+}
+
+int WriteResult(const BatchOptions& options, FileSystem& fs, const std::string& text,
+                std::ostream& out, std::ostream& err) {
+    if (options.out.empty()) {
+        out << text;
+        out.flush();
+        return out ? kBatchOk : kBatchFailed;
+    }
+    // A relative name is the caller's, not the installation's.
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::absolute(options.out, ec);
+    if (ec || !fs.writeText(target.string(), text)) {
+        err << "nuvek919: impossible d'écrire " << options.out.string() << "\n";
+        return kBatchFailed;
+    }
+    return kBatchOk;
+}
+
+// The month view's lines as the strip shows them; the closing forecast line ends the run.
+class PhaseLines final : public NullDisplays {
+public:
+    explicit PhaseLines(RunState& run) : run_(run) {}
+    std::map<int, std::string> rows;
+    int closingRow = 0;
+    void printPhaseRow(const PhaseCalendarLine& line) override {
+        rows[line.row] = PhaseRowText(line);
+    }
+    void printPhaseText(int row, const std::string& text) override {
+        rows[row] = text;
+        if (row == closingRow) run_.restartRequest = 1;
+    }
+
+private:
+    RunState& run_;
+};
+
+} // namespace
+
+int RunPhaseBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) {
+    Program program;
+    FileSystem fs("/");
+    if (!ReadInstallation(options, program, fs, err)) return kBatchFailed;
+    // The element bank gives the Sun and the Moon when it holds them.
+    const std::string bankPath = program.paths.elementsDir + "\\satnom1.DAT";
+    if (const std::optional<std::string> bank = fs.readText(bankPath))
+        ParseListFile(*bank, program.lists.listB);
+    else
+        err << "nuvek919: " << bankPath << " illisible, Soleil et Lune par défaut\n";
+    if (auto length = YearLengthOf(program.lists.listB)) program.lists.yearLength = *length;
+    LoadPhaseBodies(program);
+
+    RunState& run = program.run;
+    run.calcMode = RealTime;
+    run.displayType = Planisphere;
+    run.predictionRun = false;
+    run.soundOn = false;
+    program.menus.setChecked("phaselune", true);
+
+    FakeClock clock(StartMillis(options, program));
+    HeadlessEventPump pump(clock);
+    pump.setYieldStep(0);
+    SilentBeep beep;
+    PhaseLines lines(run);
+    CalculationCycle cycle(program, pump, beep, lines.displays());
+    MoonPhases& phases = cycle.moonPhases();
+    phases.restart(1, program.table.elements[2].meanMotion);
+    lines.closingRow = phases.rowCount();
+    cycle.begin();
+    cycle.sweep();
+    if (phases.stopped()) {
+        err << "nuvek919: " << lines.rows[1] << "\n";
+        return kBatchFailed;
+    }
+    std::string text;
+    for (const auto& [row, line] : lines.rows)
+        text += line + "\n";
+    return WriteResult(options, fs, text, out, err);
+}
+
 int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& err) {
     Program program;
     FileSystem fs("/");
     if (!ReadInstallation(options, program, fs, err)) return kBatchFailed;
     if (!SetUpRun(options, program, err)) return kBatchBadArguments;
 
-    // The program clock stands at the start: the computer's clock, or the given UTC instant
-    // seen from the station's time zone. Nothing waits, so it never moves.
-    const double offsetHours = UtcOffsetHours(program.station.utcOffset);
-    Millis start = SystemClock().nowMillis();
-    if (options.startUtc && options.mode != FromGivenDate)
-        start = Clock::toMillis(*options.startUtc) - ClampedInteger<Millis>(offsetHours * 3600000);
-    FakeClock clock(start);
+    FakeClock clock(StartMillis(options, program));
     HeadlessEventPump pump(clock);
     pump.setYieldStep(0);
 
@@ -332,19 +433,7 @@ int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& er
     cycle.sweep();
     if (storage.running()) storage.stop(cycle.sweepStartUtc());
 
-    if (options.out.empty()) {
-        out << table.text;
-        out.flush();
-        return out ? kBatchOk : kBatchFailed;
-    }
-    // A relative name is the caller's, not the installation's.
-    std::error_code ec;
-    const std::filesystem::path target = std::filesystem::absolute(options.out, ec);
-    if (ec || !fs.writeText(target.string(), table.text)) {
-        err << "nuvek919: impossible d'écrire " << options.out.string() << "\n";
-        return kBatchFailed;
-    }
-    return kBatchOk;
+    return WriteResult(options, fs, table.text, out, err);
 }
 
 bool IsBatchCommand(int argc, char** argv) {
@@ -361,7 +450,8 @@ int RunBatch(int argc, char** argv) {
         std::cerr << "nuvek919: " << error << "\n" << BatchUsage();
         return kBatchBadArguments;
     }
-    return RunBatchJob(*options, std::cout, std::cerr);
+    return options->phases ? RunPhaseBatch(*options, std::cout, std::cerr)
+                           : RunBatchJob(*options, std::cout, std::cerr);
 }
 
 } // namespace nuvek

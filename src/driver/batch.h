@@ -6,6 +6,10 @@
 //   nuvek919 --batch --mode N [--satellite NAME] [--start "YYYY-MM-DD hh:mm"] [--hours H]
 //            [--precision simple|amelioree] [--listing 1|2] [--list A|B]
 //            [--dir INSTALLATION] [--root DRIVE-ROOT] [--out FILE]
+//
+// and the Moon-phase month view's calendar from a UTC instant (the clock by default):
+//
+//   nuvek919 --batch --phases [--start "YYYY-MM-DD hh:mm"] [--dir ...] [--root ...] [--out ...]
 #pragma once
 
 #include <filesystem>
@@ -20,6 +24,7 @@ namespace nuvek {
 
 struct BatchOptions {
     short mode = 0;
+    bool phases = false;                   // the Moon-phase calendar instead of a prediction
     std::string satellite;                 // "" = all satellites of the list
     std::optional<LocalDateTime> startUtc; // none: the computer's clock now
     std::optional<float> hours;            // none: the remembered duration
@@ -45,6 +50,9 @@ inline constexpr int kBatchBadArguments = 2;
 
 // Runs one prediction; the table goes to options.out or to `out`, messages to `err`.
 int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& err);
+// Runs the Moon-phase month view until its calendar closes; its rows, the Moon's age and
+// the eclipse forecast go to options.out or to `out`, one line each.
+int RunPhaseBatch(const BatchOptions& options, std::ostream& out, std::ostream& err);
 
 // main()'s entry for "nuvek919 ... --batch ...": "--batch" may stand anywhere, so that
 // the run command's own "--root" can come first.
