@@ -577,13 +577,13 @@ CalculationCycle::SweepEnd CalculationCycle::overlaySweep() {
 void CalculationCycle::traceMedianLine(int i, const DateTimeFields& utc,
                                        const SatelliteElements& orbit, double durationHours) {
     EngineRegisters& eng = program_.engine;
-    SatelliteElements elements = orbit;
-    // The pseudo-orbit's epoch is 00:00 UTC of the current day.
-    elements.epochYear = utc.year;
-    elements.epochDay = DayOfYear(utc);
+    // The pseudo-orbit's epoch is 00:00 UTC of the current day, while its epoch day stays
+    // 0: the Earth's turn counts from that midnight, as the orbit's node was set for.
     eng.medianLineTraced = true;
-    LoadElements(eng, elements.name, elements);
-    ConvertEpoch(eng);
+    LoadElements(eng, orbit.name, orbit);
+    ConvertStartInstant(eng, {utc.year, utc.month, utc.day, 0, 0, 0});
+    eng.date.epochDayNumber = eng.date.nowDayNumber;
+    eng.date.epochFraction = eng.date.nowFraction;
     ConvertStartInstant(eng, utc);
     AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
     PrepareSatellite(eng);

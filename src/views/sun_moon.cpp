@@ -378,9 +378,10 @@ void DrawPhasePicture(Canvas& c, float elongation) {
         c.setFillColor(ellipse);
         c.circle(cx, cy, radius, ellipse, 1.01 + k);
     }
-    // The half disc, column by column.
-    for (int dx = 0; dx <= radius; ++dx) {
-        const double h = std::sqrt(std::max(0.0, radius * radius - double(dx) * dx));
+    // The half disc, column by column, covering the disc's rim pixels too.
+    const double rim = radius + 0.5;
+    for (int dx = 0; dx <= radius + 1; ++dx) {
+        const double h = std::sqrt(std::max(0.0, rim * rim - double(dx) * dx));
         const double px = rightHalf ? cx + dx : cx - dx;
         c.line(px, cy - h, px, cy + h, half);
     }

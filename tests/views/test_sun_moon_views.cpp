@@ -1,0 +1,117 @@
+// The Sun/Moon views' drawing: the shading of the night side along a traced line and the
+// Moon's phase picture.
+#include <gtest/gtest.h>
+
+#include "view_fixture.h"
+#include "views/sun_moon.h"
+
+namespace nuvek {
+namespace {
+
+using test::matchesGolden;
+using test::ViewFixture;
+
+// The reference screen's values: map from x 24 over 472 pixels, edges 111 pixels from the
+// map's centre line at y 126.4.
+ShadeSetup ReferenceShade(int mode, double latitude) {
+    ScreenLayout layout = ComputeScreenLayout(638, 440);
+    return ShadeSetupOf(layout, mode, latitude, 261, 66.5);
+}
+
+TEST(ShadeStep, TheFirstPointAndShortStepsDrawNothing) {
+    const ShadeSetup s = ReferenceShade(1, 20);
+    ShadeState state;
+    EXPECT_TRUE(ShadeStep(s, state, 100, 80).lines.empty());
+    EXPECT_TRUE(ShadeStep(s, state, 101, 90).lines.empty()); // one pixel across
+    EXPECT_EQ(ShadeStep(s, state, 104, 90).lines.size(), 5U);
+}
+
+TEST(ShadeStep, MedianLineOffsetsAreZero) {
+    struct Case {
+        double latitude;
+        int x0, y0, x1, y1;
+        int edgeY; // the map limit on the body's side
+    };
+    const Case cases[] = {
+        {23, 100, 80, 110, 100, 14},    // northern summer: from the line up to the top
+        {-23, 300, 150, 306, 138, 238}, // southern summer: down to the bottom
+        {5, 400, 200, 396, 190, 14},    // a step to the left
+    };
+    for (const Case& c : cases) {
+        const ShadeSetup s = ReferenceShade(0, c.latitude);
+        ShadeState state;
+        ShadeStep(s, state, c.x0, c.y0);
+        const ShadeDrawing d = ShadeStep(s, state, c.x1, c.y1);
+        EXPECT_TRUE(d.boxes.empty());
+        const int columns = std::abs(c.x1 - c.x0) + 1;
+        ASSERT_EQ(static_cast<int>(d.lines.size()), c.x1 > c.x0 ? columns : 0) << c.latitude;
+        const double slope = double(c.y1 - c.y0) / (c.x1 - c.x0);
+        for (int k = 0; k < static_cast<int>(d.lines.size()); ++k) {
+            const CanvasLine& l = d.lines[static_cast<std::size_t>(k)];
+            EXPECT_EQ(l.x1, c.x0 + k);
+            EXPECT_EQ(l.x2, c.x0 + k);
+            EXPECT_EQ(l.y1, static_cast<int>(RoundEven(c.y0 + slope * k))) << k;
+            EXPECT_EQ(l.y2, c.edgeY) << k;
+        }
+    }
+}
+
+TEST(ShadeStep, AStepAcrossTheRightEndWrapsItsLines) {
+    const ShadeSetup s = ReferenceShade(0, 10);
+    ASSERT_DOUBLE_EQ(s.mapPeriod, 472);
+    ShadeState state;
+    ShadeStep(s, state, 490, 100);
+    // From x 490 on the right to x 30 on the left: the columns beyond 496 come back at the
+    // map's left end.
+    const ShadeDrawing d = ShadeStep(s, state, 30, 100);
+    ASSERT_FALSE(d.lines.empty());
+    int wrapped = 0;
+    for (const CanvasLine& l : d.lines) {
+        EXPECT_GE(l.x1, 24);
+        EXPECT_LE(l.x1, 496);
+        if (l.x1 < 100) ++wrapped;
+    }
+    EXPECT_EQ(d.lines.front().x1, 490);
+    EXPECT_EQ(d.lines.back().x1, 31); // 30 + 472 + 1 brought back by the period
+    EXPECT_EQ(wrapped, 7);
+    // Going the other way across the left end draws nothing.
+    ShadeState back;
+    ShadeStep(s, back, 30, 100);
+    EXPECT_TRUE(ShadeStep(s, back, 490, 100).lines.empty());
+}
+
+TEST(ShadeStep, TheGreyZoneMarksTheTwilightBand) {
+    const ShadeSetup s = ReferenceShade(1, 23);
+    EXPECT_DOUBLE_EQ(s.shadeAmplitude, 10);
+    ShadeState state;
+    ShadeStep(s, state, 200, 120);
+    const ShadeDrawing d = ShadeStep(s, state, 206, 124);
+    EXPECT_EQ(d.lines.size(), 7U);
+    EXPECT_EQ(d.boxes.size(), 7U);
+    for (const CanvasLine& b : d.boxes) {
+        EXPECT_LT(b.x1, b.x2);
+        EXPECT_GE(b.y2, b.y1);
+    }
+}
+
+// The phase picture on Image15 at the quarters and two crescents.
+class PhasePicture : public ::testing::TestWithParam<std::pair<float, const char*>> {};
+
+TEST_P(PhasePicture, AsDrawn) {
+    ViewFixture f;
+    Canvas& c = f.surfaces.Image15;
+    c.setBackColor(StandardColour(1));
+    c.clear();
+    DrawPhasePicture(c, GetParam().first);
+    EXPECT_TRUE(matchesGolden(c, std::string("views/moon_phase_") + GetParam().second));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quarters, PhasePicture,
+    ::testing::Values(std::pair{0.0F, "new"}, std::pair{315.0F, "waxing_crescent"},
+                      std::pair{270.0F, "first_quarter"}, std::pair{180.0F, "full"},
+                      std::pair{90.0F, "last_quarter"}, std::pair{45.0F, "waning_crescent"}),
+    [](const auto& info) { return std::string(info.param.second); });
+
+} // namespace
+} // namespace nuvek
