@@ -732,8 +732,10 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
     }
 
     const double scaleY = display_.tables.scaleY();
+    // The month view shows its two bodies wherever they are.
     if (!IsDecayed(eng) && !onDisplay && event == "Invisible" && el < run.displayMinElevation &&
-        run.displayType >= Planisphere && !oneSatellite() && scaleY < 1.45) {
+        run.displayType >= Planisphere && !oneSatellite() && scaleY < 1.45 &&
+        !program_.menus.checked("phaselune")) {
         ++skipped;
         return;
     }

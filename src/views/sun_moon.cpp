@@ -427,6 +427,9 @@ bool EnterLineView(Program& program, MainSurfaces& s, MainView& view, Dialogs& d
     v.overlayDone = false;
     v.shade.shadeMode = 0;
     v.markerShown = false;
+    // The line is drawn on the bare map: the markers of the run before go with their traces.
+    s.Image6.clear();
+    view.traces.markers.fill({});
     ShowDisplayAreas(program, s, view);
     v.lineViewRunning = true;
     run.userSignal = 1;

@@ -2,6 +2,7 @@
 // Moon's phase picture.
 #include <gtest/gtest.h>
 
+#include "platform/headless/scripted_dialogs.h"
 #include "view_fixture.h"
 #include "views/sun_moon.h"
 
@@ -112,6 +113,136 @@ INSTANTIATE_TEST_SUITE_P(
                       std::pair{270.0F, "first_quarter"}, std::pair{180.0F, "full"},
                       std::pair{90.0F, "last_quarter"}, std::pair{45.0F, "waning_crescent"}),
     [](const auto& info) { return std::string(info.param.second); });
+
+// A real-time run of two satellites on the planisphere, as the line views find it.
+struct RunFixture : ViewFixture {
+    ScriptedDialogs dialogs;
+    RunFixture() {
+        program.run.calcMode = RealTime;
+        program.run.displayType = Planisphere;
+        program.run.lastDisplayType = Planisphere;
+        program.run.durationHours = 12;
+        program.table.count = 2;
+        program.table.names[1] = "Ao-7";
+        program.table.names[2] = "Iss";
+        program.table.elements[1].meanMotion = 12.5;
+        program.table.elements[2].meanMotion = 15.5;
+        view.controls.Duree.visible = true;
+        view.controls.Tempstexte.text = " Temps Réel ";
+        view.controls.Tempstexte.visible = true;
+    }
+};
+
+TEST(LineViewCommands, RefusedWhileTheOrbitListRunsTheGlobeIsOpenOrOneSatelliteIsChosen) {
+    struct Case {
+        const char* checked; // "" for the globe window
+        bool globe;
+    };
+    const Case cases[] = {{"listeacces", false}, {"", true}, {"satelliteun", false}};
+    for (const Case& c : cases)
+        for (const char* item : {"traceligne", "zonegrise", "lignelune"}) {
+            RunFixture f;
+            if (*c.checked) f.program.menus.setChecked(c.checked, true);
+            f.dialogs.answer(Answer::Ok);
+            EXPECT_FALSE(EnterLineView(f.program, f.surfaces, f.view, f.dialogs, c.globe, item));
+            ASSERT_EQ(f.dialogs.records().size(), 1U);
+            EXPECT_EQ(f.dialogs.records()[0].text, DisplayRefusalText());
+            EXPECT_EQ(f.program.run.displayType, Planisphere) << item;
+            EXPECT_EQ(f.program.run.calcMode, RealTime);
+            EXPECT_FALSE(f.program.menus.checked(item));
+            EXPECT_FALSE(f.program.menus.enabled("effaceligne"));
+            EXPECT_EQ(f.program.table.count, 2);
+        }
+}
+
+TEST(LineViewCommands, TheViewLocksTheMenusAndTheEraseItemsBringTheRunBack) {
+    for (const char* erase : {"effaceligne", "effacelune"})
+        for (const char* item : {"traceligne", "zonegrise", "lignelune"}) {
+            RunFixture f;
+            MenuStates& m = f.program.menus;
+            ASSERT_TRUE(EnterLineView(f.program, f.surfaces, f.view, f.dialogs, false, item));
+            EXPECT_EQ(f.program.run.displayType, SunMoonOverlay);
+            EXPECT_EQ(f.program.run.calcMode, AccessHours);
+            EXPECT_EQ(f.program.run.selectedSatellite,
+                      std::string(item) == "lignelune" ? "Lune" : "Soleil");
+            EXPECT_TRUE(m.checked(item));
+            for (const char* locked : {"affiche", "Modecalcul", "quelsSatellite", "visuglobe",
+                                       "listeacces", "phaselune"})
+                EXPECT_FALSE(m.enabled(locked)) << locked;
+            EXPECT_TRUE(m.enabled("effaceligne"));
+            EXPECT_TRUE(m.enabled("effacelune"));
+            EXPECT_FALSE(f.view.controls.Duree.visible);
+            // The body joins the working table with its default set.
+            EXPECT_EQ(f.program.table.count, 3);
+
+            if (std::string(erase) == "effaceligne")
+                EraseLineView(f.program, f.surfaces, f.view);
+            else
+                EraseMoonView(f.program, f.surfaces, f.view);
+            EXPECT_EQ(f.program.run.displayType, Planisphere) << erase << item;
+            EXPECT_EQ(f.program.run.calcMode, RealTime);
+            EXPECT_EQ(f.program.run.selectedSatellite, "");
+            EXPECT_EQ(f.program.run.durationHours, 12);
+            for (const char* back :
+                 {"affiche", "Modecalcul", "quelsSatellite", "listeacces", "phaselune", "lune"})
+                EXPECT_TRUE(m.enabled(back)) << back;
+            for (const char* off : {"traceligne", "zonegrise", "lignelune"})
+                EXPECT_FALSE(m.checked(off)) << off;
+            EXPECT_FALSE(m.enabled("effaceligne"));
+            EXPECT_FALSE(m.enabled("effacelune"));
+            EXPECT_TRUE(f.view.controls.Duree.visible);
+            EXPECT_EQ(f.view.controls.Tempstexte.text, " Temps Réel ");
+        }
+}
+
+TEST(PhaseModeCommands, OnlyInRealTimeWithAllSatellites) {
+    for (const short mode : {AccessHours, PassData, FromGivenDate, AccessibleOrbits}) {
+        RunFixture f;
+        f.program.run.calcMode = mode;
+        f.program.menus.setChecked("phaselune", true); // the click ticked it
+        f.dialogs.answer(Answer::Ok);
+        EXPECT_FALSE(EnterPhaseMode(f.program, f.surfaces, f.view, f.dialogs));
+        EXPECT_FALSE(f.program.menus.checked("phaselune"));
+        EXPECT_EQ(f.dialogs.records().size(), 1U);
+        EXPECT_EQ(f.program.table.count, 2);
+    }
+    RunFixture f;
+    f.program.menus.setChecked("satelliteun", true);
+    f.dialogs.answer(Answer::Ok);
+    EXPECT_FALSE(EnterPhaseMode(f.program, f.surfaces, f.view, f.dialogs));
+}
+
+TEST(PhaseModeCommands, ErasingThePhasesPutsTheWorkingTableBack) {
+    RunFixture f;
+    MenuStates& m = f.program.menus;
+    f.program.run.displayType = AzimuthalMap;
+    ASSERT_TRUE(EnterPhaseMode(f.program, f.surfaces, f.view, f.dialogs));
+    EXPECT_TRUE(m.checked("phaselune"));
+    EXPECT_EQ(f.program.run.displayType, Planisphere);
+    ASSERT_EQ(f.program.table.count, 2);
+    EXPECT_EQ(f.program.table.names[1], "Soleil");
+    EXPECT_EQ(f.program.table.names[2], "Lune");
+    // Without them in the element bank, the phase mode's Moon.
+    EXPECT_DOUBLE_EQ(f.program.table.elements[2].meanAnomaly, 79.2823);
+    for (const char* locked : {"affiche", "Modecalcul", "quelsSatellite", "soleil", "visuglobe",
+                               "visuorbite", "listeacces", "lignelune"})
+        EXPECT_FALSE(m.enabled(locked)) << locked;
+    EXPECT_TRUE(m.enabled("effacelune"));
+    EXPECT_TRUE(f.surfaces.Image15.visible());
+
+    EraseMoonView(f.program, f.surfaces, f.view);
+    EXPECT_FALSE(m.checked("phaselune"));
+    EXPECT_EQ(f.program.run.displayType, AzimuthalMap);
+    EXPECT_EQ(f.program.run.calcMode, RealTime);
+    ASSERT_EQ(f.program.table.count, 2);
+    EXPECT_EQ(f.program.table.names[1], "Ao-7");
+    EXPECT_EQ(f.program.table.names[2], "Iss");
+    EXPECT_DOUBLE_EQ(f.program.table.elements[2].meanMotion, 15.5);
+    for (const char* back : {"affiche", "Modecalcul", "soleil", "lignelune", "phaselune"})
+        EXPECT_TRUE(m.enabled(back)) << back;
+    EXPECT_FALSE(m.enabled("effacelune"));
+    EXPECT_FALSE(f.surfaces.Image15.visible());
+}
 
 } // namespace
 } // namespace nuvek
