@@ -104,6 +104,7 @@ public:
     void startSunMoonOverlay(const SunMoonOverlayStart& start) override;
     bool sunMoonOverlayDone() override;
     void showSunMoonRow(const SunMoonRow& row) override;
+    void abandonSunMoonView(const std::string& message) override;
 
     // ColumnOutput
     void layoutRightColumn() override;

@@ -62,6 +62,8 @@ void MainWindow::drawMapBackground() {
 
 void MainWindow::drawMaps() {
     view_.mapsDrawn = 0;
+    // A Sun or Moon line is traced again on the new map.
+    view_.sunMoon.overlayDone = false;
     DrawMaps(program_, surfaces_, view_, coastFile());
 }
 
@@ -88,6 +90,11 @@ bool MainWindow::sunMoonOverlayDone() {
 
 void MainWindow::showSunMoonRow(const SunMoonRow& row) {
     ShowSunMoonRow(program_, surfaces_, view_, row);
+}
+
+void MainWindow::abandonSunMoonView(const std::string& message) {
+    devices_.dialogs.message(message, "NUVEK919");
+    EraseMoonView(program_, surfaces_, view_);
 }
 
 // The Moon-phase month view's search runs in the calculation cycle.

@@ -362,6 +362,8 @@ public:
         rows[row] = text;
         if (row == closingRow) run_.restartRequest = 1;
     }
+    void abandonSunMoonView(const std::string& message) override { abandoned = message; }
+    std::string abandoned;
 
 private:
     RunState& run_;
@@ -400,8 +402,8 @@ int RunPhaseBatch(const BatchOptions& options, std::ostream& out, std::ostream& 
     lines.closingRow = phases.rowCount();
     cycle.begin();
     cycle.sweep();
-    if (phases.stopped()) {
-        err << "nuvek919: " << lines.rows[1] << "\n";
+    if (!lines.abandoned.empty()) {
+        err << "nuvek919: " << lines.abandoned << "\n";
         return kBatchFailed;
     }
     std::string text;

@@ -529,11 +529,15 @@ CalculationCycle::SweepEnd CalculationCycle::overlaySweep() {
     const DateTimeFields utc =
         pump_.clock().utc(UtcOffsetHours(program_.station.utcOffset)).fields();
     eng.medianLineTraced = false;
+    // A damaged set would trace nonsense: the view ends with a message.
+    if (!ElementsInRange(program_.table.elements[i])) {
+        display_.maps.abandonSunMoonView(UnusableBodyText(name));
+        return SweepEnd::Restart;
+    }
     prepareSatellite(i, utc);
-    if (!ComputeStep(eng, 0) || program_.table.elements[i].meanMotion <= 0) {
-        // A damaged set would trace nonsense: the view ends with a message.
-        display_.tables.printPhaseText(1, "Eléments inutilisables pour " + name);
-        return waitASecond();
+    if (!ComputeStep(eng, 0)) {
+        display_.maps.abandonSunMoonView(UnusableBodyText(name));
+        return SweepEnd::Restart;
     }
     ++points_;
     SunMoonRow row;
@@ -656,6 +660,10 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
             table.lastComputeTime[i] = nowSecond;
 
             display_.column.showSatelliteName(table.names[i]);
+            if (phases && !ElementsInRange(table.elements[i])) {
+                display_.maps.abandonSunMoonView(UnusableBodyText(table.names[i]));
+                return SweepEnd::Restart;
+            }
             if (phases && i == order.front()) phaseOffset = moonPhases_.nextInstantOffset();
             prepareSatellite(i, utc);
             ComputeStep(program_.engine, phases ? phaseOffset : 0);
@@ -664,8 +672,11 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
             const int skippedBefore = skipped;
             realTimePoint(i, row, skipped);
             // After the table line: the line of the Moon noted the longitudes it shows.
-            if (phases)
-                moonPhases_.bodyComputed(table.names[i] == kSunName ? 1 : 2, program_.engine);
+            if (phases &&
+                !moonPhases_.bodyComputed(table.names[i] == kSunName ? 1 : 2, program_.engine)) {
+                display_.maps.abandonSunMoonView(UnusableBodyText(table.names[i]));
+                return SweepEnd::Restart;
+            }
             if (skipped == skippedBefore) lastRow = row;
             table.visibilityText[i] = table.eventText[i];
         }

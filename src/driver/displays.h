@@ -123,6 +123,8 @@ public:
     virtual void startSunMoonOverlay(const SunMoonOverlayStart& start) = 0;
     virtual bool sunMoonOverlayDone() = 0;
     virtual void showSunMoonRow(const SunMoonRow& row) = 0;
+    // The body's set cannot be computed: the message is shown and the Sun or Moon view ends.
+    virtual void abandonSunMoonView(const std::string& message) = 0;
 };
 
 // The right-hand column of small boxes, the text boxes and the "ENTER" button.

@@ -23,6 +23,10 @@ double Longitude180(double west) {
 
 } // namespace
 
+std::string UnusableBodyText(const std::string& name) {
+    return "Les éléments de " + name + " sont inutilisables.";
+}
+
 PhaseCalendarLine PhaseRowTexts(int row, const std::string& phaseName, const DateTimeFields& t) {
     DateRegisters date;
     date.calcYear = t.year;
@@ -107,8 +111,7 @@ bool MoonPhases::bodyComputed(int body, const EngineRegisters& eng) {
     if (stopped_) return false;
     if (!eng.positionValid) {
         stopped_ = true;
-        out_.printPhaseText(1, std::string("Eléments inutilisables pour ") +
-                                   (body == 1 ? kSunName : kMoonName));
+        out_.printPhaseText(1, UnusableBodyText(body == 1 ? kSunName : kMoonName));
         return false;
     }
     Body& b = body == 1 ? sun_ : moon_;

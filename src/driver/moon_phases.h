@@ -80,6 +80,9 @@ private:
     bool stopped_ = false;
 };
 
+// The message of a Sun or Moon set that the engine cannot compute.
+std::string UnusableBodyText(const std::string& name);
+
 // The texts of a calendar row as PhaseCalendarRow composes them.
 PhaseCalendarLine PhaseRowTexts(int row, const std::string& phaseName, const DateTimeFields& t);
 

@@ -53,6 +53,7 @@ public:
     void startSunMoonOverlay(const SunMoonOverlayStart&) override {}
     bool sunMoonOverlayDone() override { return false; }
     void showSunMoonRow(const SunMoonRow&) override {}
+    void abandonSunMoonView(const std::string&) override {}
     // ColumnOutput
     void layoutRightColumn() override {}
     void showSatelliteColumn() override {}

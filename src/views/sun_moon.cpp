@@ -615,6 +615,8 @@ bool EnterPhaseMode(Program& program, MainSurfaces& s, MainView& view, Dialogs& 
     run.selectedSatellite.clear();
     LoadPhaseBodies(program);
     view.links.drawListLegend();
+    // The picture stands in the strip, on its ground.
+    s.Image15.setBackColor(s.Image10.backColor());
     s.Image15.clear();
     s.Image15.show();
     view.newLayout = true;

@@ -112,7 +112,7 @@ TEST(MoonPhases, ADamagedSetStopsTheSearchWithAMessage) {
     eng.positionValid = false;
     EXPECT_FALSE(phases.bodyComputed(2, eng));
     EXPECT_TRUE(phases.stopped());
-    EXPECT_EQ(out.texts, std::vector<std::string>{"Eléments inutilisables pour Lune"});
+    EXPECT_EQ(out.texts, std::vector<std::string>{"Les éléments de Lune sont inutilisables."});
     EXPECT_FALSE(phases.bodyComputed(1, EngineRegisters{}));
 }
 
@@ -210,6 +210,43 @@ TEST(PhaseCycle, TheCycleFillsTheCalendarWithoutWaiting) {
     EXPECT_EQ(out.pictures.size(), 1U);
     EXPECT_EQ(beep.count, 0);
     EXPECT_GT(out.names, 100);
+}
+
+// A damaged Sun or Moon ends its view with a message, in the month view as in the line view.
+TEST(PhaseCycle, ADamagedBodyEndsTheView) {
+    struct Abandoning final : NullDisplays {
+        std::vector<std::string> messages;
+        void abandonSunMoonView(const std::string& message) override {
+            messages.push_back(message);
+        }
+    };
+    struct Case {
+        bool phases;
+        double eccentricity, meanMotion;
+    };
+    for (const Case c : {Case{true, 1.2, 0.0366}, Case{true, 0.05, 0}, Case{false, 1.2, 0.0366},
+                         Case{false, 0.05, 0}}) {
+        Program program = DefaultProgram('A');
+        LoadPhaseBodies(program);
+        program.table.elements[2].eccentricity = c.eccentricity;
+        program.table.elements[2].meanMotion = c.meanMotion;
+        program.run.calcMode = RealTime;
+        program.run.displayType = c.phases ? Planisphere : SunMoonOverlay;
+        program.run.selectedSatellite = "Lune";
+        program.menus.setChecked("phaselune", c.phases);
+        FakeClock clock(Clock::toMillis({2026, 8, 1, 0, 0, 0, 0}));
+        HeadlessEventPump pump(clock);
+        pump.setYieldStep(0);
+        RecordingBeep beep;
+        Abandoning out;
+        CalculationCycle cycle(program, pump, beep, out.displays());
+        cycle.moonPhases().restart(1, 0.0366);
+        cycle.begin();
+        EXPECT_EQ(cycle.sweep(), CalculationCycle::SweepEnd::Restart);
+        EXPECT_EQ(out.messages,
+                  std::vector<std::string>{"Les éléments de Lune sont inutilisables."})
+            << c.phases << c.eccentricity;
+    }
 }
 
 // The displays of the line view drawn on a view fixture's surfaces, as the window does.
