@@ -91,7 +91,7 @@ void MoonPhases::closeCalendar() {
     offsetDays_ = 0;
     firstInstant_ = true;
     lowerBound_ = -6;
-    eclipses_ = EclipseSlots{};
+    // The eclipses found stay recorded: the next calendar announces them again.
 }
 
 void MoonPhases::showAge() {

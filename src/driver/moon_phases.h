@@ -34,8 +34,8 @@ public:
     // [-180, 180]): the new-moon band follows them.
     void noteTableLongitudes(double sunLongitudeDeg, double moonLongitudeDeg);
 
-    // The calendar was closed by its forecast line at least once.
-    bool calendarClosed() const { return closings_ > 0; }
+    // How many times the forecast line closed the calendar.
+    int closings() const { return closings_; }
     bool stopped() const { return stopped_; }
     int rowCount() const { return rowCount_; }
     double durationDays() const { return durationDays_; }

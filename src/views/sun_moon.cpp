@@ -331,7 +331,8 @@ void PrintPhaseText(MainSurfaces& s, MainView& view, int row, const std::string&
     Canvas& c = s.Image10;
     c.setForeColor(StandardColour(14));
     c.setCurrentPosition(10, (view.tableFirstLine + row) * view.stripLinePitch);
-    PrintOver(c, {{0, text}}, false);
+    // Blanks after the text wipe a longer one printed there before.
+    PrintOver(c, {{0, text + std::string(40, ' ')}}, false);
 }
 
 void DrawPhasePicture(Canvas& c, float elongation) {

@@ -92,16 +92,22 @@ TEST(MoonPhases, SolarAndLunarEclipsesMakeOneJoinedAnnouncement) {
     phases.nextInstantOffset();
     Feed(phases, {50, 230, 2, -2.5, 2461280, 0.75});
     // Past the run's duration the forecast closes the calendar.
-    while (!phases.calendarClosed()) {
-        phases.nextInstantOffset();
-        if (!phases.calendarClosed()) Feed(phases, {50, 120});
-    }
+    const auto closeCalendar = [&](int closings) {
+        while (phases.closings() < closings) {
+            phases.nextInstantOffset();
+            if (phases.closings() < closings) Feed(phases, {50, 120});
+        }
+    };
+    closeCalendar(1);
     ASSERT_FALSE(out.texts.empty());
     const std::string& forecast = out.texts.back();
     EXPECT_EQ(forecast.rfind("Eclipse de Soleil le ", 0), 0U) << forecast;
     EXPECT_NE(forecast.find(" Visible  et  de Lune le "), std::string::npos) << forecast;
     EXPECT_EQ(forecast.find(" et ", forecast.find(" et ") + 1), std::string::npos) << forecast;
     EXPECT_EQ(out.rows[phases.rowCount()], forecast);
+    // The next calendar, shorter, announces the eclipses found.
+    closeCalendar(2);
+    EXPECT_EQ(out.texts.back(), forecast);
 }
 
 TEST(MoonPhases, ADamagedSetStopsTheSearchWithAMessage) {
