@@ -95,6 +95,18 @@ TEST(ShadeStep, TheGreyZoneMarksTheTwilightBand) {
     }
 }
 
+// The calendar's last line, the eclipse forecast, stands whole inside the strip.
+TEST(PhaseCalendar, TheLastLineFitsInTheStrip) {
+    for (const auto& [width, height] : {std::pair{638, 440}, std::pair{800, 600}}) {
+        ViewFixture f(width, height);
+        const int rows = f.view.layout.moonRows;
+        ASSERT_GE(rows, 8);
+        PrintPhaseText(f.surfaces, f.view, rows, "Aucune prévision d'éclipse jusqu'au 03/02/27");
+        const double bottom = f.surfaces.Image10.currentY() + f.surfaces.Image10.textHeight();
+        EXPECT_LE(bottom, f.surfaces.Image10.height()) << width << " " << f.view.stripLinePitch;
+    }
+}
+
 // The phase picture on Image15 at the quarters and two crescents.
 class PhasePicture : public ::testing::TestWithParam<std::pair<float, const char*>> {};
 
