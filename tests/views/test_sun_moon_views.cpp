@@ -184,8 +184,12 @@ TEST(LineViewCommands, TheViewLocksTheMenusAndTheEraseItemsBringTheRunBack) {
             EXPECT_TRUE(m.enabled("effaceligne"));
             EXPECT_TRUE(m.enabled("effacelune"));
             EXPECT_FALSE(f.view.controls.Duree.visible);
-            // The body joins the working table with its default set.
+            // The body joins the working table with its default set, the Moon with the one
+            // of the median line.
             EXPECT_EQ(f.program.table.count, 3);
+            EXPECT_EQ(f.program.table.names[3], f.program.run.selectedSatellite);
+            if (std::string(item) == "lignelune")
+                EXPECT_DOUBLE_EQ(f.program.table.elements[3].meanAnomaly, 77.2823);
 
             if (std::string(erase) == "effaceligne")
                 EraseLineView(f.program, f.surfaces, f.view);
