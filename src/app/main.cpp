@@ -1,9 +1,23 @@
+#include <iostream>
+
 #include "app/application.h"
+#include "app/batch_picture.h"
 #include "driver/batch.h"
 
-// "--batch" runs a prediction without any window (for scripts); anything else starts the
-// windowed program.
+// "--batch" runs a prediction, draws a map picture or prints the Moon-phase calendar without
+// any window (for scripts);
+// anything else starts the windowed program.
 int main(int argc, char** argv) {
-    if (nuvek::IsBatchCommand(argc, argv)) return nuvek::RunBatch(argc, argv);
-    return nuvek::RunProgram(argc, argv);
+    using namespace nuvek;
+    if (!IsBatchCommand(argc, argv)) return RunProgram(argc, argv);
+    std::string error;
+    const std::optional<BatchOptions> options =
+        ParseBatchArguments(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "nuvek919: " << error << "\n" << BatchUsage();
+        return kBatchBadArguments;
+    }
+    if (!options->picture.empty()) return RunPictureJob(*options, argc, argv, std::cerr);
+    if (options->phases) return RunPhaseBatch(*options, std::cout, std::cerr);
+    return RunBatchJob(*options, std::cout, std::cerr);
 }

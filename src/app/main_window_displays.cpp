@@ -17,6 +17,7 @@
 #include "views/local_map_legend.h"
 #include "views/map_series.h"
 #include "views/markers.h"
+#include "views/space_display.h"
 #include "views/start_drawing.h"
 #include "views/storage_notice.h"
 #include "views/sun_moon.h"
@@ -126,6 +127,7 @@ void MainWindow::eraseSunOverlay() {
 
 void MainWindow::sweepStarted() {
     ResetSatelliteTraces(view_.traces);
+    if (program_.run.displayType == GlobeDisplay) PrepareSpaceDisplay(program_, surfaces_, view_);
 }
 
 void MainWindow::plotSatellite(int satellite, int colour, int width) {
@@ -133,9 +135,10 @@ void MainWindow::plotSatellite(int satellite, int colour, int width) {
 }
 
 void MainWindow::renewMaps() {
-    MapRenew(program_, surfaces_, view_, devices_.fs);
-    // The azimuthal map and the hemisphere were cleared with their legend's trace word.
+    MapRenew(program_, surfaces_, view_, devices_.fs, devices_.clock.secondsSinceMidnight());
+    // The maps were cleared with their legends.
     DrawLocalMapLegend(program_, surfaces_, view_);
+    if (program_.run.displayType == GlobeDisplay) DrawSpaceLegends(program_, surfaces_, view_);
 }
 
 void MainWindow::restartLocalMap(short) {

@@ -116,6 +116,15 @@ void PrepareSatellite(EngineRegisters& r) {
     ComputeRates(r);
 }
 
+void PrepareBody(EngineRegisters& r, const std::string& name, const SatelliteElements& elements,
+                 const DateTimeFields& utc) {
+    LoadElements(r, name, elements);
+    ConvertEpoch(r);
+    ConvertStartInstant(r, utc);
+    AdvanceFromEpoch(r.date, r.date.nowDayNumber, r.date.nowFraction, 0);
+    PrepareSatellite(r);
+}
+
 void CountRevolutions(EngineRegisters& r) {
     r.revolutions = r.revsAtEpoch + r.meanMotionNow * r.date.daysSinceEpoch;
     const double whole = std::floor(r.revolutions);
@@ -161,7 +170,7 @@ void ReportUnplaced(EngineRegisters& r) {
     r.earthFixedX = r.earthFixedY = r.earthFixedZ = 0;
     r.subLatitude = 0;
     r.subLongitude = 360;
-    r.bodyRange = 0;
+    r.bodyRange = r.rangeEastKm = r.rangeNorthKm = 0;
     r.bodyAzimuth = 0;
     r.bodyElevation = -90;
 }
@@ -225,6 +234,8 @@ bool ComputePosition(EngineRegisters& r) {
     const double north = -rx * o.sinStationLat * o.cosStationLon -
                          ry * o.sinStationLat * o.sinStationLon + rz * o.cosStationLat;
     const double east = ry * o.cosStationLon - rx * o.sinStationLon;
+    r.rangeEastKm = east;
+    r.rangeNorthKm = north;
     r.bodyElevation = static_cast<float>(ArcsinDeg(up / r.bodyRange));
     r.subLongitude = 360 - FullAngle(r.earthFixedX, r.earthFixedY) * kRadToDeg;
     r.bodyAzimuth = static_cast<float>(FullAngle(north, east) * kRadToDeg);

@@ -84,11 +84,12 @@ struct EngineRegisters {
     double inertialX = 0, inertialY = 0, inertialZ = 0;
     double siderealAngle = 0; // rad
     double earthFixedX = 0, earthFixedY = 0, earthFixedZ = 0;
-    double subLatitude = 0;  // deg, geocentric, North positive
-    double subLongitude = 0; // deg West, 0 < λ <= 360
-    double bodyRange = 0;    // km
-    float bodyAzimuth = 0;   // deg from North through East
-    float bodyElevation = 0; // deg
+    double subLatitude = 0;                   // deg, geocentric, North positive
+    double subLongitude = 0;                  // deg West, 0 < λ <= 360
+    double bodyRange = 0;                     // km
+    double rangeEastKm = 0, rangeNorthKm = 0; // the range vector in the station's horizon
+    float bodyAzimuth = 0;                    // deg from North through East
+    float bodyElevation = 0;                  // deg
     // False when the last ComputePosition could not place the body (see there).
     bool positionValid = true;
 };
@@ -110,6 +111,10 @@ bool ComputeStep(EngineRegisters& r, double timeOffsetDays);
 // the start instant (the last conversion: its year and approxDayOfYear set the Moon's
 // inclination) and AdvanceFromEpoch gave daysSinceEpoch.
 void PrepareSatellite(EngineRegisters& r);
+// The whole set-up of a body for a calculation starting at a UTC instant: its elements
+// loaded, both dates converted, PrepareSatellite.
+void PrepareBody(EngineRegisters& r, const std::string& name, const SatelliteElements& elements,
+                 const DateTimeFields& utc);
 void CountRevolutions(EngineRegisters& r);
 void ComputeRates(EngineRegisters& r);
 // Kepler's equation, positions, sub-satellite point and the look angles from the station.

@@ -163,6 +163,9 @@ struct RunState {
     short runPhase = 2;
     short userSignal = 0;
     short restartRequest = 0;
+    // Local seconds of the day at which the real-time elapsed count began; a renewal of
+    // the maps starts it again.
+    double elapsedStartSecond = 0;
     float speedFactor = 1;
     bool soundOn = true;
     bool improvedPrecision = false;

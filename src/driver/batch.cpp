@@ -94,6 +94,11 @@ std::string BatchUsage() {
            "  --dir: installation (par défaut le répertoire courant); --root: répertoire des\n"
            "     lecteurs (C:\\...) de la configuration, par défaut celui qui contient\n"
            "     l'installation.\n"
+           "   ou: nuvek919 --batch --picture IMAGE.png --display N [--satellite NOM]\n"
+           "                [--start \"AAAA-MM-JJ hh:mm\"] [--hours H] [--list A|B] [--dir ...]\n"
+           "  N: 1 planisphère, 2 globe terrestre (espace 3D), 3 carte azimutale,\n"
+           "     4 hémisphère visible; les satellites à l'instant du début, et avec --hours\n"
+           "     leurs traces sur cette durée.\n"
            "  --phases: le calendrier des phases de la Lune et la prévision d'éclipses.\n";
 }
 
@@ -162,14 +167,36 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
             options.root = value;
         } else if (name == "--out") {
             options.out = value;
+        } else if (name == "--picture") {
+            options.picture = value;
+        } else if (name == "--display") {
+            if (!ParseNumberArgument(value, number) || number < 1 || number > 4 ||
+                number != std::floor(number)) {
+                error = "affichage " + value +
+                        " inconnu (1 planisphère, 2 globe, 3 carte azimutale, 4 hémisphère)";
+                return std::nullopt;
+            }
+            options.display = static_cast<short>(number);
         } else {
             error = "option inconnue: " + name;
             return std::nullopt;
         }
     }
     if (options.phases) {
-        if (modeGiven || !options.satellite.empty() || options.hours) {
-            error = "--phases se passe de --mode, --satellite et --hours";
+        if (modeGiven || !options.satellite.empty() || options.hours || !options.picture.empty() ||
+            options.display != 0) {
+            error = "--phases se passe de --mode, --satellite, --hours et --picture";
+            return std::nullopt;
+        }
+        return options;
+    }
+    if (!options.picture.empty() || options.display != 0) {
+        if (options.picture.empty() || options.display == 0) {
+            error = "--picture et --display vont ensemble";
+            return std::nullopt;
+        }
+        if (modeGiven) {
+            error = "--mode ne va pas avec --picture";
             return std::nullopt;
         }
         return options;
@@ -196,9 +223,10 @@ struct TextTableSink final : TableSink {
     }
 };
 
-// The installation read without asking anything: configuration, station file and the
-// chosen stored list. Drive letters of the configuration map to the directory above the
-// installation, so "C:\NUVEK\DATA" is the installation's DATA whatever disk it lies on.
+} // namespace
+
+// Drive letters of the configuration map to the directory above the installation, so
+// "C:\NUVEK\DATA" is the installation's DATA whatever disk it lies on.
 bool ReadInstallation(const BatchOptions& options, Program& program, FileSystem& fs,
                       std::ostream& err) {
     std::error_code ec;
@@ -269,6 +297,19 @@ bool ReadInstallation(const BatchOptions& options, Program& program, FileSystem&
     return true;
 }
 
+bool SatelliteInList(const Program& program, const std::string& name, std::ostream& err) {
+    for (int i = 1; i <= program.table.count; ++i)
+        if (program.table.names[i] == name) return true;
+    err << "nuvek919: " << name << " n'est pas dans la liste " << program.station.listChoice
+        << " :";
+    for (int i = 1; i <= program.table.count; ++i)
+        err << " " << program.table.names[i];
+    err << "\n";
+    return false;
+}
+
+namespace {
+
 // The run variables the mode dialog would have set.
 bool SetUpRun(const BatchOptions& options, Program& program, std::ostream& err) {
     RunState& run = program.run;
@@ -295,20 +336,7 @@ bool SetUpRun(const BatchOptions& options, Program& program, std::ostream& err) 
         run.givenDate = {double(s.year), double(s.month), double(s.day), double(s.hour),
                          double(s.minute)};
     }
-    if (!options.satellite.empty()) {
-        bool found = false;
-        for (int i = 1; i <= program.table.count; ++i)
-            found = found || program.table.names[i] == options.satellite;
-        if (!found) {
-            err << "nuvek919: " << options.satellite << " n'est pas dans la liste "
-                << program.station.listChoice << " :";
-            for (int i = 1; i <= program.table.count; ++i)
-                err << " " << program.table.names[i];
-            err << "\n";
-            return false;
-        }
-    }
-    return true;
+    return options.satellite.empty() || SatelliteInList(program, options.satellite, err);
 }
 
 bool SelectedIsGeostationary(const Program& program) {
@@ -320,17 +348,13 @@ bool SelectedIsGeostationary(const Program& program) {
 
 } // namespace
 
-namespace {
-
-// The program clock stands at the start: the computer's clock, or the given UTC instant
-// seen from the station's time zone. Nothing waits, so it never moves.
-Millis StartMillis(const BatchOptions& options, const Program& program) {
+Millis BatchStartMillis(const BatchOptions& options, const Program& program) {
+    if (!options.startUtc || options.mode == FromGivenDate) return SystemClock().nowMillis();
     const double offsetHours = UtcOffsetHours(program.station.utcOffset);
-    Millis start = SystemClock().nowMillis();
-    if (options.startUtc && options.mode != FromGivenDate)
-        start = Clock::toMillis(*options.startUtc) - ClampedInteger<Millis>(offsetHours * 3600000);
-    return start;
+    return Clock::toMillis(*options.startUtc) - ClampedInteger<Millis>(offsetHours * 3600000);
 }
+
+namespace {
 
 int WriteResult(const BatchOptions& options, FileSystem& fs, const std::string& text,
                 std::ostream& out, std::ostream& err) {
@@ -391,7 +415,7 @@ int RunPhaseBatch(const BatchOptions& options, std::ostream& out, std::ostream& 
     run.soundOn = false;
     program.menus.setChecked("phaselune", true);
 
-    FakeClock clock(StartMillis(options, program));
+    FakeClock clock(BatchStartMillis(options, program));
     HeadlessEventPump pump(clock);
     pump.setYieldStep(0);
     SilentBeep beep;
@@ -418,7 +442,8 @@ int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& er
     if (!ReadInstallation(options, program, fs, err)) return kBatchFailed;
     if (!SetUpRun(options, program, err)) return kBatchBadArguments;
 
-    FakeClock clock(StartMillis(options, program));
+    // Nothing waits, so the clock never moves from the start.
+    FakeClock clock(BatchStartMillis(options, program));
     HeadlessEventPump pump(clock);
     pump.setYieldStep(0);
 
@@ -442,18 +467,6 @@ bool IsBatchCommand(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--batch") == 0) return true;
     return false;
-}
-
-int RunBatch(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::string error;
-    const std::optional<BatchOptions> options = ParseBatchArguments(args, error);
-    if (!options) {
-        std::cerr << "nuvek919: " << error << "\n" << BatchUsage();
-        return kBatchBadArguments;
-    }
-    return options->phases ? RunPhaseBatch(*options, std::cout, std::cerr)
-                           : RunBatchJob(*options, std::cout, std::cerr);
 }
 
 } // namespace nuvek

@@ -7,6 +7,11 @@
 //            [--precision simple|amelioree] [--listing 1|2] [--list A|B]
 //            [--dir INSTALLATION] [--root DRIVE-ROOT] [--out FILE]
 //
+// or draws a map display with the satellites of the list, for web pages and scripts:
+//
+//   nuvek919 --batch --picture FILE.png --display N [--satellite NAME] [--start ...]
+//            [--hours H] [--list A|B] [--dir INSTALLATION] [--root DRIVE-ROOT]
+//
 // and the Moon-phase month view's calendar from a UTC instant (the clock by default):
 //
 //   nuvek919 --batch --phases [--start "YYYY-MM-DD hh:mm"] [--dir ...] [--root ...] [--out ...]
@@ -18,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "core/program.h"
 #include "platform/clock.h"
+#include "platform/file_system.h"
 
 namespace nuvek {
 
@@ -36,6 +43,9 @@ struct BatchOptions {
     // installation that makes "C:\NUVEK" the installation.
     std::filesystem::path root;
     std::filesystem::path out; // "" = standard output
+    // A map picture instead of a table: the file it goes to and the display type (1 to 4).
+    std::filesystem::path picture;
+    short display = 0;
 };
 
 // Reads the arguments after "--batch". On a bad argument returns nothing and sets `error`.
@@ -48,15 +58,24 @@ inline constexpr int kBatchOk = 0;
 inline constexpr int kBatchFailed = 1; // the installation or the output could not be used
 inline constexpr int kBatchBadArguments = 2;
 
+// The configuration, the station file and the chosen stored list of the installation,
+// read without asking anything. False (with the reason on `err`) when one is unusable.
+bool ReadInstallation(const BatchOptions& options, Program& program, FileSystem& fs,
+                      std::ostream& err);
+// The chosen satellite is one of the list; false (with the list on `err`) otherwise.
+bool SatelliteInList(const Program& program, const std::string& name, std::ostream& err);
+
+// The program clock of a batch run: the computer's clock, or the given UTC instant seen
+// from the station's time zone (mode 4 keeps its date in the run instead).
+Millis BatchStartMillis(const BatchOptions& options, const Program& program);
+
 // Runs one prediction; the table goes to options.out or to `out`, messages to `err`.
 int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& err);
 // Runs the Moon-phase month view until its calendar closes; its rows, the Moon's age and
 // the eclipse forecast go to options.out or to `out`, one line each.
 int RunPhaseBatch(const BatchOptions& options, std::ostream& out, std::ostream& err);
 
-// main()'s entry for "nuvek919 ... --batch ...": "--batch" may stand anywhere, so that
-// the run command's own "--root" can come first.
-int RunBatch(int argc, char** argv);
+// "--batch" may stand anywhere, so that the run command's own "--root" can come first.
 bool IsBatchCommand(int argc, char** argv);
 
 } // namespace nuvek

@@ -11,6 +11,7 @@
 #include "core/sunmoon.h"
 #include "driver/table_storage.h"
 #include "files/table_file.h"
+#include "views/space_display.h"
 
 namespace nuvek {
 
@@ -159,6 +160,11 @@ std::string PredictionEvent(PointState& s, double el, double m, bool accessHours
     return event;
 }
 
+int RealTimeColour(double elevationDeg, double captureMinDeg) {
+    if (std::fabs(elevationDeg - captureMinDeg) <= 0.5) return 12;
+    return elevationDeg >= captureMinDeg ? 15 : 10;
+}
+
 double StepFactor(const StepInputs& in) {
     const double reach = in.rangeKm * in.sizeFactor;
     double f = 3;
@@ -253,7 +259,7 @@ void CalculationCycle::begin() {
     sweeps_ = 0;
     pass_.fill(PassMemory{});
     program_.run.userSignal = 0;
-    elapsedStart_ = pump_.clock().secondsSinceMidnight();
+    program_.run.elapsedStartSecond = pump_.clock().secondsSinceMidnight();
     lastElapsedSecond_ = -1;
     previousRange_.fill(0);
     thresholdBeeps_.fill(0);
@@ -330,12 +336,7 @@ std::vector<Acquisition> CalculationCycle::nextAcquisitions() const {
 // The satellite's elements into the engine, its epoch and the instant converted to day
 // numbers, and the engine's set-up for it.
 void CalculationCycle::prepareSatellite(int i, const DateTimeFields& utc) {
-    EngineRegisters& eng = program_.engine;
-    LoadElements(eng, program_.table.names[i], program_.table.elements[i]);
-    ConvertEpoch(eng);
-    ConvertStartInstant(eng, utc);
-    AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
-    PrepareSatellite(eng);
+    PrepareBody(program_.engine, program_.table.names[i], program_.table.elements[i], utc);
 }
 
 // What commands left for the cycle to do at a satellite's instant: the tables after a
@@ -485,9 +486,9 @@ bool CalculationCycle::orbitListStands(int i) {
 
 void CalculationCycle::showRealTimeElapsed() {
     const double now = pump_.clock().secondsSinceMidnight();
-    double elapsed = now - elapsedStart_;
+    double elapsed = now - program_.run.elapsedStartSecond;
     if (elapsed < 0) { // midnight: the count starts again
-        elapsedStart_ = now;
+        program_.run.elapsedStartSecond = now;
         elapsed = 1;
     }
     const bool globe = display_.globe.globeWindowVisible();
@@ -499,7 +500,7 @@ void CalculationCycle::showRealTimeElapsed() {
     if (elapsed > renewAfter) {
         // Long traces are cleared so that the maps stay readable.
         display_.maps.renewMaps();
-        elapsedStart_ = now;
+        program_.run.elapsedStartSecond = now;
     }
     const auto whole = static_cast<long>(elapsed);
     if (whole != lastElapsedSecond_) {
@@ -703,14 +704,13 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
     const std::string& name = table.names[i];
 
     std::string event = el >= m ? "Visible  " : "Invisible";
-    int colour = el >= m ? 15 : 10;
-    if (std::fabs(el - m) <= 0.5 && !program_.menus.checked("phaselune")) {
+    const int colour = RealTimeColour(el, m);
+    if (colour == 12 && !program_.menus.checked("phaselune")) {
         // A few beeps as the satellite reaches the capture elevation, not a siren.
         if (thresholdBeeps_[i] < 8) {
             beep();
             ++thresholdBeeps_[i];
         }
-        colour = 12;
     } else {
         thresholdBeeps_[i] = 0;
     }
@@ -912,6 +912,9 @@ void CalculationCycle::predictSatellite(int i) {
             printPredictionPoint(i, event, colour);
         }
 
+        // On the space display a body going behind the Earth is followed four times
+        // finer, so that its trace meets the Earth's rim.
+        if (run.displayType == GlobeDisplay && NearEarthRim(el)) stepFactor /= 4;
         timeOffsetDays_ += stepFactor * baseStep;
         if (timeOffsetDays_ > durationDays()) {
             // A pass in progress in the orbit list is followed to its end, so that its

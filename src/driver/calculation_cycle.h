@@ -68,6 +68,10 @@ struct StepInputs {
 };
 double StepFactor(const StepInputs& in);
 
+// The standard colour of a real-time point: visible 15, below the capture elevation 10,
+// within half a degree of it 12.
+int RealTimeColour(double elevationDeg, double captureMinDeg);
+
 class CalculationCycle {
 public:
     CalculationCycle(Program& program, EventPump& pump, Beep& beep, const Displays& display);
@@ -184,7 +188,6 @@ private:
     long dateBannerDay_ = 0; // yyyymmdd of the local day the date block shows, 0 unknown
 
     // Real time.
-    double elapsedStart_ = 0; // local seconds of day at which the elapsed count began
     long lastElapsedSecond_ = -1;
     bool noSatelliteShown_ = false;
     int lastRowShown_ = 0; // the last table line of the previous round

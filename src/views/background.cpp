@@ -53,6 +53,9 @@ void InitialiseMainSurfaces(MainSurfaces& s, MainView& view) {
     // The small boxes of the right-hand column write in the small font.
     for (Canvas* box : {&s.Image3, &s.Image13, &s.sattelec, &s.azimelev, &s.Ecouleimage, &s.Image2})
         box->setFont({"small fonts", 7, true});
+    // The space display's legends.
+    for (Canvas* globe : {&s.Image7, &s.Image9})
+        globe->setFont(bandFont);
     for (Canvas* c : {&s.form, &s.Image1, &s.Image10, &s.Image8, &s.Image13, &s.Image5, &s.Image6,
                       &s.Image7, &s.Image9, &s.Image4})
         c->clear();

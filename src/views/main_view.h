@@ -104,6 +104,7 @@ struct MainView {
     short pickState = 0;
     std::array<double, 3> markerPreviousPosition{-1, -1, -1};
     SatelliteTraces traces;
+    SpaceScene space;
     TraceFileState traceFile;
 
     // A remembered satellite not found in the list in use, noted under the satellite column.

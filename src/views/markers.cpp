@@ -9,6 +9,7 @@
 #include "views/background.h"
 #include "views/projection.h"
 #include "views/screen_commands.h"
+#include "views/space_display.h"
 #include "views/sun_moon.h"
 #include "views/tables.h"
 #include "views/trace_file.h"
@@ -230,6 +231,46 @@ void DrawOnOtherMaps(Program& program, MainSurfaces& s, MainView& view, int i, C
     t.lastSubLongitude[At(i)] = rounded;
 }
 
+// The body itself on the space picture, with the same marker and trace rules as the ground
+// point beside it, and its own far side: the Earth hides it from far above the station.
+void DrawOnSpacePicture(Program& program, MainSurfaces& s, MainView& view, int i, Color color,
+                        int width) {
+    SatelliteTraces& t = view.traces;
+    const EngineRegisters& eng = program.engine;
+    if (eng.bodyRadius - kEarthRadiusKm <= 10) return;
+    const double scale = SpaceScale(eng.currentBodyName, eng.semiMajorAxis);
+    // Over the small Earth only the far satellites are shown, as its legend says.
+    if (view.space.background == SpaceBackground::SmallGlobe && scale == 1) return;
+    const bool realTime = program.run.calcMode == RealTime;
+    const bool behind = HiddenBehindEarth(eng.bodyElevation, eng.bodyRange);
+    MarkerPlace& marker = t.smallMarkers[At(i)];
+    if (behind) {
+        PlaceMarker(s.Image9, program, marker, {}, color, false);
+        t.smallHiddenState[At(i)] = 0;
+        t.smallHiddenFlag[At(i)] = 1;
+        t.smallTraceStart[At(i)] = 1;
+        return;
+    }
+    if (t.smallHiddenFlag[At(i)] == 1) {
+        t.smallTraceStart[At(i)] = 1;
+        t.smallHiddenState[At(i)] = 1;
+        t.smallHiddenFlag[At(i)] = 0;
+    }
+    const MapPixel old{t.smallGlobeX[At(i)], t.smallGlobeY[At(i)]};
+    const MapPixel now = SpacePosition(ComputeMapGeometry(view.layout), eng, scale);
+    t.smallGlobeX[At(i)] = static_cast<short>(now.x);
+    t.smallGlobeY[At(i)] = static_cast<short>(now.y);
+    // With the whole list in real time the Sun and the Moon are marked without a trace.
+    const bool farBody = eng.isSun || eng.isMoon;
+    if (t.smallTraceStart[At(i)] == 1 ||
+        (realTime && farBody && program.run.selectedSatellite.empty())) {
+        if (realTime) PlaceMarker(s.Image9, program, marker, now, color, true);
+        t.smallTraceStart[At(i)] = 0;
+    } else if (!(old == now)) {
+        TraceStep(s.Image9, program, view, marker, old, now, color, width);
+    }
+}
+
 bool Vanished(const Program& program, int i) {
     return i >= 1 && i <= program.table.count && program.table.eventText[At(i)] == "Volatilisé";
 }
@@ -295,6 +336,7 @@ void ResetSatelliteTraces(SatelliteTraces& t) {
     t.smallHiddenState.fill(2);
     t.smallHiddenFlag.fill(1);
     t.traceStart.fill(1);
+    t.smallTraceStart.fill(1);
 }
 
 void DrawSatellitePoint(Program& program, MainSurfaces& surfaces, MainView& view, int i, int colour,
@@ -308,9 +350,12 @@ void DrawSatellitePoint(Program& program, MainSurfaces& surfaces, MainView& view
         DrawOnAzimuthalMap(program, surfaces, view, i, color, width, globeWindowHidden);
         break;
     case Planisphere:
-    case GlobeDisplay:
     case VisibleHemisphere:
         DrawOnOtherMaps(program, surfaces, view, i, color, width);
+        break;
+    case GlobeDisplay:
+        DrawOnOtherMaps(program, surfaces, view, i, color, width);
+        DrawOnSpacePicture(program, surfaces, view, i, color, width);
         break;
     case SunMoonOverlay:
         DrawOverlayPoint(program, surfaces, view, i, color, width);
@@ -320,7 +365,8 @@ void DrawSatellitePoint(Program& program, MainSurfaces& surfaces, MainView& view
     }
 }
 
-void MapRenew(Program& program, MainSurfaces& s, MainView& view, const FileSystem& fs) {
+void MapRenew(Program& program, MainSurfaces& s, MainView& view, const FileSystem& fs,
+              double secondOfDay) {
     if (program.run.calcMode == AccessibleOrbits) return;
     const bool phases = program.menus.checked("phaselune");
     if (phases) {
@@ -329,6 +375,7 @@ void MapRenew(Program& program, MainSurfaces& s, MainView& view, const FileSyste
     } else if (!view.traces.renewedSinceStep) {
         view.traces.refreshAsked = true;
         view.traces.markers.fill({});
+        view.traces.smallMarkers.fill({});
         switch (program.run.displayType) {
         case Planisphere:
         case SunMoonOverlay:
@@ -351,6 +398,7 @@ void MapRenew(Program& program, MainSurfaces& s, MainView& view, const FileSyste
     view.traces.renewedSinceStep = true;
     view.sunMoon.overlayDone = false;
     view.sunMoon.markerShown = false;
+    if (program.run.calcMode == RealTime) program.run.elapsedStartSecond = secondOfDay;
     ResetSatelliteTraces(view.traces);
     program.run.userSignal = 1;
     view.links.requestGlobeRedraw();

@@ -28,8 +28,10 @@ void ResetSatelliteTraces(SatelliteTraces& traces);
 void DrawSatellitePoint(Program& program, MainSurfaces& surfaces, MainView& view, int i, int colour,
                         int width, bool globeWindowHidden);
 
-// "&Carte(s) seule(s)": the traces wiped off, every satellite starting again.
-void MapRenew(Program& program, MainSurfaces& surfaces, MainView& view, const FileSystem& fs);
+// "&Carte(s) seule(s)": the traces wiped off, every satellite starting again; in real time
+// the elapsed count starts again at secondOfDay (local).
+void MapRenew(Program& program, MainSurfaces& surfaces, MainView& view, const FileSystem& fs,
+              double secondOfDay);
 
 // The real-time line of satellite i: its ground track, when it is the picked satellite and
 // the visible-surface view is on, goes to traceur1.dat seven points at a time.

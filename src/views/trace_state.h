@@ -27,10 +27,26 @@ struct SatelliteTraces {
     // Far side of the large globe and the hemisphere: state 2 not yet known, 1 was
     // visible, 0 went behind; flag 1 behind. The same for the small globe.
     PerSatellite<short> hiddenState{}, hiddenFlag{}, smallHiddenState{}, smallHiddenFlag{};
+    // The space picture's own trace break: a body hides behind the Earth there at other
+    // times than its ground point on the globe beside it.
+    PerSatellite<short> smallTraceStart{};
     // Kept across sweeps: a sweep does not wipe the map, so the marker still stands there.
-    PerSatellite<MarkerPlace> markers{};
+    PerSatellite<MarkerPlace> markers{}, smallMarkers{};
     bool refreshAsked = false;     // the next point clears the map in force first
     bool renewedSinceStep = false; // a renewal since the last point makes the next one idle
+};
+
+// What stands behind the bodies of the space picture (Image9): the Earth at the scale of
+// the bodies drawn there.
+enum class SpaceBackground {
+    LargeGlobe,  // near satellites only: the Earth at scale 1
+    SmallGlobe,  // satellites beyond 9000 km: the Earth at 0.18333334
+    EarthDisc30, // one body from 100000 km on (the Moon): a small disc
+    EarthDisc40, // one body from 500000 km on (the Sun): a smaller disc
+};
+struct SpaceScene {
+    SpaceBackground background = SpaceBackground::LargeGlobe;
+    bool farClassesPresent = false; // bodies from 100000 km on
 };
 
 // The picked satellite's ground track on its way to traceur1.dat.

@@ -48,6 +48,14 @@ TEST(BatchTest, BadArgumentsAreNamed) {
         {{"--batch", "--mode", "1", "--list", "C"}, "liste C inconnue (A ou B)"},
         {{"--batch", "--mode", "1", "--frobnicate", "1"}, "option inconnue: --frobnicate"},
         {{"--batch", "--mode"}, "option --mode sans valeur"},
+        {{"--batch", "--picture", "x.png"}, "--picture et --display vont ensemble"},
+        {{"--batch", "--display", "2"}, "--picture et --display vont ensemble"},
+        {{"--batch", "--picture", "x.png", "--display", "5"},
+         "affichage 5 inconnu (1 planisphère, 2 globe, 3 carte azimutale, 4 hémisphère)"},
+        {{"--batch", "--picture", "x.png", "--display", "1.5"},
+         "affichage 1.5 inconnu (1 planisphère, 2 globe, 3 carte azimutale, 4 hémisphère)"},
+        {{"--batch", "--mode", "1", "--picture", "x.png", "--display", "1"},
+         "--mode ne va pas avec --picture"},
     };
     for (const Case& c : cases) {
         std::string error;

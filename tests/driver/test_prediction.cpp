@@ -7,6 +7,7 @@
 #include "core/calendar.h"
 #include "core/orbit.h"
 #include "driver_fixture.h"
+#include "views/space_display.h"
 
 namespace nuvek::test {
 namespace {
@@ -40,11 +41,7 @@ Program OneSatellite(const std::string& name, short mode, float hours) {
 EngineRegisters EngineAtStart(const Program& program, int index) {
     EngineRegisters eng;
     eng.station = PrepareStation(program.station);
-    LoadElements(eng, program.table.names[index], program.table.elements[index]);
-    ConvertEpoch(eng);
-    ConvertStartInstant(eng, kStart.fields());
-    AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
-    PrepareSatellite(eng);
+    PrepareBody(eng, program.table.names[index], program.table.elements[index], kStart.fields());
     return eng;
 }
 
@@ -205,6 +202,48 @@ TEST(PredictionTest, ReducedSpeedTakesTenTimesThePoints) {
     EXPECT_LT(ratio, 10.5);
     // The same passes come out, only finer.
     EXPECT_EQ(reduced.recorded.lines.size(), normal.recorded.lines.size());
+}
+
+// The points the maps get: the engine's day and the elevation of each.
+class PointRecorder : public RecordingDisplay {
+public:
+    PointRecorder(const Clock& clock, const EngineRegisters& engine)
+        : RecordingDisplay(clock), engine_(engine) {}
+    void plotSatellite(int, int, int) override {
+        points.emplace_back(engine_.date.daysSinceEpoch, engine_.bodyElevation);
+    }
+    std::vector<std::pair<double, double>> points;
+
+private:
+    const EngineRegisters& engine_;
+};
+
+// The mean step after the points near the Earth's rim seen from above the station.
+double MeanStepNearTheRim(short displayType) {
+    Program program = OneSatellite("Ao-7", AccessHours, 24);
+    program.run.displayType = displayType;
+    FakeClock clock{kStart};
+    HeadlessEventPump pump{clock};
+    RecordingBeep beep;
+    PointRecorder recorder(clock, program.engine);
+    CalculationCycle cycle(program, pump, beep, recorder.displays());
+    cycle.begin();
+    cycle.sweep();
+    double sum = 0;
+    int steps = 0;
+    for (std::size_t k = 1; k < recorder.points.size(); ++k) {
+        if (!NearEarthRim(recorder.points[k - 1].second)) continue;
+        sum += recorder.points[k].first - recorder.points[k - 1].first;
+        ++steps;
+    }
+    EXPECT_GT(steps, 10);
+    return sum / steps;
+}
+
+TEST(PredictionTest, TheSpaceDisplayStepsFourTimesFinerAsABodyGoesBehindTheEarth) {
+    const double planisphere = MeanStepNearTheRim(Planisphere);
+    const double space = MeanStepNearTheRim(GlobeDisplay);
+    EXPECT_NEAR(space / planisphere, 0.25, 0.05);
 }
 
 TEST(PredictionTest, EveryTableEndsWithTheEnterWaitUnlessStoring) {

@@ -169,10 +169,10 @@ TEST(PhaseBatch, ASolarAndALunarEclipseJoinedInTheForecast) {
 }
 
 TEST(PhaseBatch, OptionsOfAPredictionAreRefused) {
-    for (const char* option : {"--mode", "--satellite", "--hours"}) {
+    for (const char* option : {"--mode", "--satellite", "--hours", "--picture", "--display"}) {
         std::string error;
         EXPECT_FALSE(ParseBatchArguments({"--batch", "--phases", option, "1"}, error)) << option;
-        EXPECT_EQ(error, "--phases se passe de --mode, --satellite et --hours");
+        EXPECT_EQ(error, "--phases se passe de --mode, --satellite, --hours et --picture");
     }
     std::string error;
     const auto options = ParseBatchArguments({"--phases", "--batch"}, error);

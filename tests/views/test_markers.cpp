@@ -283,7 +283,7 @@ TEST(TraceFileWriting, MapRenewLeavesTheSingleLineZero) {
     for (int k = 0; k < 9; ++k)
         f.step(k);
     ASSERT_EQ(f.lines().size(), 8u);
-    MapRenew(f.program, f.surfaces, f.view, f.fs);
+    MapRenew(f.program, f.surfaces, f.view, f.fs, 0);
     EXPECT_EQ(test::readFile(f.root / "nuvek" / "traces" / "traceur1.dat"), "0\r\n");
     EXPECT_EQ(f.view.traceFile.groups, 0);
 }
@@ -296,7 +296,8 @@ TEST(Markers, MapRenewStartsEveryTraceAgainAndWipesTheMap) {
     f.view.traces.hiddenState.fill(1);
     ASSERT_NE(Pixels(f.surfaces.Image6), map);
     test::TempDir root;
-    MapRenew(f.program, f.surfaces, f.view, FileSystem(root.path()));
+    MapRenew(f.program, f.surfaces, f.view, FileSystem(root.path()), 3600);
+    EXPECT_EQ(f.program.run.elapsedStartSecond, 3600);
     EXPECT_EQ(Pixels(f.surfaces.Image6), map);
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(f.view.traces.traceStart[static_cast<std::size_t>(i)], 1);
