@@ -432,7 +432,6 @@ bool EnterLineView(Program& program, MainSurfaces& s, MainView& view, Dialogs& d
     s.Image6.clear();
     view.traces.markers.fill({});
     ShowDisplayAreas(program, s, view);
-    v.lineViewRunning = true;
     run.userSignal = 1;
     run.restartRequest = 1;
     for (const char* locked : kLineViewLocked)
@@ -503,7 +502,6 @@ void LeaveLineView(Program& program, MainSurfaces& s, MainView& view) {
         view.links.controlsChanged();
     }
     if (run.calcMode == RealTime) {
-        v.lineViewRunning = false;
         run.durationHours = 12;
         v.markerShown = false;
     }
@@ -547,9 +545,6 @@ void EraseMoonView(Program& program, MainSurfaces& s, MainView& view) {
         menus.setEnabled("lignelune", true);
         view.links.markMapStart();
         view.headingsDrawn = 2;
-        v.saved.lastDisplayType = v.savedDisplayType;
-        v.saved.calcMode = v.savedCalcMode;
-        v.saved.durationHours = v.savedDurationHours;
         v.phaseViewMark = false;
         view.links.drawListLegend();
     }
@@ -602,9 +597,6 @@ bool EnterPhaseMode(Program& program, MainSurfaces& s, MainView& view, Dialogs& 
         v.savedNames[i] = table.names[i];
         v.savedElements[i] = table.elements[i];
     }
-    v.savedCalcMode = run.calcMode;
-    v.savedDisplayType = run.displayType;
-    v.savedDurationHours = run.durationHours;
     v.saved.lastDisplayType = run.displayType;
     v.saved.calcMode = run.calcMode;
     v.saved.durationHours = run.durationHours;

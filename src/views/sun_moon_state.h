@@ -83,8 +83,7 @@ struct SunMoonViewState {
     SavedRun saved;
     ShadeSetup shade;
     ShadeState shadeState;
-    bool overlayDone = false; // the line was traced since the view began or the maps renewed
-    bool lineViewRunning = false;
+    bool overlayDone = false;   // the line was traced since the view began or the maps renewed
     bool phaseViewMark = false; // the Moon-phase month view is on
     // The body's marker as drawn (inverting), and where its labels stand.
     bool markerShown = false;
@@ -95,9 +94,6 @@ struct SunMoonViewState {
     short savedCount = 0;
     std::array<std::string, SatelliteTable::capacity + 1> savedNames{};
     std::array<SatelliteElements, SatelliteTable::capacity + 1> savedElements{};
-    short savedCalcMode = 0;
-    short savedDisplayType = 0;
-    float savedDurationHours = 0;
 };
 
 } // namespace nuvek

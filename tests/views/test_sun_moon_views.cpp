@@ -188,8 +188,9 @@ TEST(LineViewCommands, TheViewLocksTheMenusAndTheEraseItemsBringTheRunBack) {
             // of the median line.
             EXPECT_EQ(f.program.table.count, 3);
             EXPECT_EQ(f.program.table.names[3], f.program.run.selectedSatellite);
-            if (std::string(item) == "lignelune")
+            if (std::string(item) == "lignelune") {
                 EXPECT_DOUBLE_EQ(f.program.table.elements[3].meanAnomaly, 77.2823);
+            }
 
             if (std::string(erase) == "effaceligne")
                 EraseLineView(f.program, f.surfaces, f.view);
