@@ -10,6 +10,7 @@
 #include "views/projection.h"
 #include "views/screen_commands.h"
 #include "views/space_display.h"
+#include "views/sun_moon.h"
 #include "views/tables.h"
 #include "views/trace_file.h"
 
@@ -107,7 +108,10 @@ void TraceStep(Canvas& canvas, const Program& program, const MainView& view, Mar
                MapPixel old, MapPixel now, Color color, int width) {
     const bool realTime = program.run.calcMode == RealTime;
     if (realTime) PlaceMarker(canvas, program, marker, now, color, false);
-    if (!realTime || view.traceWord != "Sans") TraceLine(canvas, now, old, color, width);
+    // The month view's bodies leap days at a time: their markers go without traces.
+    const bool traced =
+        !realTime || (view.traceWord != "Sans" && !program.menus.checked("phaselune"));
+    if (traced) TraceLine(canvas, now, old, color, width);
     if (realTime) PlaceMarker(canvas, program, marker, now, color, true);
 }
 
@@ -353,6 +357,9 @@ void DrawSatellitePoint(Program& program, MainSurfaces& surfaces, MainView& view
         DrawOnOtherMaps(program, surfaces, view, i, color, width);
         DrawOnSpacePicture(program, surfaces, view, i, color, width);
         break;
+    case SunMoonOverlay:
+        DrawOverlayPoint(program, surfaces, view, i, color, width);
+        break;
     default:
         break;
     }
@@ -389,6 +396,8 @@ void MapRenew(Program& program, MainSurfaces& s, MainView& view, const FileSyste
         }
     }
     view.traces.renewedSinceStep = true;
+    view.sunMoon.overlayDone = false;
+    view.sunMoon.markerShown = false;
     if (program.run.calcMode == RealTime) program.run.elapsedStartSecond = secondOfDay;
     ResetSatelliteTraces(view.traces);
     program.run.userSignal = 1;

@@ -5,6 +5,7 @@
 
 #include "core/format.h"
 #include "views/background.h"
+#include "views/sun_moon.h"
 #include "views/text_length.h"
 
 namespace nuvek {
@@ -397,21 +398,8 @@ void ClearTableLines(Program& program, MainSurfaces& surfaces, MainView& view, i
 void RenewTables(Program& program, MainSurfaces& surfaces, MainView& view) {
     if (view.tablesRenewed == 0) {
         if (program.menus.checked("phaselune")) {
-            // The Moon-phase month view computes the Sun and the Moon only.
-            SatelliteTable& table = program.table;
-            short count = 0;
-            for (const SatelliteElements& e : program.lists.listB.entries) {
-                if ((e.name != "Soleil" && e.name != "Lune") || count >= SatelliteTable::capacity)
-                    continue;
-                ++count;
-                table.names[static_cast<std::size_t>(count)] = e.name;
-                SatelliteElements& copy = table.elements[static_cast<std::size_t>(count)];
-                copy.name = e.name;
-                for (int k = SatelliteElements::firstColumn; k <= SatelliteElements::lastColumn;
-                     ++k)
-                    copy.column(k) = e.column(k);
-            }
-            table.count = count;
+            // The Moon-phase month view computes the Sun and then the Moon only.
+            LoadPhaseBodies(program);
             view.links.resetMoonPhases();
             surfaces.Image15.clear();
         }
