@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "app/qt_text.h"
 #include "platform/qt/canvas_widget.h"
 
 namespace nuvek {
@@ -28,16 +29,6 @@ constexpr ListControlPlace entryPlace{178, 279, 289, 28};
 constexpr ListControlPlace enterPlace{190, 318, 80, 26};
 constexpr ListControlPlace suitePlace{280, 318, 80, 26};
 constexpr ListControlPlace stopPlace{370, 318, 80, 26};
-
-QString Text(const std::string& text) {
-    QString s = QString::fromStdString(text);
-    s.replace("\r\n", "\n");
-    return s;
-}
-
-QString Css(Color c) {
-    return QString("#%1").arg(c & 0xFFFFFF, 6, 16, QChar('0'));
-}
 
 Color Standard(int n) {
     return standardColours[static_cast<std::size_t>(n)];
@@ -71,12 +62,12 @@ ListWindow::ListWindow(ListWindowSurfaces& surfaces, QWidget* parent)
     forme4_->setFrameShape(QFrame::Box);
     etiquette3_ = new QLabel(area_);
     choisir_ = new QListWidget(area_);
-    choisir_->setStyleSheet(
-        QString("color: %1; background-color: %2").arg(Css(Standard(10)), Css(Standard(3))));
+    choisir_->setStyleSheet(QString("color: %1; background-color: %2")
+                                .arg(StyleColour(Standard(10)), StyleColour(Standard(3))));
     instructions_ = new QPlainTextEdit(area_);
     instructions_->setReadOnly(true);
-    instructions_->setStyleSheet(
-        QString("color: %1; background-color: %2").arg(Css(Standard(9)), Css(Standard(15))));
+    instructions_->setStyleSheet(QString("color: %1; background-color: %2")
+                                     .arg(StyleColour(Standard(9)), StyleColour(Standard(15))));
     entry_ = new QLineEdit(area_);
     entry_->installEventFilter(this);
     enter_ = new QPushButton("ENTER", area_);
@@ -86,7 +77,7 @@ ListWindow::ListWindow(ListWindowSurfaces& surfaces, QWidget* parent)
     stop_ = new QPushButton("STOP", area_);
     for (QLabel* label : {leftLabel_, etiquette2_, etiquette3_}) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setStyleSheet(QString("color: %1").arg(Css(Standard(14))));
+        label->setStyleSheet(QString("color: %1").arg(StyleColour(Standard(14))));
     }
     for (QWidget* w : std::initializer_list<QWidget*>{forme4_, etiquette3_, choisir_, instructions_,
                                                       entry_, enter_, suite_, stop_})
@@ -202,25 +193,27 @@ void ListWindow::place(QWidget* widget, const ListControlPlace& p) {
 void ListWindow::setColours(Color back, Color shapeBorder) {
     // The window's back beyond the design area, when its shape is not the design's.
     area_->setAutoFillBackground(true);
-    area_->setStyleSheet(QString("QWidget#listArea { background-color: %1; }").arg(Css(back)));
+    area_->setStyleSheet(
+        QString("QWidget#listArea { background-color: %1; }").arg(StyleColour(back)));
     surfaces_.form.setBackColor(back);
     surfaces_.form.clear();
-    forme4_->setStyleSheet(QString("QFrame { border: 1px solid %1; }").arg(Css(shapeBorder)));
+    forme4_->setStyleSheet(
+        QString("QFrame { border: 1px solid %1; }").arg(StyleColour(shapeBorder)));
 }
 
 void ListWindow::refresh() {
     if (!commands_) return;
     refreshing_ = true;
     const ListWindowControls& c = commands_->controls();
-    leftLabel_->setText(Text(c.leftLabel));
-    etiquette2_->setText(Text(c.rightLabel));
+    leftLabel_->setText(WidgetText(c.leftLabel));
+    etiquette2_->setText(WidgetText(c.rightLabel));
     place(leftLabel_, leftLabelPlace);
     place(etiquette2_, etiquette2Place);
 
     place(forme4_, {choiceLeft - 13, 4, choiceWidth + 25, c.choiceFrameHeight});
     place(etiquette3_, {choiceLeft - 8, 8, choiceWidth + 10, 34});
     place(choisir_, {choiceLeft, choiceTop, choiceWidth, c.choiceListHeight});
-    etiquette3_->setText(Text(c.choiceLabel));
+    etiquette3_->setText(WidgetText(c.choiceLabel));
     QStringList items;
     for (const std::string& item : c.choiceItems)
         items << QString::fromStdString(item);
@@ -236,8 +229,8 @@ void ListWindow::refresh() {
         w->setVisible(c.choiceVisible);
 
     place(instructions_, instructionsPlace);
-    if (instructions_->toPlainText() != Text(c.instructions))
-        instructions_->setPlainText(Text(c.instructions));
+    if (instructions_->toPlainText() != WidgetText(c.instructions))
+        instructions_->setPlainText(WidgetText(c.instructions));
     instructions_->setVisible(c.instructionsVisible);
     place(entry_, entryPlace);
     if (entry_->text().toStdString() != c.entryText)
