@@ -266,7 +266,7 @@ void ShowSunMoonRow(Program& program, MainSurfaces& s, MainView& view, const Sun
         if (night < x0 - 180 * sx) night += 420 * sx;
         const bool moon = r.name == "Lune";
         const double nightY = body.y - 6 - (moon ? 12 : 0);
-        map.setForeColor(StandardColour(8));
+        map.setForeColor(GreyInk(program.palette.slot[2]));
         map.setCurrentPosition(night, nightY);
         map.print("Nuit", false);
         if (moon) {
