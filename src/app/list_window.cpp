@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "app/qt_text.h"
 #include "platform/qt/canvas_widget.h"
 
 namespace nuvek {
@@ -30,16 +31,6 @@ constexpr ListControlPlace suitePlace{280, 318, 80, 26};
 constexpr ListControlPlace stopPlace{370, 318, 80, 26};
 // Under the left picture: what the left list is for.
 constexpr ListControlPlace usedListPlace{22, 275, 104, 30};
-
-QString Text(const std::string& text) {
-    QString s = QString::fromStdString(text);
-    s.replace("\r\n", "\n");
-    return s;
-}
-
-QString Css(Color c) {
-    return QString("#%1").arg(c & 0xFFFFFF, 6, 16, QChar('0'));
-}
 
 Color Standard(int n) {
     return standardColours[static_cast<std::size_t>(n)];
@@ -80,12 +71,12 @@ ListWindow::ListWindow(ListWindowSurfaces& surfaces, QWidget* parent)
     usedListText_ = new QLabel(QString::fromUtf8("Liste utilisée\npour les calculs"), area_);
     usedListText_->setAlignment(Qt::AlignCenter);
     choisir_ = new QListWidget(area_);
-    choisir_->setStyleSheet(
-        QString("color: %1; background-color: %2").arg(Css(Standard(10)), Css(Standard(3))));
+    choisir_->setStyleSheet(QString("color: %1; background-color: %2")
+                                .arg(StyleColour(Standard(10)), StyleColour(Standard(3))));
     instructions_ = new QPlainTextEdit(area_);
     instructions_->setReadOnly(true);
-    instructions_->setStyleSheet(
-        QString("color: %1; background-color: %2").arg(Css(Standard(9)), Css(Standard(15))));
+    instructions_->setStyleSheet(QString("color: %1; background-color: %2")
+                                     .arg(StyleColour(Standard(9)), StyleColour(Standard(15))));
     entry_ = new QLineEdit(area_);
     entry_->installEventFilter(this);
     enter_ = new QPushButton("ENTER", area_);
@@ -95,7 +86,7 @@ ListWindow::ListWindow(ListWindowSurfaces& surfaces, QWidget* parent)
     stop_ = new QPushButton("STOP", area_);
     for (QLabel* label : {leftLabel_, etiquette2_, etiquette3_, etiquette4_, usedListText_}) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setStyleSheet(QString("color: %1").arg(Css(Standard(14))));
+        label->setStyleSheet(QString("color: %1").arg(StyleColour(Standard(14))));
     }
     for (QWidget* w :
          std::initializer_list<QWidget*>{forme4_, etiquette3_, forme5_, etiquette4_, choisir_,
@@ -210,26 +201,28 @@ void ListWindow::place(QWidget* widget, const ListControlPlace& p) {
 void ListWindow::setColours(Color back, Color shapeBorder) {
     // The window's back beyond the design area, when its shape is not the design's.
     area_->setAutoFillBackground(true);
-    area_->setStyleSheet(QString("QWidget#listArea { background-color: %1; }").arg(Css(back)));
+    area_->setStyleSheet(
+        QString("QWidget#listArea { background-color: %1; }").arg(StyleColour(back)));
     surfaces_.form.setBackColor(back);
     surfaces_.form.clear();
     for (QFrame* frame : {forme4_, forme5_, usedListFrame_})
-        frame->setStyleSheet(QString("QFrame { border: 1px solid %1; }").arg(Css(shapeBorder)));
+        frame->setStyleSheet(
+            QString("QFrame { border: 1px solid %1; }").arg(StyleColour(shapeBorder)));
 }
 
 void ListWindow::refresh() {
     if (!commands_) return;
     refreshing_ = true;
     const ListWindowControls& c = commands_->controls();
-    leftLabel_->setText(Text(c.leftLabel));
-    etiquette2_->setText(Text(c.rightLabel));
+    leftLabel_->setText(WidgetText(c.leftLabel));
+    etiquette2_->setText(WidgetText(c.rightLabel));
     place(leftLabel_, leftLabelPlace);
     place(etiquette2_, etiquette2Place);
 
     place(forme4_, {choiceLeft - 13, 4, choiceWidth + 25, c.choiceFrameHeight});
     place(etiquette3_, {choiceLeft - 8, 8, choiceWidth + 10, 34});
     place(choisir_, {choiceLeft, choiceTop, choiceWidth, c.choiceListHeight});
-    etiquette3_->setText(Text(c.choiceLabel));
+    etiquette3_->setText(WidgetText(c.choiceLabel));
     QStringList items;
     for (const std::string& item : c.choiceItems)
         items << QString::fromStdString(item);
@@ -247,7 +240,7 @@ void ListWindow::refresh() {
     const int lastUpdateTop = 4 + c.choiceFrameHeight + 11;
     place(forme5_, {choiceLeft - 13, lastUpdateTop - 7, choiceWidth + 25, 50});
     place(etiquette4_, {choiceLeft - 2, lastUpdateTop, choiceWidth + 10, 40});
-    etiquette4_->setText(Text(c.lastUpdateText));
+    etiquette4_->setText(WidgetText(c.lastUpdateText));
     for (QWidget* w : std::initializer_list<QWidget*>{forme5_, etiquette4_})
         w->setVisible(c.choiceVisible && c.lastUpdateVisible);
     place(usedListFrame_, usedListPlace);
@@ -256,8 +249,8 @@ void ListWindow::refresh() {
     usedListText_->setVisible(c.usedListTextVisible);
 
     place(instructions_, instructionsPlace);
-    if (instructions_->toPlainText() != Text(c.instructions))
-        instructions_->setPlainText(Text(c.instructions));
+    if (instructions_->toPlainText() != WidgetText(c.instructions))
+        instructions_->setPlainText(WidgetText(c.instructions));
     instructions_->setVisible(c.instructionsVisible);
     place(entry_, entryPlace);
     if (entry_->text().toStdString() != c.entryText)

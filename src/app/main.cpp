@@ -4,7 +4,8 @@
 #include "app/batch_picture.h"
 #include "driver/batch.h"
 
-// "--batch" runs a prediction, or draws a map picture, without any window (for scripts);
+// "--batch" runs a prediction, draws a map picture or prints the Moon-phase calendar without
+// any window (for scripts);
 // anything else starts the windowed program.
 int main(int argc, char** argv) {
     using namespace nuvek;
@@ -17,5 +18,6 @@ int main(int argc, char** argv) {
         return kBatchBadArguments;
     }
     if (!options->picture.empty()) return RunPictureJob(*options, argc, argv, std::cerr);
+    if (options->phases) return RunPhaseBatch(*options, std::cout, std::cerr);
     return RunBatchJob(*options, std::cout, std::cerr);
 }

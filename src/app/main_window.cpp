@@ -25,6 +25,7 @@
 #include "views/date_block.h"
 #include "views/markers.h"
 #include "views/start_drawing.h"
+#include "views/sun_moon.h"
 #include "views/tables.h"
 
 namespace nuvek {
@@ -104,6 +105,13 @@ const Entry menuTree[] = {
     {1, "plan", "&Arrière-plan seul", Kind::Item},
     {1, "ecran", "&Ecran en totalité", Kind::Item},
     {0, "listing", "&Listes", Kind::Item},
+    {0, "soleil", "&Soleil", Kind::Menu},
+    {1, "traceligne", "Tracer &Ligne Médiane", Kind::Check},
+    {1, "zonegrise", "Tracer &Zone Grise", Kind::Check},
+    {1, "effaceligne", "&Effacer Ligne ou Zone", Kind::Item},
+    {0, "lune", "&Lune", Kind::Menu},
+    {1, "lignelune", "Tracer &Ligne Médiane", Kind::Check},
+    {1, "effacelune", "&Effacer Phase ou Ligne", Kind::Item},
     {0, "veille", "&Veille", Kind::Item},
     {0, "info", "&Info(*)", Kind::Menu},
     {1, "information", "&Ajouter info", Kind::Item},
@@ -357,6 +365,14 @@ void MainWindow::buildMenus() {
     command("sanstrace", [this] { ChooseTraces(program_, view_, false); });
     command("coulecran",
             [this] { ChangeScreenColours(program_, surfaces_, view_, devices_.dialogs); });
+    // The Sun and Moon views.
+    for (const char* item : {"traceligne", "zonegrise", "lignelune"})
+        command(item, [this, item = std::string(item)] {
+            EnterLineView(program_, surfaces_, view_, devices_.dialogs, globeWindowVisible(), item);
+        });
+    command("effaceligne", [this] { EraseLineView(program_, surfaces_, view_); });
+    command("effacelune", [this] { EraseMoonView(program_, surfaces_, view_); });
+    command("phaselune", [this] { EnterPhaseMode(program_, surfaces_, view_, devices_.dialogs); });
     for (const char* name : {"autostart", "manuelstart"})
         items_.at(name)->setEnabled(true);
     // Opening "&Go" ends the start reminder; "&Rénover" and "&Info(*)" end a wait.

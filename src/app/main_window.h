@@ -113,6 +113,10 @@ public:
     void drawMapBackground() override;
     void redrawElevationCircle() override;
     int pickedSatellite() override;
+    void startSunMoonOverlay(const SunMoonOverlayStart& start) override;
+    bool sunMoonOverlayDone() override;
+    void showSunMoonRow(const SunMoonRow& row) override;
+    void abandonSunMoonView(const std::string& message) override;
 
     // ColumnOutput
     void layoutRightColumn() override;

@@ -20,6 +20,7 @@
 #include "views/space_display.h"
 #include "views/start_drawing.h"
 #include "views/storage_notice.h"
+#include "views/sun_moon.h"
 #include "views/trace_file.h"
 
 namespace nuvek {
@@ -62,6 +63,8 @@ void MainWindow::drawMapBackground() {
 
 void MainWindow::drawMaps() {
     view_.mapsDrawn = 0;
+    // A Sun or Moon line is traced again on the new map.
+    view_.sunMoon.overlayDone = false;
     DrawMaps(program_, surfaces_, view_, coastFile());
 }
 
@@ -76,6 +79,50 @@ void MainWindow::redrawElevationCircle() {
 
 int MainWindow::pickedSatellite() {
     return view_.pickedSatellite;
+}
+
+void MainWindow::startSunMoonOverlay(const SunMoonOverlayStart& start) {
+    StartSunMoonOverlay(program_, surfaces_, view_, start);
+}
+
+bool MainWindow::sunMoonOverlayDone() {
+    return view_.sunMoon.overlayDone;
+}
+
+void MainWindow::showSunMoonRow(const SunMoonRow& row) {
+    ShowSunMoonRow(program_, surfaces_, view_, row);
+}
+
+void MainWindow::abandonSunMoonView(const std::string& message) {
+    devices_.dialogs.message(message, "NUVEK919");
+    EraseMoonView(program_, surfaces_, view_);
+}
+
+// The Moon-phase month view's search runs in the calculation cycle.
+void MainWindow::resetMoonPhases() {
+    double moonMeanMotion = 0;
+    for (int i = 1; i <= program_.table.count; ++i)
+        if (program_.table.names[static_cast<std::size_t>(i)] == kMoonName)
+            moonMeanMotion = program_.table.elements[static_cast<std::size_t>(i)].meanMotion;
+    driver_.cycle().moonPhases().restart(view_.layout.scaleY, moonMeanMotion);
+    surfaces_.Image15.clear();
+}
+
+void MainWindow::requestMoonPhaseRedraw() {
+    driver_.cycle().moonPhases().requestRedraw();
+}
+
+void MainWindow::moonPhaseLongitudes(double longitude1, double longitude2) {
+    driver_.cycle().moonPhases().noteTableLongitudes(longitude1, longitude2);
+}
+
+// Closing the window with a Sun or Moon view on erases it first.
+bool MainWindow::sunOverlayDrawn() {
+    return program_.menus.enabled("effaceligne") || program_.menus.enabled("effacelune");
+}
+
+void MainWindow::eraseSunOverlay() {
+    EraseMoonView(program_, surfaces_, view_);
 }
 
 void MainWindow::sweepStarted() {

@@ -1,8 +1,7 @@
 // What the driver and the views ask of windows that do not exist yet. Each member says
 // which window brings it; until then the program runs without it: the globe window never
-// opens, the rotor is not driven and no Sun or Moon overlay can be drawn. When a window
-// arrives, its members move to main_window_displays.cpp (or to the window's own class)
-// and leave this file.
+// opens and the rotor is not driven. When a window arrives, its members move to
+// main_window_displays.cpp (or to the window's own class) and leave this file.
 #include "app/main_window.h"
 
 namespace nuvek {
@@ -28,14 +27,5 @@ void MainWindow::updateInfoPanel(int) {}
 // The rotor link: its dialog and the publication of the followed satellite.
 void MainWindow::rotorLinkDialog() {}
 void MainWindow::publishRotor(double, double, double) {}
-
-// The Sun and Moon overlays and the Moon-phase month view.
-bool MainWindow::sunOverlayDrawn() {
-    return false;
-}
-void MainWindow::eraseSunOverlay() {}
-void MainWindow::resetMoonPhases() {}
-void MainWindow::requestMoonPhaseRedraw() {}
-void MainWindow::moonPhaseLongitudes(double, double) {}
 
 } // namespace nuvek

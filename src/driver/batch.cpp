@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <map>
 
 #include "core/calendar.h"
 #include "core/checked_integer.h"
@@ -17,6 +18,7 @@
 #include "files/station_file.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_event_pump.h"
+#include "views/sun_moon.h"
 
 namespace nuvek {
 
@@ -82,6 +84,9 @@ std::string BatchUsage() {
     return "usage: nuvek919 --batch --mode N [--satellite NOM] [--start \"AAAA-MM-JJ hh:mm\"]\n"
            "                [--hours H] [--precision simple|amelioree] [--listing 1|2]\n"
            "                [--list A|B] [--dir INSTALLATION] [--root RACINE] [--out FICHIER]\n"
+           "       nuvek919 --batch --phases [--start \"AAAA-MM-JJ hh:mm\"] [--dir ...] [--root "
+           "...]\n"
+           "                [--out FICHIER]\n"
            "  N: 1 heures d'accès, 2 données de passage, 4 à partir d'une date (--start\n"
            "     obligatoire, --listing 1 heures d'accès ou 2 données de passage),\n"
            "     5 liste des orbites accessibles (580 h pour un satellite, 24 h pour tous).\n"
@@ -93,7 +98,8 @@ std::string BatchUsage() {
            "                [--start \"AAAA-MM-JJ hh:mm\"] [--hours H] [--list A|B] [--dir ...]\n"
            "  N: 1 planisphère, 2 globe terrestre (espace 3D), 3 carte azimutale,\n"
            "     4 hémisphère visible; les satellites à l'instant du début, et avec --hours\n"
-           "     leurs traces sur cette durée.\n";
+           "     leurs traces sur cette durée.\n"
+           "  --phases: le calendrier des phases de la Lune et la prévision d'éclipses.\n";
 }
 
 std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& args,
@@ -103,6 +109,10 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--batch") continue;
+        if (name == "--phases") {
+            options.phases = true;
+            continue;
+        }
         if (i + 1 >= args.size()) {
             error = "option " + name + " sans valeur";
             return std::nullopt;
@@ -171,6 +181,14 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
             error = "option inconnue: " + name;
             return std::nullopt;
         }
+    }
+    if (options.phases) {
+        if (modeGiven || !options.satellite.empty() || options.hours || !options.picture.empty() ||
+            options.display != 0) {
+            error = "--phases se passe de --mode, --satellite, --hours et --picture";
+            return std::nullopt;
+        }
+        return options;
     }
     if (!options.picture.empty() || options.display != 0) {
         if (options.picture.empty() || options.display == 0) {
@@ -336,6 +354,88 @@ Millis BatchStartMillis(const BatchOptions& options, const Program& program) {
     return Clock::toMillis(*options.startUtc) - ClampedInteger<Millis>(offsetHours * 3600000);
 }
 
+namespace {
+
+int WriteResult(const BatchOptions& options, FileSystem& fs, const std::string& text,
+                std::ostream& out, std::ostream& err) {
+    if (options.out.empty()) {
+        out << text;
+        out.flush();
+        return out ? kBatchOk : kBatchFailed;
+    }
+    // A relative name is the caller's, not the installation's.
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::absolute(options.out, ec);
+    if (ec || !fs.writeText(target.string(), text)) {
+        err << "nuvek919: impossible d'écrire " << options.out.string() << "\n";
+        return kBatchFailed;
+    }
+    return kBatchOk;
+}
+
+// The month view's lines as the strip shows them; the closing forecast line ends the run.
+class PhaseLines final : public NullDisplays {
+public:
+    explicit PhaseLines(RunState& run) : run_(run) {}
+    std::map<int, std::string> rows;
+    int closingRow = 0;
+    void printPhaseRow(const PhaseCalendarLine& line) override {
+        rows[line.row] = PhaseRowText(line);
+    }
+    void printPhaseText(int row, const std::string& text) override {
+        rows[row] = text;
+        if (row == closingRow) run_.restartRequest = 1;
+    }
+    void abandonSunMoonView(const std::string& message) override { abandoned = message; }
+    std::string abandoned;
+
+private:
+    RunState& run_;
+};
+
+} // namespace
+
+int RunPhaseBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) {
+    Program program;
+    FileSystem fs("/");
+    if (!ReadInstallation(options, program, fs, err)) return kBatchFailed;
+    // The element bank gives the Sun and the Moon when it holds them.
+    const std::string bankPath = program.paths.elementsDir + "\\satnom1.DAT";
+    if (const std::optional<std::string> bank = fs.readText(bankPath))
+        ParseListFile(*bank, program.lists.listB);
+    else
+        err << "nuvek919: " << bankPath << " illisible, Soleil et Lune par défaut\n";
+    if (auto length = YearLengthOf(program.lists.listB)) program.lists.yearLength = *length;
+    LoadPhaseBodies(program);
+
+    RunState& run = program.run;
+    run.calcMode = RealTime;
+    run.displayType = Planisphere;
+    run.predictionRun = false;
+    run.soundOn = false;
+    program.menus.setChecked("phaselune", true);
+
+    FakeClock clock(BatchStartMillis(options, program));
+    HeadlessEventPump pump(clock);
+    pump.setYieldStep(0);
+    SilentBeep beep;
+    PhaseLines lines(run);
+    CalculationCycle cycle(program, pump, beep, lines.displays());
+    MoonPhases& phases = cycle.moonPhases();
+    phases.restart(1, program.table.elements[2].meanMotion);
+    lines.closingRow = phases.rowCount();
+    cycle.begin();
+    cycle.sweep();
+    if (!lines.abandoned.empty()) {
+        err << "nuvek919: " << lines.abandoned << "\n";
+        return kBatchFailed;
+    }
+    std::string text;
+    for (const auto& [row, line] : lines.rows)
+        text += line + "\n";
+    return WriteResult(options, fs, text, out, err);
+}
+
 int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& err) {
     Program program;
     FileSystem fs("/");
@@ -360,19 +460,7 @@ int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& er
     cycle.sweep();
     if (storage.running()) storage.stop(cycle.sweepStartUtc());
 
-    if (options.out.empty()) {
-        out << table.text;
-        out.flush();
-        return out ? kBatchOk : kBatchFailed;
-    }
-    // A relative name is the caller's, not the installation's.
-    std::error_code ec;
-    const std::filesystem::path target = std::filesystem::absolute(options.out, ec);
-    if (ec || !fs.writeText(target.string(), table.text)) {
-        err << "nuvek919: impossible d'écrire " << options.out.string() << "\n";
-        return kBatchFailed;
-    }
-    return kBatchOk;
+    return WriteResult(options, fs, table.text, out, err);
 }
 
 bool IsBatchCommand(int argc, char** argv) {

@@ -11,6 +11,10 @@
 //
 //   nuvek919 --batch --picture FILE.png --display N [--satellite NAME] [--start ...]
 //            [--hours H] [--list A|B] [--dir INSTALLATION] [--root DRIVE-ROOT]
+//
+// and the Moon-phase month view's calendar from a UTC instant (the clock by default):
+//
+//   nuvek919 --batch --phases [--start "YYYY-MM-DD hh:mm"] [--dir ...] [--root ...] [--out ...]
 #pragma once
 
 #include <filesystem>
@@ -27,6 +31,7 @@ namespace nuvek {
 
 struct BatchOptions {
     short mode = 0;
+    bool phases = false;                   // the Moon-phase calendar instead of a prediction
     std::string satellite;                 // "" = all satellites of the list
     std::optional<LocalDateTime> startUtc; // none: the computer's clock now
     std::optional<float> hours;            // none: the remembered duration
@@ -66,6 +71,9 @@ Millis BatchStartMillis(const BatchOptions& options, const Program& program);
 
 // Runs one prediction; the table goes to options.out or to `out`, messages to `err`.
 int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& err);
+// Runs the Moon-phase month view until its calendar closes; its rows, the Moon's age and
+// the eclipse forecast go to options.out or to `out`, one line each.
+int RunPhaseBatch(const BatchOptions& options, std::ostream& out, std::ostream& err);
 
 // "--batch" may stand anywhere, so that the run command's own "--root" can come first.
 bool IsBatchCommand(int argc, char** argv);

@@ -8,6 +8,7 @@
 #include "core/calendar.h"
 #include "core/observer.h"
 #include "core/orbit.h"
+#include "core/sunmoon.h"
 #include "driver/table_storage.h"
 #include "files/table_file.h"
 #include "views/space_display.h"
@@ -215,7 +216,7 @@ double StepFactor(const StepInputs& in) {
 
 CalculationCycle::CalculationCycle(Program& program, EventPump& pump, Beep& beep,
                                    const Displays& display)
-    : program_(program), pump_(pump), beep_(beep), display_(display) {}
+    : program_(program), pump_(pump), beep_(beep), display_(display), moonPhases_(display.tables) {}
 
 void CalculationCycle::resetRefinementCounters() {
     point_.refineCount = 1;
@@ -241,8 +242,9 @@ void CalculationCycle::begin() {
         // The first start: "&Go" gives way to the working menus ("programmes", which
         // depends on the packet program, is the window's).
         menus.setVisible("start", false);
-        for (const char* item : {"Menumodif", "memoire", "qthstation", "options", "Renovation",
-                                 "listing", "veille", "info", "document1", "horloge"})
+        for (const char* item :
+             {"Menumodif", "memoire", "qthstation", "options", "Renovation", "listing", "soleil",
+              "lune", "veille", "info", "document1", "horloge"})
             menus.setVisible(item, true);
     }
     if (!menus.checked("visuglobe") && program_.run.restartRequest != 1)
@@ -264,6 +266,8 @@ void CalculationCycle::begin() {
     lastRowShown_ = 0;
     listedCountShown_ = 0;
     geostationaryNoticeShown_ = false;
+    // The screen was drawn again: the notice of no accessible satellite is gone with it.
+    noSatelliteShown_ = false;
     standing_ = StandingList{};
     // The cycle starts anyway: a new day (a restart at midnight) only needs its date block.
     newLocalDay();
@@ -349,6 +353,7 @@ void CalculationCycle::instantChecks() {
         listedCountShown_ = 0;
         standing_.listed = false;
         geostationaryNoticeShown_ = false;
+        noSatelliteShown_ = false;
         for (PassMemory& p : pass_)
             if (p.durationText == kGeostationaryDurationText) p.lineEvent.clear();
     }
@@ -383,6 +388,7 @@ void CalculationCycle::geostationaryNoticeWait() {
 CalculationCycle::SweepEnd CalculationCycle::sweep() {
     RunState& run = program_.run;
     SatelliteTable& table = program_.table;
+    if (run.displayType == SunMoonOverlay) return overlaySweep();
     if (run.calcMode == RealTime || !run.predictionRun) return realTimeSweep();
     ++sweeps_;
     // Outside real time the rotor has nothing to point at, connected or not.
@@ -508,6 +514,99 @@ void CalculationCycle::showRealTimeElapsed() {
     }
 }
 
+// The Sun/Moon line view: the chosen body at the clock, the pseudo-orbit along its
+// terminator traced once (until the maps are renewed), then the body's row each second.
+CalculationCycle::SweepEnd CalculationCycle::overlaySweep() {
+    RunState& run = program_.run;
+    EngineRegisters& eng = program_.engine;
+    ++sweeps_;
+    const auto waitASecond = [&] {
+        pump_.waitFor(1000, [&] { return run.restartRequest == 1; });
+        if (run.restartRequest != 1) return SweepEnd::Done;
+        run.restartRequest = 0;
+        return SweepEnd::Restart;
+    };
+    const int i = selectedIndex();
+    if (i == 0) return waitASecond();
+    program_.currentSatellite = static_cast<short>(i);
+    const std::string& name = program_.table.names[i];
+    const DateTimeFields utc =
+        pump_.clock().utc(UtcOffsetHours(program_.station.utcOffset)).fields();
+    eng.medianLineTraced = false;
+    // A damaged set would trace nonsense: the view ends with a message.
+    if (!ElementsInRange(program_.table.elements[i])) {
+        display_.maps.abandonSunMoonView(UnusableBodyText(name));
+        return SweepEnd::Restart;
+    }
+    prepareSatellite(i, utc);
+    if (!ComputeStep(eng, 0)) {
+        display_.maps.abandonSunMoonView(UnusableBodyText(name));
+        return SweepEnd::Restart;
+    }
+    ++points_;
+    SunMoonRow row;
+    row.utc = utc;
+    row.name = name;
+    row.azimuthDeg = eng.bodyAzimuth;
+    row.elevationDeg = eng.bodyElevation;
+    row.distanceKm = eng.bodyRadius;
+    row.rangeKm = eng.bodyRange;
+    row.latitudeDeg = eng.subLatitude;
+    row.longitudeWestDeg = Longitude180(eng.subLongitude);
+    row.phase256 = eng.phase256;
+    const bool medianLine =
+        program_.menus.checked("traceligne") || program_.menus.checked("lignelune");
+    const DayNight day = DayNightAt(eng.bodyElevation, medianLine);
+    row.dayWord = day.word;
+    row.dayColour = day.colour;
+    row.penumbra = day.penumbra;
+    if (PenumbraBeepDue(penumbraSteps_, day.penumbra)) beep();
+
+    if (!display_.maps.sunMoonOverlayDone()) {
+        const MedianLineOrbit orbit =
+            MedianLineElements(program_.table.elements[i], name == kMoonName, row.latitudeDeg,
+                               row.longitudeWestDeg, utc, row.phase256);
+        display_.maps.startSunMoonOverlay(
+            {row.latitudeDeg, -row.longitudeWestDeg, orbit.elements.inclination});
+        try {
+            traceMedianLine(i, utc, orbit.elements, orbit.runDurationHours);
+        } catch (const RestartSignal&) {
+            eng.medianLineTraced = false;
+            return SweepEnd::Restart;
+        } catch (const NewDaySignal&) {
+            eng.medianLineTraced = false;
+            return SweepEnd::NewDay;
+        }
+    }
+    display_.maps.showSunMoonRow(row);
+    return waitASecond();
+}
+
+void CalculationCycle::traceMedianLine(int i, const DateTimeFields& utc,
+                                       const SatelliteElements& orbit, double durationHours) {
+    EngineRegisters& eng = program_.engine;
+    // The pseudo-orbit's epoch is 00:00 UTC of the current day, while its epoch day stays
+    // 0: the Earth's turn counts from that midnight, as the orbit's node was set for.
+    eng.medianLineTraced = true;
+    LoadElements(eng, orbit.name, orbit);
+    ConvertStartInstant(eng, {utc.year, utc.month, utc.day, 0, 0, 0});
+    eng.date.epochDayNumber = eng.date.nowDayNumber;
+    eng.date.epochFraction = eng.date.nowFraction;
+    ConvertStartInstant(eng, utc);
+    AdvanceFromEpoch(eng.date, eng.date.nowDayNumber, eng.date.nowFraction, 0);
+    PrepareSatellite(eng);
+    const double speed = program_.run.speedFactor > 0 ? program_.run.speedFactor : 1;
+    // Two minutes of the pseudo-orbit per point: the line's steps stay a few pixels long.
+    const double step = speed * 2 / 1440;
+    for (double t = 0; t <= durationHours / 24; t += step) {
+        ++points_;
+        checkRestart();
+        ComputeStep(eng, t);
+        display_.maps.plotSatellite(i, 14, 1);
+    }
+    eng.medianLineTraced = false;
+}
+
 CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
     RunState& run = program_.run;
     SatelliteTable& table = program_.table;
@@ -535,8 +634,11 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
         }
         int skipped = 0;
         int lastRow = 0; // the last table line printed in this round
+        // The month view computes the Sun and the Moon only, as fast as it can.
+        const bool phases = program_.menus.checked("phaselune");
+        double phaseOffset = 0;
         for (int i : order) {
-            if (table.names[i].empty()) continue;
+            if (table.names[i].empty() || (phases && i > 2)) continue;
             program_.currentSatellite = static_cast<short>(i);
             pump_.yield();
             if (run.restartRequest == 1) {
@@ -544,7 +646,7 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
                 return SweepEnd::Restart;
             }
             // Each satellite at most once a second: wait for the next second of the clock.
-            if (round > 2 && !waitForNextSecond(i)) {
+            if (!phases && round > 2 && !waitForNextSecond(i)) {
                 run.restartRequest = 0;
                 return SweepEnd::Restart;
             }
@@ -562,12 +664,23 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
             table.lastComputeTime[i] = nowSecond;
 
             display_.column.showSatelliteName(table.names[i]);
+            if (phases && !ElementsInRange(table.elements[i])) {
+                display_.maps.abandonSunMoonView(UnusableBodyText(table.names[i]));
+                return SweepEnd::Restart;
+            }
+            if (phases && i == order.front()) phaseOffset = moonPhases_.nextInstantOffset();
             prepareSatellite(i, utc);
-            ComputeStep(program_.engine, 0);
+            ComputeStep(program_.engine, phases ? phaseOffset : 0);
             ++points_;
             const int row = oneSatellite() ? 1 : i - skipped;
             const int skippedBefore = skipped;
             realTimePoint(i, row, skipped);
+            // After the table line: the line of the Moon noted the longitudes it shows.
+            if (phases &&
+                !moonPhases_.bodyComputed(table.names[i] == kSunName ? 1 : 2, program_.engine)) {
+                display_.maps.abandonSunMoonView(UnusableBodyText(table.names[i]));
+                return SweepEnd::Restart;
+            }
             if (skipped == skippedBefore) lastRow = row;
             table.visibilityText[i] = table.eventText[i];
         }
@@ -595,7 +708,7 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
 
     std::string event = el >= m ? "Visible  " : "Invisible";
     const int colour = RealTimeColour(el, m);
-    if (colour == 12) {
+    if (colour == 12 && !program_.menus.checked("phaselune")) {
         // A few beeps as the satellite reaches the capture elevation, not a siren.
         if (thresholdBeeps_[i] < 8) {
             beep();
@@ -633,8 +746,10 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
     }
 
     const double scaleY = display_.tables.scaleY();
+    // The month view shows its two bodies wherever they are.
     if (!IsDecayed(eng) && !onDisplay && event == "Invisible" && el < run.displayMinElevation &&
-        run.displayType >= Planisphere && !oneSatellite() && scaleY < 1.45) {
+        run.displayType >= Planisphere && !oneSatellite() && scaleY < 1.45 &&
+        !program_.menus.checked("phaselune")) {
         ++skipped;
         return;
     }
@@ -885,7 +1000,12 @@ void CalculationCycle::printPredictionPoint(int i, const std::string& event, int
         forceHeader = !resized && (lastEvent_ == "Apparition " || lastEvent_ == "Visible  ");
     }
     printOrbitHeaderIfDue(forceHeader);
-    if (rowIndex_ > rows) endOfTableWait();
+    if (rowIndex_ > rows) {
+        // The separator took the page's last line: the next page shows it again above
+        // the line it belongs to.
+        endOfTableWait();
+        if (!resizedSinceLastLook()) printOrbitHeaderIfDue(true);
+    }
 
     const bool sun = name == kSunName;
     const double unit = sun ? 1000 : 1;

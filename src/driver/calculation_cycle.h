@@ -15,6 +15,7 @@
 #include "core/calendar.h"
 #include "core/program.h"
 #include "driver/displays.h"
+#include "driver/moon_phases.h"
 #include "driver/pass_texts.h"
 #include "platform/beep.h"
 #include "platform/event_pump.h"
@@ -106,6 +107,9 @@ public:
     // Hours of the orbit list of one satellite covered by its listed passes.
     int hoursCovered() const { return hoursCovered_; }
 
+    // The Moon-phase month view's search, run while "&Phases de la LUNE" is checked.
+    MoonPhases& moonPhases() { return moonPhases_; }
+
     // The memories that the tables drawn anew make the calculation forget: the improved
     // precision's refinement counters, the orbit-list pass search of a table line, the
     // count of listed lines, and the last separator of the stored table.
@@ -123,6 +127,9 @@ private:
     void prepareSatellite(int i, const DateTimeFields& utc);
     void geostationaryNoticeWait();
     SweepEnd realTimeSweep();
+    SweepEnd overlaySweep();
+    void traceMedianLine(int i, const DateTimeFields& utc, const SatelliteElements& orbit,
+                         double durationHours);
     void realTimePoint(int i, int row, int& skipped);
     void showRealTimeElapsed();
     void predictSatellite(int i);
@@ -187,6 +194,9 @@ private:
     std::array<double, SatelliteTable::capacity + 1> previousRange_{};
     std::array<int, SatelliteTable::capacity + 1> thresholdBeeps_{};
     std::array<double, SatelliteTable::capacity + 1> dopplerShift_{};
+
+    MoonPhases moonPhases_;
+    int penumbraSteps_ = 0; // steps of the line view's body in the penumbra band
 };
 
 // The rotor text when there is nothing to point at.

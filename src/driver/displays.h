@@ -7,6 +7,7 @@
 
 #include "core/format.h"
 #include "driver/pass_texts.h"
+#include "views/sun_moon.h"
 #include "views/tables.h"
 
 namespace nuvek {
@@ -89,6 +90,11 @@ public:
     // True when the window was resized since the last look, which also forgets it: the
     // page that follows a resize does not repeat the orbit separator line.
     virtual bool takeOrbitSeparatorOff() = 0;
+    // The Moon-phase month view: a calendar row, a line under the calendar (the Moon's
+    // age, the eclipse forecast) and the phase picture Image15 of an elongation.
+    virtual void printPhaseRow(const PhaseCalendarLine& line) = 0;
+    virtual void printPhaseText(int row, const std::string& text) = 0;
+    virtual void drawPhasePicture(float elongationDeg) = 0;
 };
 
 // The maps, their markers and traces.
@@ -112,6 +118,13 @@ public:
     virtual void redrawElevationCircle() = 0;
     // The satellite picked by a click on a map or a table line; 0 when none.
     virtual int pickedSatellite() = 0;
+    // The Sun/Moon line view: the pseudo-orbit about to be traced, whether it was traced
+    // since the view began or the maps were renewed, and the body's marker and row.
+    virtual void startSunMoonOverlay(const SunMoonOverlayStart& start) = 0;
+    virtual bool sunMoonOverlayDone() = 0;
+    virtual void showSunMoonRow(const SunMoonRow& row) = 0;
+    // The body's set cannot be computed: the message is shown and the Sun or Moon view ends.
+    virtual void abandonSunMoonView(const std::string& message) = 0;
 };
 
 // The right-hand column of small boxes, the text boxes and the "ENTER" button.

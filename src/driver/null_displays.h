@@ -37,6 +37,9 @@ public:
     void renewTables() override {}
     void clearEventTexts() override {}
     bool takeOrbitSeparatorOff() override { return false; }
+    void printPhaseRow(const PhaseCalendarLine&) override {}
+    void printPhaseText(int, const std::string&) override {}
+    void drawPhasePicture(float) override {}
     // MapOutput
     void sweepStarted() override {}
     void plotSatellite(int, int, int) override {}
@@ -47,6 +50,10 @@ public:
     void drawMapBackground() override {}
     void redrawElevationCircle() override {}
     int pickedSatellite() override { return 0; }
+    void startSunMoonOverlay(const SunMoonOverlayStart&) override {}
+    bool sunMoonOverlayDone() override { return false; }
+    void showSunMoonRow(const SunMoonRow&) override {}
+    void abandonSunMoonView(const std::string&) override {}
     // ColumnOutput
     void layoutRightColumn() override {}
     void showSatelliteColumn() override {}

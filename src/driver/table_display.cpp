@@ -8,6 +8,7 @@
 #include "views/background.h"
 #include "views/notice_lines.h"
 #include "views/screen_commands.h"
+#include "views/sun_moon.h"
 #include "views/tables.h"
 
 namespace nuvek {
@@ -211,6 +212,18 @@ double SurfaceTables::scaleY() {
 void SurfaceTables::clearEventTexts() {
     for (TableLineMemory& memory : view_.lines)
         memory.event.clear();
+}
+
+void SurfaceTables::printPhaseRow(const PhaseCalendarLine& line) {
+    PrintPhaseRow(surfaces_, view_, line);
+}
+
+void SurfaceTables::printPhaseText(int row, const std::string& text) {
+    PrintPhaseText(surfaces_, view_, row, text);
+}
+
+void SurfaceTables::drawPhasePicture(float elongationDeg) {
+    DrawPhasePicture(surfaces_.Image15, elongationDeg);
 }
 
 } // namespace nuvek

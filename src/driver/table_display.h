@@ -35,6 +35,9 @@ public:
     void renewTables() override;
     void clearEventTexts() override;
     bool takeOrbitSeparatorOff() override;
+    void printPhaseRow(const PhaseCalendarLine& line) override;
+    void printPhaseText(int row, const std::string& text) override;
+    void drawPhasePicture(float elongationDeg) override;
 
 private:
     double LineY(int row) const;

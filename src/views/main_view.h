@@ -11,6 +11,7 @@
 
 #include "platform/canvas.h"
 #include "views/screen_layout.h"
+#include "views/sun_moon_state.h"
 #include "views/trace_state.h"
 #include "views/view_links.h"
 
@@ -110,6 +111,9 @@ struct MainView {
 
     // The trace word of the map legends: "Avec" or "Sans".
     std::string traceWord = "Avec";
+
+    // The Sun/Moon line view and the Moon-phase month view.
+    SunMoonViewState sunMoon;
 
     MainControls controls;
     ViewLinks& links;

@@ -10,6 +10,7 @@
 #include "views/projection.h"
 #include "views/screen_commands.h"
 #include "views/space_display.h"
+#include "views/sun_moon.h"
 #include "views/tables.h"
 #include "views/trace_file.h"
 
@@ -107,23 +108,11 @@ void TraceStep(Canvas& canvas, const Program& program, const MainView& view, Mar
                MapPixel old, MapPixel now, Color color, int width) {
     const bool realTime = program.run.calcMode == RealTime;
     if (realTime) PlaceMarker(canvas, program, marker, now, color, false);
-    if (!realTime || view.traceWord != "Sans") TraceLine(canvas, now, old, color, width);
+    // The month view's bodies leap days at a time: their markers go without traces.
+    const bool traced =
+        !realTime || (view.traceWord != "Sans" && !program.menus.checked("phaselune"));
+    if (traced) TraceLine(canvas, now, old, color, width);
     if (realTime) PlaceMarker(canvas, program, marker, now, color, true);
-}
-
-// The sub-satellite point of the engine: latitude, and longitude east positive in
-// (-180, 180], degrees.
-struct SubPoint {
-    double latitudeDeg = 0;
-    double eastLongitudeDeg = 0;
-};
-SubPoint EngineSubPoint(const EngineRegisters& eng) {
-    double west = std::fmod(eng.subLongitude, 360.0);
-    if (west > 180) west -= 360;
-    if (west <= -180) west += 360;
-    double east = -west;
-    if (east <= -180) east += 360;
-    return {eng.subLatitude, east};
 }
 
 void DrawOnAzimuthalMap(Program& program, MainSurfaces& s, MainView& view, int i, Color color,
@@ -353,6 +342,9 @@ void DrawSatellitePoint(Program& program, MainSurfaces& surfaces, MainView& view
         DrawOnOtherMaps(program, surfaces, view, i, color, width);
         DrawOnSpacePicture(program, surfaces, view, i, color, width);
         break;
+    case SunMoonOverlay:
+        DrawOverlayPoint(program, surfaces, view, i, color, width);
+        break;
     default:
         break;
     }
@@ -389,6 +381,8 @@ void MapRenew(Program& program, MainSurfaces& s, MainView& view, const FileSyste
         }
     }
     view.traces.renewedSinceStep = true;
+    view.sunMoon.overlayDone = false;
+    view.sunMoon.markerShown = false;
     if (program.run.calcMode == RealTime) program.run.elapsedStartSecond = secondOfDay;
     ResetSatelliteTraces(view.traces);
     program.run.userSignal = 1;

@@ -51,9 +51,13 @@ void InitialiseMainMenus(Program& program) {
     m.setChecked("satcercle", true);
     m.setChecked("satantenne", true);
     m.setChecked("avectrace", true);
+    // Nothing to erase before a Sun or Moon view is drawn.
+    m.setEnabled("effaceligne", false);
+    m.setEnabled("effacelune", false);
     // The working menus appear with the first start; until then "&Go" stands alone.
-    for (const char* menu : {"Menumodif", "memoire", "qthstation", "options", "Renovation",
-                             "listing", "veille", "info", "document1", "horloge", "programmes"})
+    for (const char* menu :
+         {"Menumodif", "memoire", "qthstation", "options", "Renovation", "listing", "soleil",
+          "lune", "veille", "info", "document1", "horloge", "programmes"})
         m.setVisible(menu, false);
 }
 

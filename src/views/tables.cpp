@@ -5,6 +5,7 @@
 
 #include "core/format.h"
 #include "views/background.h"
+#include "views/sun_moon.h"
 #include "views/text_length.h"
 
 namespace nuvek {
@@ -138,8 +139,9 @@ void PrintOver(Canvas& c, const std::vector<TextPiece>& pieces, bool newLine, do
     };
     for (const TextPiece& piece : pieces) {
         if (piece.column > 0) {
-            const double target = (piece.column - 1) * column;
-            if (target < c.currentX() - 1e-9) c.setCurrentPosition(0, c.currentY() + lineHeight);
+            // A text wider than its cells pushes the next one along the same line: this
+            // font's digits are wider than the column unit, and a line must stay whole.
+            const double target = std::max((piece.column - 1) * column, c.currentX());
             // A tab wipes the cells it passes over, so that no text of another table
             // shows between the columns.
             wipe(c.currentX(), target);
@@ -396,21 +398,8 @@ void ClearTableLines(Program& program, MainSurfaces& surfaces, MainView& view, i
 void RenewTables(Program& program, MainSurfaces& surfaces, MainView& view) {
     if (view.tablesRenewed == 0) {
         if (program.menus.checked("phaselune")) {
-            // The Moon-phase month view computes the Sun and the Moon only.
-            SatelliteTable& table = program.table;
-            short count = 0;
-            for (const SatelliteElements& e : program.lists.listB.entries) {
-                if ((e.name != "Soleil" && e.name != "Lune") || count >= SatelliteTable::capacity)
-                    continue;
-                ++count;
-                table.names[static_cast<std::size_t>(count)] = e.name;
-                SatelliteElements& copy = table.elements[static_cast<std::size_t>(count)];
-                copy.name = e.name;
-                for (int k = SatelliteElements::firstColumn; k <= SatelliteElements::lastColumn;
-                     ++k)
-                    copy.column(k) = e.column(k);
-            }
-            table.count = count;
+            // The Moon-phase month view computes the Sun and then the Moon only.
+            LoadPhaseBodies(program);
             view.links.resetMoonPhases();
             surfaces.Image15.clear();
         }

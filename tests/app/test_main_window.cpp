@@ -454,4 +454,66 @@ TEST_F(MainWindowTest, ANewCaptureElevationRedrawsTheLocalMapLegend) {
     EXPECT_EQ(canvasImage(surfaces.Image14), shown);
 }
 
+// The "&Soleil" and "&Lune" menus: their items, the view they bring during a real-time
+// run, and the resize that keeps it.
+TEST_F(MainWindowTest, TheSunAndMoonMenusEnterAndLeaveTheirViews) {
+    const ItemCase items[] = {
+        {"traceligne", "Tracer &Ligne Médiane"},   {"zonegrise", "Tracer &Zone Grise"},
+        {"effaceligne", "&Effacer Ligne ou Zone"}, {"lignelune", "Tracer &Ligne Médiane"},
+        {"effacelune", "&Effacer Phase ou Ligne"}, {"phaselune", "&Phases de la LUNE"},
+    };
+    for (const ItemCase& c : items)
+        EXPECT_EQ(window.item(c.name)->text().toStdString(), c.caption) << c.name;
+    EXPECT_EQ(window.menu("soleil")->title().toStdString(), "&Soleil");
+    EXPECT_EQ(window.menu("lune")->title().toStdString(), "&Lune");
+    // Nothing to erase yet.
+    EXPECT_FALSE(window.item("effaceligne")->isEnabled());
+    EXPECT_FALSE(window.item("effacelune")->isEnabled());
+
+    showRunningResizedTo(638, 440);
+    program.run.displayType = Planisphere;
+    program.run.durationHours = 12;
+    trigger("zonegrise");
+    EXPECT_EQ(program.run.displayType, SunMoonOverlay);
+    EXPECT_TRUE(window.item("zonegrise")->isChecked());
+    EXPECT_FALSE(window.item("traceligne")->isChecked());
+    EXPECT_TRUE(window.item("effaceligne")->isEnabled());
+    EXPECT_TRUE(window.item("effacelune")->isEnabled());
+    EXPECT_FALSE(window.item("phaselune")->isEnabled());
+    EXPECT_FALSE(window.item("listeacces")->isEnabled());
+    EXPECT_FALSE(window.menu("affiche")->isEnabled());
+    EXPECT_TRUE(window.sunOverlayDrawn());
+
+    // A resize brings the line view back, not the display type chosen last.
+    const QSize extra = window.size() - window.centralWidget()->size();
+    window.resize(700 + extra.width(), 483 + extra.height());
+    QApplication::processEvents();
+    EXPECT_EQ(program.run.displayType, SunMoonOverlay);
+
+    trigger("effaceligne");
+    EXPECT_EQ(program.run.displayType, Planisphere);
+    EXPECT_EQ(program.run.calcMode, RealTime);
+    EXPECT_FALSE(window.item("zonegrise")->isChecked());
+    EXPECT_FALSE(window.item("effaceligne")->isEnabled());
+    EXPECT_TRUE(window.item("phaselune")->isEnabled());
+    EXPECT_TRUE(window.menu("affiche")->isEnabled());
+    EXPECT_FALSE(window.sunOverlayDrawn());
+
+    // The month view; a resize keeps the planisphere it shows.
+    trigger("phaselune");
+    EXPECT_TRUE(window.item("phaselune")->isChecked());
+    EXPECT_FALSE(window.menu("soleil")->isEnabled());
+    EXPECT_FALSE(window.item("lignelune")->isEnabled());
+    EXPECT_EQ(program.table.count, 2);
+    program.run.lastDisplayType = AzimuthalMap;
+    window.resize(760 + extra.width(), 525 + extra.height());
+    QApplication::processEvents();
+    EXPECT_EQ(program.run.displayType, Planisphere);
+    trigger("effacelune");
+    EXPECT_FALSE(window.item("phaselune")->isChecked());
+    EXPECT_TRUE(window.menu("soleil")->isEnabled());
+    EXPECT_TRUE(window.item("lignelune")->isEnabled());
+    EXPECT_FALSE(surfaces.Image15.visible());
+}
+
 } // namespace nuvek

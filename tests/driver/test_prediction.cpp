@@ -544,6 +544,24 @@ TEST(PredictionTest, APageAfterAResizeDoesNotRepeatTheOrbitSeparator) {
     }
 }
 
+TEST(PredictionTest, EveryPageOfAccessHoursOpensWithItsOrbitSeparator) {
+    // Pages of every length, so that a separator falls on the last line of some.
+    for (const int rows : {4, 5, 6, 7}) {
+        CycleRun run(OneSatellite("Ao-85", AccessHours, 48));
+        run.recorded.rows = rows;
+        run.pump.setYieldStep(0);
+        run.sweepOnce();
+        const std::vector<std::string>& shown = run.recorded.shown;
+        int pages = 0;
+        for (std::size_t k = 0; k + 1 < shown.size(); ++k) {
+            if (shown[k] != "wait") continue;
+            ++pages;
+            EXPECT_NE(shown[k + 1], "line") << rows << " rows, page " << pages;
+        }
+        EXPECT_GE(pages, 3) << rows;
+    }
+}
+
 TEST(PredictionTest, ANewLocalDayRedrawsTheDateBlockAndStartsTheSweepAgain) {
     struct Case {
         LocalDateTime start;

@@ -223,6 +223,22 @@ TEST(TableHeadings, ANewModeLeavesNothingOfTheOtherTablesHeadingsOnTheStrip) {
     }
 }
 
+TEST(TableLines, AWideTextPushesTheNextColumnAlongTheSameLine) {
+    ViewFixture f;
+    Canvas& c = f.surfaces.Image10;
+    const QImage blank = canvasImage(c).copy();
+    c.setForeColor(StandardColour(14));
+    c.setCurrentPosition(0, 0);
+    PrintOver(c, {{1, "Ao-85888"}, {3, "35"}}, false);
+    const int lineHeight = static_cast<int>(c.textHeight());
+    const QImage after = canvasImage(c);
+    // Nothing below the first line: the azimuth did not go down to a line of its own.
+    EXPECT_FALSE(Difference(blank.copy(0, lineHeight + 1, blank.width(), lineHeight),
+                            after.copy(0, lineHeight + 1, after.width(), lineHeight))
+                     .any());
+    EXPECT_GT(c.currentX(), c.textWidth("Ao-85888"));
+}
+
 TEST(TableLines, ClearingBlanksTheStripLines) {
     ViewFixture f;
     f.program.run.calcMode = RealTime;

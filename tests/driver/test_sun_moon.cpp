@@ -1,0 +1,356 @@
+// The Moon-phase month view's search and the Sun/Moon line view, through the calculation
+// cycle and the batch mode, with the planisphere and the phase picture as they are drawn.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+#include "core/sunmoon.h"
+#include "driver/batch.h"
+#include "driver/driver_fixture.h"
+#include "driver/moon_phases.h"
+#include "platform/headless/scripted_dialogs.h"
+#include "support/test_paths.h"
+#include "views/map_series.h"
+#include "views/markers.h"
+#include "views/projection.h"
+#include "views/sun_moon.h"
+#include "views/view_fixture.h"
+
+namespace nuvek::test {
+namespace {
+
+// What the month view shows, by row.
+struct PhaseRecorder : NullDisplays {
+    std::map<int, std::string> rows;
+    std::vector<std::string> texts;
+    std::vector<float> pictures;
+    void printPhaseRow(const PhaseCalendarLine& line) override {
+        rows[line.row] = PhaseRowText(line);
+    }
+    void printPhaseText(int row, const std::string& text) override {
+        rows[row] = text;
+        texts.push_back(text);
+    }
+    void drawPhasePicture(float elongation) override { pictures.push_back(elongation); }
+};
+
+// An instant of the search: the engine as the cycle leaves it after the Sun, then after
+// the Moon, at a day number and fraction.
+struct Instant2 {
+    double sunWest, moonWest;
+    double sunLat = 0, moonLat = 0;
+    double day = 2461254, fraction = 0.5;
+};
+
+void Feed(MoonPhases& phases, const Instant2& at) {
+    EngineRegisters eng;
+    eng.date.dayNumber = at.day;
+    eng.date.dayFraction = at.fraction;
+    eng.subLongitude = at.sunWest;
+    eng.subLatitude = at.sunLat;
+    eng.bodyElevation = 10;
+    phases.bodyComputed(1, eng);
+    eng.subLongitude = at.moonWest;
+    eng.subLatitude = at.moonLat;
+    phases.bodyComputed(2, eng);
+}
+
+TEST(MoonPhases, OnlyAnExactQuarterIsAPhase) {
+    struct Case {
+        double moonWest; // the Sun stands at 100° West
+        const char* phase;
+    };
+    const Case cases[] = {
+        {100 + 269.99 - 360, ""},
+        {100 + 270.0 - 360, "Premier Quartier"},
+        {100 + 180.0, "Pleine Lune        "},
+        {100 + 90.0, "Dernier Quartier"},
+        {100.0, "Nouvelle Lune      "},
+        {100 + 0.01, ""},
+    };
+    for (const Case& c : cases) {
+        PhaseRecorder out;
+        MoonPhases phases(out);
+        phases.restart(1, 0.036600996);
+        phases.nextInstantOffset();
+        Feed(phases, {100, c.moonWest});
+        const std::string row = out.rows.count(1) ? out.rows[1] : "";
+        EXPECT_EQ(row.substr(0, std::string(c.phase).size()), c.phase) << c.moonWest;
+        EXPECT_EQ(out.rows.count(1), std::string(c.phase).empty() ? 0U : 1U) << c.moonWest;
+    }
+}
+
+TEST(MoonPhases, SolarAndLunarEclipsesMakeOneJoinedAnnouncement) {
+    PhaseRecorder out;
+    MoonPhases phases(out);
+    phases.restart(1, 0.036600996);
+    // A new moon with both bodies on the ecliptic's node, then a full moon likewise; the
+    // first step of the search is 0, below the 30 units an eclipse needs.
+    phases.nextInstantOffset();
+    Feed(phases, {50, 50, 1, 1.5, 2461265, 0.25});
+    phases.nextInstantOffset();
+    Feed(phases, {50, 230, 2, -2.5, 2461280, 0.75});
+    // Past the run's duration the forecast closes the calendar.
+    const auto closeCalendar = [&](int closings) {
+        while (phases.closings() < closings) {
+            phases.nextInstantOffset();
+            if (phases.closings() < closings) Feed(phases, {50, 120});
+        }
+    };
+    closeCalendar(1);
+    ASSERT_FALSE(out.texts.empty());
+    const std::string& forecast = out.texts.back();
+    EXPECT_EQ(forecast.rfind("Eclipse de Soleil le ", 0), 0U) << forecast;
+    EXPECT_NE(forecast.find(" Visible  et  de Lune le "), std::string::npos) << forecast;
+    EXPECT_EQ(forecast.find(" et ", forecast.find(" et ") + 1), std::string::npos) << forecast;
+    EXPECT_EQ(out.rows[phases.rowCount()], forecast);
+    // The next calendar, shorter, announces the eclipses found.
+    closeCalendar(2);
+    EXPECT_EQ(out.texts.back(), forecast);
+}
+
+TEST(MoonPhases, ADamagedSetStopsTheSearchWithAMessage) {
+    PhaseRecorder out;
+    MoonPhases phases(out);
+    phases.restart(1, 0.036600996);
+    EngineRegisters eng;
+    eng.positionValid = false;
+    EXPECT_FALSE(phases.bodyComputed(2, eng));
+    EXPECT_TRUE(phases.stopped());
+    EXPECT_EQ(out.texts, std::vector<std::string>{"Les éléments de Lune sont inutilisables."});
+    EXPECT_FALSE(phases.bodyComputed(1, EngineRegisters{}));
+}
+
+TEST(MoonPhases, TheRunLastsNearlyTwoLunarRevolutionsOnEightRows) {
+    PhaseRecorder out;
+    MoonPhases phases(out);
+    phases.restart(1, 0.036600996);
+    EXPECT_NEAR(phases.durationDays(), 51.91, 0.01);
+    EXPECT_EQ(phases.rowCount(), 8);
+    phases.restart(1.5, 0.036600996);
+    EXPECT_EQ(phases.rowCount(), 14);
+}
+
+struct BatchResult {
+    int code = 0;
+    std::string out, err;
+};
+
+BatchResult RunPhases(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--batch", "--phases"});
+    args.push_back("--dir");
+    args.push_back(repoData("default/nuvek").string());
+    std::string error;
+    const std::optional<BatchOptions> options = ParseBatchArguments(args, error);
+    EXPECT_TRUE(options) << error;
+    if (!options) return {kBatchBadArguments, "", error};
+    std::ostringstream out, err;
+    BatchResult r;
+    r.code = RunPhaseBatch(*options, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+TEST(PhaseBatch, TheCalendarOfAugust2026) {
+    const BatchResult r = RunPhases({"--start", "2026-08-01 00:00"});
+    EXPECT_EQ(r.code, kBatchOk) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(MatchesGoldenText(r.out, "phases_2026-08-01.txt"));
+}
+
+TEST(PhaseBatch, ASolarAndALunarEclipseJoinedInTheForecast) {
+    const BatchResult r = RunPhases({"--start", "2026-01-01 00:00"});
+    EXPECT_EQ(r.code, kBatchOk) << r.err;
+    EXPECT_TRUE(MatchesGoldenText(r.out, "phases_2026-01-01.txt"));
+    EXPECT_NE(r.out.find("Eclipse de Lune le Lundi 02/02/26"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(" et  de Soleil le "), std::string::npos) << r.out;
+}
+
+TEST(PhaseBatch, OptionsOfAPredictionAreRefused) {
+    for (const char* option : {"--mode", "--satellite", "--hours", "--picture", "--display"}) {
+        std::string error;
+        EXPECT_FALSE(ParseBatchArguments({"--batch", "--phases", option, "1"}, error)) << option;
+        EXPECT_EQ(error, "--phases se passe de --mode, --satellite, --hours et --picture");
+    }
+    std::string error;
+    const auto options = ParseBatchArguments({"--phases", "--batch"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->phases);
+    EXPECT_FALSE(options->startUtc);
+}
+
+// The month view run by the cycle on the default installation: the Sun and the Moon only,
+// without waiting for the clock, the calendar's rows as the batch prints them.
+TEST(PhaseCycle, TheCycleFillsTheCalendarWithoutWaiting) {
+    Program program = DefaultProgram('A');
+    LoadPhaseBodies(program);
+    program.run.calcMode = RealTime;
+    program.run.displayType = Planisphere;
+    program.menus.setChecked("phaselune", true);
+    FakeClock clock(Clock::toMillis({2026, 8, 1, 0, 0, 0, 0}));
+    HeadlessEventPump pump(clock);
+    pump.setYieldStep(0);
+    RecordingBeep beep;
+    struct Closing final : PhaseRecorder {
+        RunState* run = nullptr;
+        int names = 0;
+        void printPhaseText(int row, const std::string& text) override {
+            PhaseRecorder::printPhaseText(row, text);
+            if (row == 8) run->restartRequest = 1;
+        }
+        void showSatelliteName(const std::string& name) override {
+            EXPECT_TRUE(name == "Soleil" || name == "Lune") << name;
+            ++names;
+        }
+    } out;
+    out.run = &program.run;
+    CalculationCycle cycle(program, pump, beep, out.displays());
+    cycle.moonPhases().restart(1, program.table.elements[2].meanMotion);
+    cycle.begin();
+    EXPECT_EQ(cycle.sweep(), CalculationCycle::SweepEnd::Restart);
+    EXPECT_EQ(clock.nowMillis(), Clock::toMillis({2026, 8, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(out.rows[1].substr(0, 16), "Dernier Quartier");
+    EXPECT_EQ(out.rows[7].rfind("Aujourd'hui ", 0), 0U);
+    EXPECT_EQ(out.pictures.size(), 1U);
+    EXPECT_EQ(beep.count, 0);
+    EXPECT_GT(out.names, 100);
+}
+
+// A damaged Sun or Moon ends its view with a message, in the month view as in the line view.
+TEST(PhaseCycle, ADamagedBodyEndsTheView) {
+    struct Abandoning final : NullDisplays {
+        std::vector<std::string> messages;
+        void abandonSunMoonView(const std::string& message) override {
+            messages.push_back(message);
+        }
+    };
+    struct Case {
+        bool phases;
+        double eccentricity, meanMotion;
+    };
+    for (const Case c : {Case{true, 1.2, 0.0366}, Case{true, 0.05, 0}, Case{false, 1.2, 0.0366},
+                         Case{false, 0.05, 0}}) {
+        Program program = DefaultProgram('A');
+        LoadPhaseBodies(program);
+        program.table.elements[2].eccentricity = c.eccentricity;
+        program.table.elements[2].meanMotion = c.meanMotion;
+        program.run.calcMode = RealTime;
+        program.run.displayType = c.phases ? Planisphere : SunMoonOverlay;
+        program.run.selectedSatellite = "Lune";
+        program.menus.setChecked("phaselune", c.phases);
+        FakeClock clock(Clock::toMillis({2026, 8, 1, 0, 0, 0, 0}));
+        HeadlessEventPump pump(clock);
+        pump.setYieldStep(0);
+        RecordingBeep beep;
+        Abandoning out;
+        CalculationCycle cycle(program, pump, beep, out.displays());
+        cycle.moonPhases().restart(1, 0.0366);
+        cycle.begin();
+        EXPECT_EQ(cycle.sweep(), CalculationCycle::SweepEnd::Restart);
+        EXPECT_EQ(out.messages,
+                  std::vector<std::string>{"Les éléments de Lune sont inutilisables."})
+            << c.phases << c.eccentricity;
+    }
+}
+
+// The displays of the line view drawn on a view fixture's surfaces, as the window does.
+struct OverlayDisplays final : NullDisplays {
+    ViewFixture& f;
+    explicit OverlayDisplays(ViewFixture& fixture) : f(fixture) {}
+    void plotSatellite(int i, int colour, int width) override {
+        DrawSatellitePoint(f.program, f.surfaces, f.view, i, colour, width, true);
+    }
+    void startSunMoonOverlay(const SunMoonOverlayStart& start) override {
+        StartSunMoonOverlay(f.program, f.surfaces, f.view, start);
+        ++starts;
+    }
+    bool sunMoonOverlayDone() override { return f.view.sunMoon.overlayDone; }
+    void showSunMoonRow(const SunMoonRow& row) override {
+        ShowSunMoonRow(f.program, f.surfaces, f.view, row);
+        rows.push_back(row);
+    }
+    int starts = 0;
+    std::vector<SunMoonRow> rows;
+};
+
+struct OverlayFixture : ViewFixture {
+    RecordingBeep beep;
+    OverlayDisplays out{*this};
+    FakeClock clock;
+    HeadlessEventPump pump{clock};
+    CalculationCycle cycle{program, pump, beep, out.displays()};
+
+    explicit OverlayFixture(LocalDateTime utc) : clock(Clock::toMillis(utc)) {
+        pump.setYieldStep(0);
+        program.run.displayType = Planisphere;
+        program.run.calcMode = RealTime;
+        program.station.utcOffset = "0";
+        FillSatelliteColours(view, 1250);
+        view.mapsDrawn = 0;
+        DrawMaps(program, surfaces, view, repoData("default/nuvek/cartes/cartgra0"));
+        ShowDisplayAreas(program, surfaces, view);
+        program.table.count = 1;
+        program.table.names[1] = "Ao-7";
+        program.table.elements[1] = ListBSatellite("Ao-7");
+        program.lists.listB.entries = {ListBSatellite("Soleil"), ListBSatellite("Lune")};
+    }
+    void enter(const std::string& item) {
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(EnterLineView(program, surfaces, view, dialogs, false, item));
+        program.run.restartRequest = 0;
+        cycle.begin();
+        EXPECT_EQ(cycle.sweep(), CalculationCycle::SweepEnd::Done);
+    }
+};
+
+TEST(LineView, TheSunsMedianLineOnThePlanisphere) {
+    OverlayFixture f({2026, 6, 21, 12, 0, 0, 0});
+    f.enter("traceligne");
+    ASSERT_EQ(f.out.starts, 1);
+    ASSERT_EQ(f.out.rows.size(), 1U);
+    EXPECT_EQ(f.out.rows[0].name, "Soleil");
+    EXPECT_NEAR(f.out.rows[0].latitudeDeg, 23.4, 0.6);
+    EXPECT_TRUE(matchesGolden(f.surfaces.Image6, "views/sun_median_line", {80, 8}));
+    // The line stays: the next second only moves the marker and prints the row.
+    f.clock.advance(1000);
+    f.cycle.sweep();
+    EXPECT_EQ(f.out.starts, 1);
+    EXPECT_EQ(f.out.rows.size(), 2U);
+}
+
+TEST(LineView, TheGreyZoneOnThePlanisphere) {
+    OverlayFixture f({2026, 12, 21, 8, 0, 0, 0});
+    f.enter("zonegrise");
+    EXPECT_TRUE(f.program.menus.checked("zonegrise"));
+    EXPECT_FALSE(f.program.menus.checked("traceligne"));
+    EXPECT_EQ(f.view.sunMoon.shade.shadeMode, 1);
+    EXPECT_TRUE(matchesGolden(f.surfaces.Image6, "views/sun_grey_zone", {80, 8}));
+}
+
+TEST(LineView, TheMoonsLineOnThePlanisphere) {
+    OverlayFixture f({2026, 8, 20, 6, 0, 0, 0});
+    f.enter("lignelune");
+    ASSERT_EQ(f.out.rows.size(), 1U);
+    EXPECT_EQ(f.out.rows[0].name, "Lune");
+    EXPECT_TRUE(matchesGolden(f.surfaces.Image6, "views/moon_median_line", {80, 8}));
+}
+
+TEST(LineView, PenumbraBeepsObeyTheSoundSwitch) {
+    // 2026-06-21 at Paris: the Sun sets near 19h58 UTC; at 20h05 it stands in the band.
+    for (const bool sound : {true, false}) {
+        OverlayFixture f({2026, 6, 21, 20, 5, 0, 0});
+        f.program.run.soundOn = sound;
+        f.enter("zonegrise");
+        for (int k = 0; k < 11; ++k) {
+            f.clock.advance(1000);
+            f.cycle.sweep();
+        }
+        ASSERT_TRUE(f.out.rows.back().penumbra) << f.out.rows.back().elevationDeg;
+        EXPECT_EQ(f.beep.count, sound ? kPenumbraBeeps : 0);
+    }
+}
+
+} // namespace
+} // namespace nuvek::test
