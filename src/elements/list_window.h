@@ -1,7 +1,8 @@
 // The list window Form3: its pictures and controls as state, and its commands (consult
-// and modify, compose list A, edit list B, reorganise, purge and contents of the bulletin
-// files, the return to the calculation). The Qt window shows the state and hands the
-// user's actions to the commands; the tests drive the same commands headless.
+// and modify, the automatic update, compose list A, edit list B, reorganise, purge and
+// contents of the bulletin files, the return to the calculation). The Qt window shows the
+// state and hands the user's actions to the commands; the tests drive the same commands
+// headless.
 #pragma once
 
 #include <string>
