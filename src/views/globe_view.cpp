@@ -279,6 +279,13 @@ bool DrawGlobeView(Canvas& c, const GlobeViewInput& in) {
     DrawSatelliteSymbol(c, Px(xc), Px(yc), StandardColour(14));
     if (station && sat.elevationDeg > in.station.captureMinElevationDeg)
         c.line(station->x, station->y, xc, yc, StandardColour(12));
+    // The globe is larger than the frame, which shows its middle: the frame's margin is
+    // laid again over the rim that runs out of it.
+    const Color frame = g.frameColor;
+    c.filledBox(xc - 161 * s - 4, yc - 142 * s - 4, xc + 161 * s + 4, yc - 142 * s, frame);
+    c.filledBox(xc - 161 * s - 4, yc + 142 * s, xc + 161 * s + 4, yc + 142 * s + 4, frame);
+    c.filledBox(xc - 161 * s - 4, yc - 142 * s, xc - 161 * s, yc + 142 * s, frame);
+    c.filledBox(xc + 161 * s, yc - 142 * s, xc + 161 * s + 4, yc + 142 * s, frame);
     return station.has_value();
 }
 
