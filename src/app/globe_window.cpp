@@ -24,7 +24,11 @@ namespace {
 constexpr Color kStatusBack = 0x008080; // RGB(0,128,128)
 constexpr int kButtonHeight = 21;
 constexpr int kFullImageMs = 60000;
-constexpr int kSurfaceHeight = 460; // Form1's drawing area with its menu bar
+// The views are drawn at the view scale alone (not stretched by the main window's height
+// factor), so the window's height follows them: the enlarged panel, then the control bar.
+constexpr int kPanelHeight = 302, kEnlargedPanelHeight = 395;
+constexpr int kBarTop = 4 + kEnlargedPanelHeight + 3;
+constexpr int kSurfaceHeight = kBarTop + kButtonHeight + 6;
 
 QPushButton* Button(const char* caption, QWidget* parent) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -145,15 +149,15 @@ void GlobeViewWindow::placePicture() {
 
 void GlobeViewWindow::layoutControls() {
     const int w = static_cast<int>(std::lround(designWidth * sx_));
-    const int h = static_cast<int>(std::lround(kSurfaceHeight * sy_));
+    const int h = kSurfaceHeight;
     surface_.setBackColor(program_.palette.slot[1]);
     surface_.setGeometry(0, 0, w, h);
     surface_.clear();
     placePicture();
     Image3_.setBackColor(StandardColour(2));
     Image3_.setGeometry(4, 4, static_cast<int>(186 * sx_),
-                        static_cast<int>((enlarged_ ? 395 : 302) * sy_));
-    const int bottom = h - kButtonHeight - 6;
+                        enlarged_ ? kEnlargedPanelHeight : kPanelHeight);
+    const int bottom = kBarTop;
     for (Canvas* c : {&Image1_, &Image2_}) {
         c->setBackColor(kStatusBack);
         c->setForeColor(StandardColour(14));
