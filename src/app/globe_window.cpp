@@ -194,6 +194,8 @@ void GlobeViewWindow::layoutControls() {
 }
 
 void GlobeViewWindow::closeView() {
+    // The next opening is a normal one.
+    enlarged_ = false;
     Minuterie3_->stop();
     Timer1_->stop();
     moving_.reset();
@@ -430,7 +432,6 @@ void GlobeViewWindow::keyPressEvent(QKeyEvent* event) {
 // The close box acts as "Eff." on the normal window.
 void GlobeViewWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
-    enlarged_ = false;
     closeView();
     links_.globeViewClosed();
 }

@@ -191,5 +191,65 @@ TEST_F(GlobeWindowTest, AFollowedSatelliteWhoseElementsAreDamagedClosesTheView) 
     EXPECT_FALSE(window->item("visuglobe")->isChecked());
 }
 
+TEST_F(GlobeWindowTest, ADecayedSatelliteInTheListCannotBeFollowed) {
+    int ao7 = 0, iss = 0;
+    dialogs.answer(Answer::Ok);
+    runFor(5, [&] {
+        iss = indexOf("ISS");
+        ao7 = indexOf("AO-7");
+        window->view().pickedSatellite = static_cast<short>(iss);
+        window->item("visuglobe")->trigger();
+        program.table.eventText[static_cast<std::size_t>(ao7)] = "Volatilisé";
+        form4().agrandir()->click();
+        form4().liste1()->setCurrentRow(ao7 - 1);
+        EXPECT_EQ(form4().liste1()->currentItem()->text().toStdString().substr(0, 2), "##");
+        form4().chooseFromList();
+    });
+    EXPECT_EQ(form4().followed(), iss);
+    const std::string name = program.table.names[static_cast<std::size_t>(ao7)];
+    EXPECT_EQ(dialogs.records().back().text, name + " s'est volatilisé!!\r\n Impossible ");
+}
+
+TEST_F(GlobeWindowTest, AFollowedSatelliteRemovedFromTheListClosesTheView) {
+    std::string name;
+    dialogs.answer(Answer::Ok);
+    runFor(8, [&] {
+        const int iss = indexOf("ISS");
+        name = program.table.names[static_cast<std::size_t>(iss)];
+        window->view().pickedSatellite = static_cast<short>(iss);
+        window->item("visuglobe")->trigger();
+        // Another list A put in the table: the followed satellite is no longer there.
+        pump.after(1500,
+                   [&, iss] { program.table.names[static_cast<std::size_t>(iss)] = "Other"; });
+    });
+    EXPECT_FALSE(form4().isOpen());
+    EXPECT_EQ(dialogs.last().text,
+              "Le Satellite suivi\r\n" + name + "\r\nn'est plus dans la liste.");
+    EXPECT_EQ(window->enterCaption(), "ENTER");
+}
+
+TEST_F(GlobeWindowTest, NothingIsDrawnWhileTheWindowIsMinimised) {
+    int imagesWhileMinimised = -1, imagesBefore = -1;
+    runFor(12, [&] {
+        window->view().pickedSatellite = static_cast<short>(indexOf("ISS"));
+        window->item("visuglobe")->trigger();
+        pump.after(1500, [&] {
+            imagesBefore = form4().imagesDrawn();
+            form4().setWindowState(Qt::WindowMinimized);
+            QApplication::processEvents();
+            form4().requestRedraw();
+            pump.after(4000, [&] {
+                imagesWhileMinimised = form4().imagesDrawn();
+                form4().setWindowState(Qt::WindowNoState);
+                QApplication::processEvents();
+            });
+        });
+    });
+    EXPECT_GE(imagesBefore, 1);
+    EXPECT_EQ(imagesWhileMinimised, imagesBefore);
+    // Restored: a whole image at the next computation.
+    EXPECT_GT(form4().imagesDrawn(), imagesBefore);
+}
+
 } // namespace
 } // namespace nuvek::test
