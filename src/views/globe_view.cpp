@@ -356,7 +356,6 @@ NorthernmostPoint FindNorthernmostPoint(EngineRegisters r, double q) {
     const double i =
         r.elements.inclination <= 90 ? r.elements.inclination : 180 - r.elements.inclination;
     NorthernmostPoint best;
-    double bestLat = -1000;
     double previous = r.subLatitude;
     double n = 960 * q;
     // The search stops at the latitude within 0.002° of the inclination; an orbit whose
@@ -367,8 +366,8 @@ NorthernmostPoint FindNorthernmostPoint(EngineRegisters r, double q) {
         if (!ComputePosition(r)) break;
         ++best.samples;
         const double phi = r.subLatitude;
-        if (phi > bestLat) {
-            bestLat = phi;
+        if (phi > best.latitudeDeg) {
+            best.latitudeDeg = phi;
             best.orbitPlaneX = r.orbitPlaneX;
             best.orbitPlaneY = r.orbitPlaneY;
             best.westLongitudeDeg = r.subLongitude;

@@ -126,6 +126,7 @@ struct OrbitMovingParts {
 struct NorthernmostPoint {
     double orbitPlaneX = 0, orbitPlaneY = 0;
     double westLongitudeDeg = 0;
+    double latitudeDeg = -90;
     int samples = 0;
     bool reached = false; // false: the sample bound stopped the search
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 
 #include "core/observer.h"
 #include "core/orbit.h"
@@ -143,11 +144,19 @@ TEST(GlobeView, TheNorthernmostSearchEndsForEveryInclination) {
         const NorthernmostPoint p = FindNorthernmostPoint(r, 1.2);
         EXPECT_LE(p.samples, kNorthernmostMaxSamples) << inclination;
         const double iPrime = inclination <= 90 ? inclination : 180 - inclination;
-        if (iPrime >= 1) {
-            EXPECT_TRUE(p.reached) << inclination;
-            // The point found is the top of the orbit: the body's z is at its highest.
-        }
+        // Near 0 the bound may stop the search; the northernmost sample is kept anyway.
+        if (iPrime >= 1) EXPECT_TRUE(p.reached) << inclination;
+        EXPECT_NEAR(p.latitudeDeg, iPrime, 0.01) << inclination;
+        std::cout << "inclination " << inclination << ": " << p.samples << " samples\n";
     }
+    // An orbit whose sub-point cannot reach the latitude sought (the registers say 60°, the
+    // orbit reaches 51.6°): the bound ends the search at the northernmost sample.
+    EngineRegisters r = Computed("Test", 51.6, 0.001, 15.5);
+    r.elements.inclination = 60;
+    const NorthernmostPoint p = FindNorthernmostPoint(r, 1.2);
+    EXPECT_FALSE(p.reached);
+    EXPECT_EQ(p.samples, kNorthernmostMaxSamples);
+    EXPECT_NEAR(p.latitudeDeg, 51.6, 0.05);
 }
 
 TEST(GlobeView, AGeostationarySatelliteShowsAFixedImage) {
