@@ -188,6 +188,8 @@ void GlobeViewWindow::layoutControls() {
     place(retour_, 365 * sx_, bottom, 57, kButtonHeight);
     place(Orbiteglobe_, 305 * sx_, bottom, 55, kButtonHeight);
     place(Commande2_, 154 * sx_, bottom, 80, kButtonHeight);
+    // The trace belongs to the globe: the orbit view has no use for the button.
+    Commande2_->setVisible(!orbitView_);
     const int outerW = z(w), outerH = z(h);
     if (width() != outerW || height() != outerH) resize(outerW, outerH);
     Commande2_->setText(withTrace_ ? "Sans Trace" : "Avec Trace");

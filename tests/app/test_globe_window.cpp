@@ -113,6 +113,7 @@ TEST_F(GlobeWindowTest, APickedSatelliteOpensTheGlobeThenTheOrbitAndTheWayBack) 
     EXPECT_EQ(form4().commande2()->text().toStdString(), "Avec Trace");
 
     EXPECT_TRUE(orbitShown);
+    EXPECT_FALSE(form4().commande2()->isVisible());
     EXPECT_EQ(window->enterCaption(), "Globe");
     EXPECT_TRUE(window->item("visuorbite")->isChecked());
     EXPECT_GT(imagesAfter, imagesBefore);
@@ -152,6 +153,7 @@ TEST_F(GlobeWindowTest, TheGlobeViewOpensWithItsMenuTickedAndTheEnterButtonMirro
     EXPECT_FALSE(window->item("visuorbite")->isChecked());
     EXPECT_EQ(form4().orbiteglobe()->text().toStdString(), "Orbite");
     EXPECT_EQ(window->enterCaption(), "Orbite");
+    EXPECT_TRUE(form4().commande2()->isVisible());
     // Placed below and to the right of the main window.
     EXPECT_EQ(form4().pos(), window->frameGeometry().topLeft() + QPoint(72, 64));
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iostream>
 
 #include "core/observer.h"
 #include "core/orbit.h"
@@ -147,7 +146,6 @@ TEST(GlobeView, TheNorthernmostSearchEndsForEveryInclination) {
         // Near 0 the bound may stop the search; the northernmost sample is kept anyway.
         if (iPrime >= 1) EXPECT_TRUE(p.reached) << inclination;
         EXPECT_NEAR(p.latitudeDeg, iPrime, 0.01) << inclination;
-        std::cout << "inclination " << inclination << ": " << p.samples << " samples\n";
     }
     // An orbit whose sub-point cannot reach the latitude sought (the registers say 60°, the
     // orbit reaches 51.6°): the bound ends the search at the northernmost sample.
