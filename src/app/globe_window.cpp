@@ -213,6 +213,12 @@ void GlobeViewWindow::closeWithMessage(const std::string& text) {
     dialogs_.message(text, "NUVEK919");
 }
 
+void GlobeViewWindow::followMainWindow() {
+    placeNormal();
+    picture_.clear();
+    requestRedraw();
+}
+
 bool GlobeViewWindow::countdownRunning() const {
     return Minuterie3_->isActive();
 }

@@ -74,6 +74,8 @@ public:
     void requestRedraw();
     // Another view (the Enter button or Orbiteglobe).
     void switchView(bool orbit);
+    // The main window moved or changed size: back beside it, a whole image next.
+    void followMainWindow();
     // Whether the countdown to the next image runs.
     bool countdownRunning() const;
 

@@ -523,6 +523,7 @@ void MainWindow::drawingResized() {
             adjusting_ = false;
             g[1][0] = static_cast<short>(left);
         }
+        if (form4_->isOpen()) form4_->followMainWindow();
     }
     if (run.displayType == TableDisplay) {
         view_.links.redrawTitlePicture();
