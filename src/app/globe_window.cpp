@@ -29,6 +29,10 @@ constexpr int kFullImageMs = 60000;
 constexpr int kPanelHeight = 302, kEnlargedPanelHeight = 395;
 constexpr int kBarTop = 4 + kEnlargedPanelHeight + 3;
 constexpr int kSurfaceHeight = kBarTop + kButtonHeight + 6;
+// Enlarged, the list hangs below the texts that end the panel, beside the bar, so that it
+// hides none of the live values.
+constexpr int kListTop = 342, kListWidth = 108, kListHeight = 134;
+constexpr int kEnlargedSurfaceHeight = kListTop + kListHeight + 4;
 
 QPushButton* Button(const char* caption, QWidget* parent) {
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
@@ -149,7 +153,7 @@ void GlobeViewWindow::placePicture() {
 
 void GlobeViewWindow::layoutControls() {
     const int w = static_cast<int>(std::lround(designWidth * sx_));
-    const int h = kSurfaceHeight;
+    const int h = enlarged_ ? kEnlargedSurfaceHeight : kSurfaceHeight;
     surface_.setBackColor(program_.palette.slot[1]);
     surface_.setGeometry(0, 0, w, h);
     surface_.clear();
@@ -176,7 +180,7 @@ void GlobeViewWindow::layoutControls() {
         place(efface_, 240 * sx_, bottom, 55, kButtonHeight);
         place(agrandir_, top.agrandirX, top.agrandirY, 33, kButtonHeight);
         agrandir_->hide();
-        place(Liste1_, 6 * sx_, bottom - 134 - 4, 108, 134);
+        place(Liste1_, 6 * sx_, kListTop, kListWidth, kListHeight);
         Liste1_->show();
     } else {
         place(efface_, top.effaceX, top.effaceY, 33, kButtonHeight);
