@@ -181,6 +181,10 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices d
     buildMenus();
     connectDriver();
     buildListWindows();
+    form4_ = std::make_unique<GlobeViewWindow>(
+        program_, view_, GlobeWindowDevices{devices_.dialogs, devices_.clock, devices_.fs}, *this);
+    setCommand("visuglobe", [this] { openGlobeView(false); });
+    setCommand("visuorbite", [this] { openGlobeView(true); });
     connect(form2_->suiteButton(), &QPushButton::clicked, this,
             [this] { startController_->suite(); });
     showControls();
@@ -535,6 +539,7 @@ void MainWindow::drawingResized() {
             adjusting_ = false;
             g[1][0] = static_cast<short>(left);
         }
+        if (form4_->isOpen()) form4_->followMainWindow();
     }
     if (run.displayType == TableDisplay) {
         view_.links.redrawTitlePicture();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/exit_sequence.h"
+#include "app/globe_window.h"
 #include "app/start_controller.h"
 #include "core/program.h"
 #include "driver/driver.h"
@@ -67,7 +68,8 @@ class MainWindow final : public QMainWindow,
                          public ExitLinks,
                          public ListWindowView,
                          public ListWindowLinks,
-                         public ListChoiceLinks {
+                         public ListChoiceLinks,
+                         public GlobeWindowLinks {
 public:
     MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices devices);
     ~MainWindow() override;
@@ -80,6 +82,7 @@ public:
     ListWindowCommands& listWindowCommands() { return *form3Commands_; }
     ListChoiceWindow& listChoiceWindow() { return *form5_; }
     ListChoice& listChoice() { return *form5Choice_; }
+    GlobeViewWindow& globeWindow() { return *form4_; }
     // Loads the list window and the list-choice window once the list files are read.
     void loadListWindows();
 
@@ -226,6 +229,11 @@ public:
     void listAReloaded() override;
     void restartTraces() override;
 
+    // GlobeWindowLinks
+    void globeViewClosed() override;
+    void globeCaptionChanged(const std::string& caption) override;
+    AreaRect mainWindowPlace() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -250,6 +258,8 @@ private:
     // "&Listes": the list window over the main window.
     void openListWindow();
     void centreListChoice();
+    // "Surface visible du &Globe" and "Visualiser l'&Orbite".
+    void openGlobeView(bool orbit);
     // The coast-line file the maps are drawn from.
     std::filesystem::path coastFile() const;
     Displays displays() { return {tables_, *this, *this, *this, *this, *this}; }
@@ -273,6 +283,8 @@ private:
     // shows.
     std::unique_ptr<ListWindow> form3_;
     std::unique_ptr<ListChoiceWindow> form5_;
+    std::unique_ptr<GlobeViewWindow> form4_;
+    CoastLines globeCoasts_; // read at the globe window's first opening
     bool listWindowsLoaded_ = false;
     bool fullRedrawAsked_ = false;
     std::string captionBeforeStorage_;

@@ -132,6 +132,7 @@ void MainWindow::sweepStarted() {
 
 void MainWindow::plotSatellite(int satellite, int colour, int width) {
     DrawSatellitePoint(program_, surfaces_, view_, satellite, colour, width, !globeWindowVisible());
+    form4_->satelliteComputed(satellite);
 }
 
 void MainWindow::renewMaps() {
