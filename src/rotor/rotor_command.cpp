@@ -41,9 +41,8 @@ namespace {
 
 bool InListA(const Program& program, const std::string& name) {
     const auto& entries = program.lists.listA.entries;
-    return !name.empty() && std::any_of(entries.begin(), entries.end(), [&](const auto& e) {
-        return e.name == name;
-    });
+    return !name.empty() && std::any_of(entries.begin(), entries.end(),
+                                        [&](const auto& e) { return e.name == name; });
 }
 
 void SetConnectedMenus(Program& program, bool connected) {
@@ -105,9 +104,9 @@ void RotorLinkMenu(RotorMenuContext c, const std::string& currentCaption) {
     }
     c.view.redrawRotorMaps();
     if (station.rotorConnected != wasConnected || station.antennaFlipped != wasFlipped) {
-        const Answer save = c.dialogs.message("Vous voulez sauvegarder les modifications?",
-                                              "Votre choix", DialogButtons::YesNo,
-                                              DialogIcon::None, 2);
+        const Answer save =
+            c.dialogs.message("Vous voulez sauvegarder les modifications?", "Votre choix",
+                              DialogButtons::YesNo, DialogIcon::None, 2);
         if (save == Answer::Yes) c.view.writeStationFile();
     }
 }
@@ -118,9 +117,9 @@ void TestRotorMenu(RotorMenuContext c) {
         const bool flipped = station.antennaFlipped == 1;
         c.view.publishRotorItem(flipped ? "0.0|135.0|0.000" : "0.0|45.0|0.000",
                                 RotorPosition{0, flipped ? 135.0 : 45.0});
-        std::string text = joinLines({"Test des Rotors:",
-                                      std::string("Direction = ") + (flipped ? "SUD" : "NORD"),
-                                      "Elévation = 45. degrés."});
+        std::string text =
+            joinLines({"Test des Rotors:", std::string("Direction = ") + (flipped ? "SUD" : "NORD"),
+                       "Elévation = 45. degrés."});
         if (flipped) text += joinLines({"", "Antenne basculée"});
         c.dialogs.message(text,
                           flipped ? " Azimut=0.0degrés/Elévation=135.0degrés"
@@ -143,9 +142,9 @@ void ShowStartRotorState(Program& program, RotorMenuView& view) {
 
 void ShowLinkError(Dialogs& dialogs, int code) {
     const std::string text =
-        code == 6 ? joinLines({"Essai de connexion du Rotor infructueux.",
-                               "Télécommande non connectée."})
-                  : "Télécommande = Erreur DDE inattendue";
+        code == 6
+            ? joinLines({"Essai de connexion du Rotor infructueux.", "Télécommande non connectée."})
+            : "Télécommande = Erreur DDE inattendue";
     dialogs.message(text, "nuvek919 Echec de DDE", DialogButtons::Ok, DialogIcon::Exclamation);
 }
 

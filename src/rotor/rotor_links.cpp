@@ -13,8 +13,7 @@ constexpr qint64 kLongestBacklog = 64 * 1024;
 constexpr qint64 kLongestAnswer = 4096;
 } // namespace
 
-RotorItemServer::RotorItemServer(int port, RotorLinkErrors& errors)
-    : port_(port), errors_(errors) {
+RotorItemServer::RotorItemServer(int port, RotorLinkErrors& errors) : port_(port), errors_(errors) {
     QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { accept(); });
 }
 
@@ -124,7 +123,8 @@ void RotctldClient::connectNow() {
 
 void RotctldClient::linkUp() {
     deadline_.stop();
-    reported_ = false;
+    upSince_.start();
+    answered_ = false;
     retryMs_ = timing_.firstRetryMs;
     awaiting_ = false;
     sent_.reset();
@@ -149,6 +149,7 @@ void RotctldClient::readAnswers() {
         const int code = line.mid(4).trimmed().toInt(&ok);
         lastReport_ = ok ? code : -1;
         ++reportCount_;
+        answered_ = true;
         awaiting_ = false;
         deadline_.stop();
     }
@@ -168,6 +169,8 @@ void RotctldClient::lost() {
     awaiting_ = false;
     sent_.reset();
     if (!active_) return;
+    if (answered_ && upSince_.elapsed() >= timing_.stableMs) reported_ = false;
+    answered_ = false;
     retry_.start(retryMs_);
     retryMs_ = std::min(2 * retryMs_, timing_.longestRetryMs);
     if (reported_) return;

@@ -6,6 +6,7 @@
 #include "files/rotor_settings.h"
 #include "platform/rotor_link.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -44,7 +45,7 @@ private:
 
 // Sends "P az el" to rotctld when the published position changes, one command at a time
 // (each waits for its "RPRT" answer), and connects again with a growing pause when the
-// daemon is away. A refused or lost link is reported once, until it works again.
+// daemon is away. A refused or lost link is reported once, until it has worked again.
 class RotctldClient final : public RotorLink {
 public:
     struct Timing {
@@ -52,6 +53,9 @@ public:
         int answerTimeoutMs = 1500;
         int firstRetryMs = 500;
         int longestRetryMs = 16000;
+        // A link that answered and stayed up this long counts as working again: its loss
+        // is reported anew. A daemon that drops every connection is reported once.
+        int stableMs = 5000;
     };
     RotctldClient(std::string host, int port, RotorLinkErrors& errors, Timing timing);
     RotctldClient(std::string host, int port, RotorLinkErrors& errors)
@@ -83,6 +87,8 @@ private:
     bool awaiting_ = false;
     bool dropping_ = false;
     bool reported_ = false;
+    bool answered_ = false; // on the present connection
+    QElapsedTimer upSince_;
     int retryMs_ = 0;
     int lastReport_ = 0;
     int reportCount_ = 0;
