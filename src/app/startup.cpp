@@ -164,17 +164,6 @@ bool LoadStationFiles(StartupServices s) {
     return false;
 }
 
-std::string PacketProgramName(const Station& station) {
-    const std::string& path = station.packetProgramPath;
-    if (path.empty() || path == "continuer" || path.size() <= 3) return {};
-    std::string dir = path.substr(3);
-    while (!dir.empty() && (dir.back() == '\\' || dir.back() == '/'))
-        dir.pop_back();
-    std::size_t slash = dir.find_last_of("\\/");
-    std::string name = AsciiUpper(slash == std::string::npos ? dir : dir.substr(slash + 1));
-    return name.rfind("TPK", 0) == 0 ? "TPK" : name;
-}
-
 void SettlePacketProgram(StartupServices s) {
     Station& station = s.program.station;
     // The station file is never written when running from a floppy drive.
