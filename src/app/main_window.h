@@ -19,6 +19,7 @@
 
 #include "app/exit_sequence.h"
 #include "app/start_controller.h"
+#include "app/station_rotor_commands.h"
 #include "core/program.h"
 #include "driver/driver.h"
 #include "driver/table_display.h"
@@ -30,6 +31,7 @@
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/file_system.h"
+#include "platform/process_launcher.h"
 #include "views/main_surfaces.h"
 #include "views/main_view.h"
 #include "views/screen_commands.h"
@@ -54,6 +56,7 @@ struct WindowDevices {
     Clock& clock;
     Beep& beep;
     FileSystem& fs;
+    ProcessLauncher& launcher;
 };
 
 class MainWindow final : public QMainWindow,
@@ -80,6 +83,7 @@ public:
     ListWindowCommands& listWindowCommands() { return *form3Commands_; }
     ListChoiceWindow& listChoiceWindow() { return *form5_; }
     ListChoice& listChoice() { return *form5Choice_; }
+    StationRotorCommands& stationRotor() { return *stationRotor_; }
     // Loads the list window and the list-choice window once the list files are read.
     void loadListWindows();
 
@@ -290,6 +294,7 @@ private:
     bool minimised_ = false;
     bool awaitingMaximise_ = false; // shown maximised, not yet maximised by the window manager
     bool syncingMenus_ = false;
+    std::unique_ptr<StationRotorCommands> stationRotor_;
 };
 
 } // namespace nuvek

@@ -266,9 +266,15 @@ void MainWindow::refreshDateBanner() {
 }
 
 void MainWindow::setRotorText(const std::string& text) {
-    if (view_.controls.commanderotor.text == text) return;
-    view_.controls.commanderotor.text = text;
-    showControls();
+    stationRotor_->publishRotorItem(text, std::nullopt);
+}
+
+void MainWindow::publishRotor(double azimuthDeg, double elevationDeg, double dopplerKHz) {
+    stationRotor_->publish(azimuthDeg, elevationDeg, dopplerKHz);
+}
+
+void MainWindow::rotorLinkDialog() {
+    stationRotor_->rotorLinkMenu();
 }
 
 void MainWindow::showEnterButton(bool visible) {
@@ -290,6 +296,7 @@ void MainWindow::firstStartPreparation() {
     label.clear();
     label.setCurrentPosition(0, 0);
     label.print(program_.run.loadingMessage);
+    stationRotor_->showStartState();
     driver_.titleTimer().start();
 }
 
