@@ -40,7 +40,6 @@ public:
     void rotorLinkMenu();
     // A new azimuth, elevation and Doppler shift of the followed satellite.
     void publish(double azimuthDeg, double elevationDeg, double dopplerKHz);
-    const PublishedRotor& published() const { return published_; }
     // The links, once the rotor link was first connected.
     RotorLinks* links() { return links_.get(); }
 

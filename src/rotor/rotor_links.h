@@ -29,7 +29,6 @@ public:
     void publish(const std::string& itemText, std::optional<RotorPosition> position) override;
     // The port listened on (the one asked, or the system's choice for 0); 0 when off.
     int listeningPort() const;
-    int clientCount() const { return static_cast<int>(clients_.size()); }
 
 private:
     void accept();

@@ -160,12 +160,12 @@ void AskPacketProgram(Program& program, Dialogs& dialogs) {
                        "ou [OK] pour confirmer."}),
             kStationDialogTitle, s.packetProgramPath);
     } else {
-        const std::string answer = dialogs.input(
+        // OK gives back the present value ("continuer"): no packet program still.
+        directory = dialogs.input(
             joinLines({"Vous n'utilisez pas le", "Packet.Si vous voulez", "l'utiliser,entrez le",
                        "répertoire d'accès.", "Ex.:[C:\\WINPACK]", "ou :[C:\\TPK182]",
                        "Sinon,faire [OK]", "ou [Annuler.]"}),
             kStationDialogTitle, s.packetProgramPath);
-        directory = answer != s.packetProgramPath ? answer : s.packetProgramPath;
     }
     directory = std::string(Trim(directory));
     // No directory is kept as "continuer", which the start-up does not ask about again.
