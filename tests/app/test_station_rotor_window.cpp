@@ -126,6 +126,30 @@ TEST_F(StationRotorWindowTest, PublishesOnBothLinks) {
     EXPECT_TRUE(dialogs.records().empty());
 }
 
+// A bad settings value and a daemon that is not there: both said once, and the link
+// stays connected in the station as the user left it.
+TEST_F(StationRotorWindowTest, LinkTroubleKeepsTheStationsLinkState) {
+    test::writeFile(root / "data" / "rotor91.ini",
+                    "item_port=" + std::to_string(FreePort()) +
+                        "\nrotctld_port=" + std::to_string(FreePort()) + "\nrotctld_host=a b\n");
+    program.station.rotorConnected = 1;
+    program.run.calcMode = RealTime;
+    dialogs.answer(Answer::Ok); // the settings file
+    dialogs.answer(Answer::Ok); // the refused connection
+    window.stationRotor().showStartState();
+    ASSERT_TRUE(WaitFor([&] { return dialogs.pending() == 0; }));
+    WaitFor([] { return false; }, 1500); // several attempts go by without a new message
+    ASSERT_EQ(dialogs.records().size(), 2u);
+    EXPECT_EQ(dialogs.records()[0].text,
+              "rotor91.ini : valeur incorrecte pour rotctld_host (a b), 127.0.0.1 est pris.");
+    EXPECT_EQ(dialogs.records()[1].text,
+              "Essai de connexion du Rotor infructueux.\r\nTélécommande non connectée.");
+    EXPECT_EQ(dialogs.records()[1].title, "nuvek919 Echec de DDE");
+    EXPECT_EQ(program.station.rotorConnected, 1);
+    window.publishRotor(100, 20, 1.5);
+    EXPECT_EQ(rotorText(), "100.0|20.0|1500");
+}
+
 TEST_F(StationRotorWindowTest, WinpackFromTheMenu) {
     program.station.packetProgramPath = "C:\\WINPACK";
     window.item("winpack")->trigger();
