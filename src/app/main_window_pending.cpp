@@ -1,7 +1,7 @@
 // What the driver and the views ask of windows that do not exist yet. Each member says
 // which window brings it; until then the program runs without it: the globe window never
-// opens. When a window arrives, its members move to
-// main_window_displays.cpp (or to the window's own class) and leave this file.
+// opens. When a window arrives, its members move to main_window_displays.cpp (or to the
+// window's own class) and leave this file.
 #include "app/main_window.h"
 
 namespace nuvek {
