@@ -98,6 +98,7 @@ const Entry menuTree[] = {
     {1, "Station1", "&Coordonnées de la Station", Kind::Item},
     {0, "options", "&Options", Kind::Menu},
     {1, "locazim", "&Locator/Distance/Azimut", Kind::Item},
+    {1, "telecommande", "&Télécommande antenne déconnectée", Kind::Check},
     {1, "testrotor", "Test des &Rotors", Kind::Item},
     {0, "Renovation", "&Rénover", Kind::Menu},
     {1, "renovcarte", "&Carte(s) seule(s)", Kind::Item},
@@ -179,6 +180,9 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices d
     program_.menus.setListener([this](const std::string& name) { showMenuState(name); });
     InitialiseMainMenus(program_);
     buildMenus();
+    stationRotor_ = std::make_unique<StationRotorCommands>(
+        *this, program_, surfaces_, view_, devices_.dialogs, devices_.fs, devices_.launcher);
+    stationRotor_->wireMenus();
     connectDriver();
     buildListWindows();
     form4_ = std::make_unique<GlobeViewWindow>(

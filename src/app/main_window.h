@@ -2,8 +2,8 @@
 // "ENTER" button, the menu tree with the program's item names, the resize rule and the
 // close box. The drawing and the commands themselves live in views/ and driver/; the
 // window shows the surfaces and the menu states, hands the user's commands to them, and
-// is every display the driver and the views talk to (main_window_displays.cpp; what
-// waits for windows still to come is gathered in main_window_pending.cpp). Like the
+// is every display the driver and the views talk to (main_window_displays.cpp and the
+// files of the other windows). Like the
 // program's Form1 it owns its timers: the start screen's with Minuterie1 and Minuterie4,
 // and the calculation driver.
 #pragma once
@@ -20,6 +20,7 @@
 #include "app/exit_sequence.h"
 #include "app/globe_window.h"
 #include "app/start_controller.h"
+#include "app/station_rotor_commands.h"
 #include "core/program.h"
 #include "driver/driver.h"
 #include "driver/table_display.h"
@@ -31,6 +32,7 @@
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/file_system.h"
+#include "platform/process_launcher.h"
 #include "views/main_surfaces.h"
 #include "views/main_view.h"
 #include "views/screen_commands.h"
@@ -55,6 +57,7 @@ struct WindowDevices {
     Clock& clock;
     Beep& beep;
     FileSystem& fs;
+    ProcessLauncher& launcher;
 };
 
 class MainWindow final : public QMainWindow,
@@ -83,6 +86,7 @@ public:
     ListChoiceWindow& listChoiceWindow() { return *form5_; }
     ListChoice& listChoice() { return *form5Choice_; }
     GlobeViewWindow& globeWindow() { return *form4_; }
+    StationRotorCommands& stationRotor() { return *stationRotor_; }
     // Loads the list window and the list-choice window once the list files are read.
     void loadListWindows();
 
@@ -303,6 +307,7 @@ private:
     bool minimised_ = false;
     bool awaitingMaximise_ = false; // shown maximised, not yet maximised by the window manager
     bool syncingMenus_ = false;
+    std::unique_ptr<StationRotorCommands> stationRotor_;
 };
 
 } // namespace nuvek

@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
+#include "station/station_dialog.h"
 
 namespace nuvek {
 

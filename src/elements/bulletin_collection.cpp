@@ -161,17 +161,6 @@ std::string PacketMailbox::directory() const {
     return Joined(programPath, bulletinFolder);
 }
 
-std::string PacketProgramName(const Station& station) {
-    const std::string& path = station.packetProgramPath;
-    if (path.empty() || path == "continuer" || path.size() <= 3) return {};
-    std::string dir = path.substr(3);
-    while (!dir.empty() && (dir.back() == '\\' || dir.back() == '/'))
-        dir.pop_back();
-    const std::size_t slash = dir.find_last_of("\\/");
-    const std::string name = AsciiUpper(slash == std::string::npos ? dir : dir.substr(slash + 1));
-    return name.rfind("TPK", 0) == 0 ? "TPK" : name;
-}
-
 PacketMailbox MailboxOf(const Station& station) {
     return {PacketProgramName(station), station.packetProgramPath, station.bulletinFolder,
             station.bbsName};

@@ -15,6 +15,7 @@
 #include "core/program.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
+#include "station/station_dialog.h"
 
 namespace nuvek {
 
@@ -30,10 +31,6 @@ struct PacketMailbox {
     std::string directory() const;
 };
 
-// "WINPACK", "TPK", the name of another program directory, or "" when no packet program is
-// used ("continuer", or never asked): the last component of the directory without its
-// drive, in upper case; a name beginning with "TPK" is TPK.
-std::string PacketProgramName(const Station& station);
 PacketMailbox MailboxOf(const Station& station);
 
 // A line of the message list: status in character 1, message number in 2 to 8, addressee

@@ -24,8 +24,8 @@ protected:
         EXPECT_TRUE(LoadStationFiles(services()));
         EXPECT_TRUE(LoadListFiles(services()));
         program.station.utcOffset = "0";
-        window = std::make_unique<MainWindow>(program, surfaces,
-                                              WindowDevices{pump, dialogs, clock, beep, fs});
+        window = std::make_unique<MainWindow>(
+            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher});
         window->showMainWindow();
         QApplication::processEvents();
         FillPalette(program.palette, program.station.colourScheme);
@@ -54,6 +54,7 @@ protected:
     FakeClock clock{LocalDateTime{2026, 8, 20, 6, 0, 0, 0}};
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
+    RecordingProcessLauncher launcher;
     std::unique_ptr<MainWindow> window;
 };
 
