@@ -100,7 +100,7 @@ TEST(MoonPhases, SolarAndLunarEclipsesMakeOneJoinedAnnouncement) {
     };
     closeCalendar(1);
     ASSERT_FALSE(out.texts.empty());
-    const std::string& forecast = out.texts.back();
+    const std::string forecast = out.texts.back(); // a copy: the texts grow below
     EXPECT_EQ(forecast.rfind("Eclipse de Soleil le ", 0), 0U) << forecast;
     EXPECT_NE(forecast.find(" Visible  et  de Lune le "), std::string::npos) << forecast;
     EXPECT_EQ(forecast.find(" et ", forecast.find(" et ") + 1), std::string::npos) << forecast;
