@@ -55,7 +55,8 @@ int RunProgram(int argc, char** argv) {
 
     MainSurfaces surfaces;
     QtBeep beep;
-    MainWindow form1(program, surfaces, {pump, dialogs, clock, beep, fs});
+    QtPrinter printer;
+    MainWindow form1(program, surfaces, {pump, dialogs, clock, beep, fs, printer});
     form1.setWindowTitle(QString::fromStdString(MainWindowCaption(program.paths.dataVersion)));
     dialogs.setParent(&form1);
 

@@ -16,6 +16,7 @@
 #include "app/list_window.h"
 #include "app/notice_window.h"
 #include "app/start_screen.h"
+#include "app/table_browser_window.h"
 #include "core/calendar.h"
 #include "core/checked_integer.h"
 #include "core/palette.h"
@@ -117,7 +118,9 @@ const Entry menuTree[] = {
     {1, "information", "&Ajouter info", Kind::Item},
     {1, "infoefface", "&Effacer info", Kind::Item},
     {1, "defecran", "&Définition écran", Kind::Item},
-    {0, "document1", "&Documentation", Kind::Item},
+    {0, "notices", "&Doc", Kind::Menu},
+    {1, "nouveau", "&Nouveautés", Kind::Item},
+    {1, "document1", "&Documentation", Kind::Item},
     {0, "horloge", "&Horl.", Kind::Item},
     {0, "programmes", "&Programme(s) à lancer", Kind::Menu},
     {1, "winpack", "&WINPACK 6.2", Kind::Item},
@@ -181,6 +184,7 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices d
     buildMenus();
     connectDriver();
     buildListWindows();
+    buildTextWindows();
     connect(form2_->suiteButton(), &QPushButton::clicked, this,
             [this] { startController_->suite(); });
     showControls();

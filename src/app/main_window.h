@@ -30,6 +30,7 @@
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/file_system.h"
+#include "platform/printer.h"
 #include "views/main_surfaces.h"
 #include "views/main_view.h"
 #include "views/screen_commands.h"
@@ -46,6 +47,7 @@ class ListChoiceWindow;
 class ListWindow;
 class NoticeWindow;
 class StartScreen;
+class TableBrowserWindow;
 
 // What the window and its commands work through.
 struct WindowDevices {
@@ -54,6 +56,7 @@ struct WindowDevices {
     Clock& clock;
     Beep& beep;
     FileSystem& fs;
+    Printer& printer;
 };
 
 class MainWindow final : public QMainWindow,
@@ -80,6 +83,8 @@ public:
     ListWindowCommands& listWindowCommands() { return *form3Commands_; }
     ListChoiceWindow& listChoiceWindow() { return *form5_; }
     ListChoice& listChoice() { return *form5Choice_; }
+    // The stored-table browser, once opened.
+    TableBrowserWindow* tableBrowserWindow() { return memoire_.get(); }
     // Loads the list window and the list-choice window once the list files are read.
     void loadListWindows();
 
@@ -246,6 +251,9 @@ private:
     void setWindowTwips(int widthTwips, int heightTwips);
     void connectDriver();
     void buildListWindows();
+    // The windows of text: the stored-table browser, the documentation, the locator.
+    void buildTextWindows();
+    void openTableBrowser();
     // "&Listes": the list window over the main window.
     void openListWindow();
     void centreListChoice();
@@ -272,6 +280,7 @@ private:
     // shows.
     std::unique_ptr<ListWindow> form3_;
     std::unique_ptr<ListChoiceWindow> form5_;
+    std::unique_ptr<TableBrowserWindow> memoire_; // made at its first opening
     bool listWindowsLoaded_ = false;
     bool fullRedrawAsked_ = false;
     std::string captionBeforeStorage_;

@@ -11,7 +11,6 @@ namespace nuvek {
 namespace {
 
 const char* const captionNoTable = "Q9ZZ      ----->    Mémoire des Tableaux    <-----    Q9ZZ";
-const char* const searchTitle = "Recherche de Texte";
 // A page line is drawn up to this many characters: the window shows far fewer, and a
 // damaged file's huge lines cost nothing more.
 constexpr std::size_t drawnChars = 300;
@@ -47,8 +46,7 @@ void TableBrowser::reset() {
     index_ = TableIndex();
     browserState_ = 0;
     scroll_ = BrowserScrollBar();
-    searchText_.clear();
-    lastPageShownBySearch_ = false;
+    search_ = TextSearch();
     menus_.setVisible("joursat", true);
     menus_.setVisible("satchoix", false);
     menus_.setVisible("continu", false);
@@ -133,7 +131,7 @@ void TableBrowser::loadTable() {
     const std::size_t equal = line3.find('=');
     durationText_ = equal == std::string::npos ? "" : line3.substr(equal + 1);
     durationChecked_ = false;
-    lastPageShownBySearch_ = false;
+    search_.lastPageShown = false;
     setPageFont();
     const int count = index_.lineCount();
     menus_.setVisible("satchoix", index_.satellites().size() > 1);
@@ -262,55 +260,12 @@ void TableBrowser::searchNext() {
 
 void TableBrowser::search(bool withInput) {
     if (browserState_ != 1) return;
-    for (;;) {
-        if (withInput) {
-            searchText_ = UpperText(
-                dialogs_.input("Précisez le texte à rechercher", searchTitle, searchText_));
-            if (searchText_.empty()) {
-                menus_.setVisible("continu", false);
-                return;
-            }
-        }
-        menus_.setVisible("continu", true);
-        int top = scroll_.value; // the page's first line when the search began
-        int from = top + 1;
-        for (;;) {
-            const int found = index_.find(searchText_, from);
-            bool wrap = false;
-            if (found > 0 && found <= scroll_.maximum) {
-                scroll_.value = found;
-                lastPageShownBySearch_ = false;
-            } else if (found > 0 && (found == scroll_.maximum + 1 || lastPageShownBySearch_)) {
-                wrap = true;
-            } else if (found > 0) {
-                scroll_.value = scroll_.maximum;
-                lastPageShownBySearch_ = true;
-            } else if (top > 1) {
-                wrap = true;
-            } else {
-                dialogs_.message(searchText_ + crlf + "Introuvable!!", searchTitle);
-                if (withInput) break; // the question again
-                searchText_.clear();
-                menus_.setVisible("continu", false);
-                return;
-            }
-            if (wrap) {
-                const std::string lead = withInput ? "Le texte : " : "Le texte = ";
-                const Answer a = dialogs_.message(
-                    joinLines({lead + searchText_, "Introuvable avant", "la Fin du fichier.", "",
-                               "Je repars au début du fichier ?"}),
-                    searchTitle, DialogButtons::YesNo, DialogIcon::Question);
-                if (a != Answer::Yes) return;
-                scroll_.value = 1;
-                lastPageShownBySearch_ = false;
-                top = from = 1;
-                continue;
-            }
-            view_.scrollBarChanged(false);
-            drawPage();
-            return;
-        }
-    }
+    scroll_.value =
+        SearchPageText(dialogs_, search_, withInput, scroll_.value, scroll_.maximum,
+                       [this](std::string_view text, int from) { return index_.find(text, from); });
+    menus_.setVisible("continu", search_.continueShown);
+    view_.scrollBarChanged(false);
+    drawPage();
 }
 
 void TableBrowser::showInformation() {

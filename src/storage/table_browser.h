@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
+#include "platform/text_search.h"
 #include "storage/table_index.h"
 
 namespace nuvek {
@@ -94,8 +95,7 @@ private:
     std::string durationText_;
     bool durationChecked_ = false;
     int linesPerPage_ = 1;
-    std::string searchText_;
-    bool lastPageShownBySearch_ = false;
+    TextSearch search_;
     std::string lastSatellite_;
     int browserState_ = 0; // 0 no table, 1 a table shown, 2 choosing a file
 };

@@ -28,8 +28,8 @@ protected:
         EXPECT_TRUE(FindAndCheckConfiguration(services()));
         EXPECT_TRUE(LoadStationFiles(services()));
         EXPECT_TRUE(LoadListFiles(services()));
-        window = std::make_unique<MainWindow>(program, surfaces,
-                                              WindowDevices{pump, dialogs, clock, beep, fs});
+        window = std::make_unique<MainWindow>(
+            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, printer});
         window->loadListWindows();
         window->showMainWindow();
         QApplication::processEvents();
@@ -62,6 +62,7 @@ protected:
     FakeClock clock{LocalDateTime{2026, 8, 20, 6, 0, 0, 0}};
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
+    RecordingPrinter printer;
     std::unique_ptr<MainWindow> window;
 };
 

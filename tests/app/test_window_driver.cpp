@@ -22,8 +22,8 @@ protected:
         EXPECT_TRUE(LoadStationFiles(services()));
         EXPECT_TRUE(LoadListFiles(services()));
         program.station.utcOffset = "0";
-        window = std::make_unique<MainWindow>(program, surfaces,
-                                              WindowDevices{pump, dialogs, clock, beep, fs});
+        window = std::make_unique<MainWindow>(
+            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, printer});
         window->showMainWindow(); // as the first tick of the clock timer does
         QApplication::processEvents();
         FillPalette(program.palette, program.station.colourScheme);
@@ -40,6 +40,7 @@ protected:
     FakeClock clock{LocalDateTime{2026, 8, 20, 6, 0, 0, 0}};
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
+    RecordingPrinter printer;
     std::unique_ptr<MainWindow> window;
 };
 
