@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include "app/doc_window.h"
 #include "app/list_choice_window.h"
 #include "app/list_window.h"
 #include "app/notice_window.h"

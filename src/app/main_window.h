@@ -20,6 +20,7 @@
 #include "app/exit_sequence.h"
 #include "app/start_controller.h"
 #include "core/program.h"
+#include "docviewer/doc_viewer.h"
 #include "driver/driver.h"
 #include "driver/table_display.h"
 #include "elements/list_choice.h"
@@ -47,6 +48,7 @@ class ListChoiceWindow;
 class ListWindow;
 class NoticeWindow;
 class StartScreen;
+class DocWindow;
 class TableBrowserWindow;
 
 // What the window and its commands work through.
@@ -85,6 +87,7 @@ public:
     ListChoice& listChoice() { return *form5Choice_; }
     // The stored-table browser, once opened.
     TableBrowserWindow* tableBrowserWindow() { return memoire_.get(); }
+    DocWindow* docWindow() { return doc_.get(); }
     // Loads the list window and the list-choice window once the list files are read.
     void loadListWindows();
 
@@ -254,6 +257,7 @@ private:
     // The windows of text: the stored-table browser, the documentation, the locator.
     void buildTextWindows();
     void openTableBrowser();
+    void openDocumentation(DocKind kind);
     // "&Listes": the list window over the main window.
     void openListWindow();
     void centreListChoice();
@@ -281,6 +285,7 @@ private:
     std::unique_ptr<ListWindow> form3_;
     std::unique_ptr<ListChoiceWindow> form5_;
     std::unique_ptr<TableBrowserWindow> memoire_; // made at its first opening
+    std::unique_ptr<DocWindow> doc_;
     bool listWindowsLoaded_ = false;
     bool fullRedrawAsked_ = false;
     std::string captionBeforeStorage_;

@@ -1,6 +1,7 @@
 // The printer, line by line as the table and documentation printouts use it.
 #pragma once
 
+#include "platform/dialogs.h"
 #include "platform/text.h"
 
 #include <string>
@@ -39,5 +40,10 @@ public:
     // The number of the page being printed, from 1.
     virtual int pageNumber() const = 0;
 };
+
+// Tells the user where an ended document went when it is not on a printer: the PDF
+// file written for want of one, or the file `fallbackFile` that could not be written.
+void ReportPrintedDocument(Dialogs& dialogs, const PrintedDocument& printed,
+                           const std::string& fallbackFile);
 
 } // namespace nuvek

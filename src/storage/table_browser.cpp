@@ -365,15 +365,7 @@ void TableBrowser::printTable() {
     PrintTableLines(printer_, TableIndex(*text, TableKindOfName(*name)), *name, lines, size);
     const PrintedDocument printed = printer_.endDocument();
     view_.showPrintNotice(false);
-    if (!printed.written)
-        dialogs_.message(
-            joinLines({"L'impression n'a pas pu se faire :",
-                       fs_.resolve(tablePath(stem + ".pdf")).string(), "ne peut pas être écrit."}),
-            "Impression", DialogButtons::Ok, DialogIcon::Exclamation);
-    else if (!printed.pdfFile.empty())
-        dialogs_.message(
-            joinLines({"Pas d'imprimante : les pages sont dans le fichier", printed.pdfFile}),
-            "Impression", DialogButtons::Ok, DialogIcon::Information);
+    ReportPrintedDocument(dialogs_, printed, fs_.resolve(tablePath(stem + ".pdf")).string());
     drawPage();
 }
 
