@@ -37,9 +37,7 @@ std::string DateText(const DateTimeFields& t) {
 
 TableBrowser::TableBrowser(Program& program, Dialogs& dialogs, const FileSystem& fs,
                            Printer& printer, Canvas& page, TableBrowserView& view)
-    : program_(program), dialogs_(dialogs), fs_(fs), printer_(printer), page_(page), view_(view) {
-    reset();
-}
+    : program_(program), dialogs_(dialogs), fs_(fs), printer_(printer), page_(page), view_(view) {}
 
 void TableBrowser::reset() {
     currentTable_ = "AUCUN";

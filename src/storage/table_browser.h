@@ -49,7 +49,8 @@ public:
     TableBrowser(Program& program, Dialogs& dialogs, const FileSystem& fs, Printer& printer,
                  Canvas& page, TableBrowserView& view);
 
-    // The window's loading state: no table, "Choix du &Jour" visible.
+    // The window's loading state: no table, "Choix du &Jour" visible. The window calls it
+    // once it can show what it is told.
     void reset();
     MenuStates& menus() { return menus_; }
     const BrowserScrollBar& scrollBar() const { return scroll_; }

@@ -42,7 +42,7 @@ public:
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest()
-        : fs(root.path()), window(program, surfaces, {pump, dialogs, clock, beep, fs}) {
+        : fs(root.path()), window(program, surfaces, {pump, dialogs, clock, beep, fs, printer}) {
         std::filesystem::create_directories(root / "data");
         program.paths.dataDir = "C:\\DATA";
         program.screen.screenWidth = 638;
@@ -79,6 +79,7 @@ protected:
     FakeClock clock{LocalDateTime{2026, 12, 12, 21, 0, 0}};
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
+    RecordingPrinter printer;
     MainWindow window;
 };
 
