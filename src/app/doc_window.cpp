@@ -14,8 +14,8 @@ constexpr int scrollWidth = 17;
 } // namespace
 
 DocWindow::DocWindow(Program& program, Dialogs& dialogs, const FileSystem& fs, Printer& printer,
-                     std::function<void()> closed)
-    : QMainWindow(nullptr, Qt::Window), page_(620, 400),
+                     std::function<void()> closed, QWidget* mainWindow)
+    : QMainWindow(mainWindow, Qt::Window), page_(620, 400),
       viewer_(program, dialogs, fs, printer, page_), closed_(std::move(closed)) {
     setWindowTitle(
         QString::fromUtf8("Q9ZZ     ---->     **  Notice  de  NUVEK919  **     <----     Q9ZZ"));

@@ -21,9 +21,10 @@ class CanvasWidget;
 
 class DocWindow final : public QMainWindow {
 public:
-    // `closed` runs when the window goes away, by "&Fin" or otherwise.
+    // `closed` runs when the window goes away, by "&Fin" or otherwise. A window of the main
+    // window, so that the questions asked over the main window stay over this one too.
     DocWindow(Program& program, Dialogs& dialogs, const FileSystem& fs, Printer& printer,
-              std::function<void()> closed);
+              std::function<void()> closed, QWidget* mainWindow);
     ~DocWindow() override;
 
     // Shows the document (read again) over `place`.

@@ -22,8 +22,9 @@ constexpr double choiceLineHeight = 13.35;
 } // namespace
 
 TableBrowserWindow::TableBrowserWindow(Program& program, Dialogs& dialogs, const FileSystem& fs,
-                                       Printer& printer, std::function<void()> closed)
-    : QMainWindow(nullptr, Qt::Window), page_(620, 400), closed_(std::move(closed)) {
+                                       Printer& printer, std::function<void()> closed,
+                                       QWidget* mainWindow)
+    : QMainWindow(mainWindow, Qt::Window), page_(620, 400), closed_(std::move(closed)) {
     auto* area = new QWidget(this);
     setCentralWidget(area);
     pageWidget_ = new CanvasWidget(page_, area);
@@ -37,8 +38,9 @@ TableBrowserWindow::TableBrowserWindow(Program& program, Dialogs& dialogs, const
     for (QWidget* w : {static_cast<QWidget*>(frame_), static_cast<QWidget*>(label_),
                        static_cast<QWidget*>(list_), static_cast<QWidget*>(annule_)})
         w->hide();
-    notice_ = new QLabel(QString::fromUtf8("Je prépare l'imprimante.\nVeuillez patienter."), this,
-                         Qt::Tool);
+    // Inside the window, so that the questions after it stay over this window.
+    notice_ = new QLabel(QString::fromUtf8("Je prépare l'imprimante.\nVeuillez patienter."), area);
+    notice_->hide();
     notice_->setStyleSheet("color: #FF0000; background: white; padding: 20px;");
     notice_->setAlignment(Qt::AlignCenter);
 
@@ -157,7 +159,8 @@ void TableBrowserWindow::scrollBarChanged(bool focus) {
 void TableBrowserWindow::showPrintNotice(bool shown) {
     if (shown) {
         notice_->adjustSize();
-        notice_->move(geometry().center() - notice_->rect().center());
+        notice_->move(centralWidget()->rect().center() - notice_->rect().center());
+        notice_->raise();
         notice_->show();
         notice_->repaint();
     } else {

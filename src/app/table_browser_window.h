@@ -32,8 +32,10 @@ class CanvasWidget;
 class TableBrowserWindow final : public QMainWindow, public TableBrowserView {
 public:
     // `closed` runs when "&Fin" (or the close box) sends the user back to the calculation.
+    // A window of the main window, so that the questions asked over the main window stay
+    // over this one too.
     TableBrowserWindow(Program& program, Dialogs& dialogs, const FileSystem& fs, Printer& printer,
-                       std::function<void()> closed);
+                       std::function<void()> closed, QWidget* mainWindow);
     ~TableBrowserWindow() override;
 
     TableBrowser& browser() { return *browser_; }

@@ -358,12 +358,13 @@ void TableBrowser::printTable() {
         return;
     }
     view_.showPrintNotice(true);
-    const std::string stem = name->substr(0, name->rfind('.'));
-    printer_.setFallbackFile(fs_.resolve(tablePath(stem + ".pdf")).string());
+    // "SATLISTA.ACC" and "SATLISTA.IMP" may both be printed: the PDF keeps the kind.
+    const std::string pdfName = *name + ".pdf";
+    printer_.setFallbackFile(fs_.resolve(tablePath(pdfName)).string());
     PrintTableLines(printer_, TableIndex(*text, TableKindOfName(*name)), *name, lines, size);
     const PrintedDocument printed = printer_.endDocument();
     view_.showPrintNotice(false);
-    ReportPrintedDocument(dialogs_, printed, fs_.resolve(tablePath(stem + ".pdf")).string());
+    ReportPrintedDocument(dialogs_, printed, fs_.resolve(tablePath(pdfName)).string());
     drawPage();
 }
 

@@ -338,9 +338,9 @@ TEST_F(TableBrowserTest, OrbitListOf130LinesPrintsOnThreePages) {
     EXPECT_EQ(pages[0].fonts[0].size, 10);
     EXPECT_EQ(view.notices, (std::vector<bool>{true, false}));
     EXPECT_EQ(pages[2].lines.back(), std::string(22, ' ') + "**********");
-    EXPECT_EQ(printer.fallbackFile, (dir / "AO-07.pdf").string());
+    EXPECT_EQ(printer.fallbackFile, (dir / "AO-07.ACC.pdf").string());
     EXPECT_EQ(dialogs.last().text, "Pas d'imprimante : les pages sont dans le fichier\r\n" +
-                                       (dir / "AO-07.pdf").string());
+                                       (dir / "AO-07.ACC.pdf").string());
 }
 
 TEST_F(TableBrowserTest, PassTablePagesRepeatTheirHeads) {
