@@ -73,6 +73,7 @@ void DocWindow::open(DocKind kind, const QRect& place) {
     show();
     raise();
     activateWindow();
+    scroll_->setFocus();
 }
 
 void DocWindow::syncScrollBar() {

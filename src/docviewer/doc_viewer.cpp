@@ -86,7 +86,11 @@ void DocViewer::drawPage() {
     page_.print("DOCUMENTATION");
     page_.setFont(textFont);
     page_.setForeColor(standardColours.at(0));
-    page_.setCurrentPosition(0, 30 * sy);
+    // The heads scale with the window but the text does not: on a tall window the lines
+    // start higher, so that the last one is not cut.
+    const double lineHeight = page_.textHeight();
+    page_.setCurrentPosition(0,
+                             std::min(30 * sy, page_.height() - (linesPerPage_ - 5) * lineHeight));
     for (int n = first; n < first + linesPerPage_ - 5 && n <= count; ++n)
         page_.print(CharSlice(lines_[n - 1], 1, 300));
 }
