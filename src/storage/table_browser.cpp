@@ -30,7 +30,8 @@ DateTimeFields AddHours(const DateTimeFields& t, double hours) {
 }
 
 std::string DateText(const DateTimeFields& t) {
-    return FormatDateTime(t, "- dddddd") + " à " + FormatDateTime(t, "hh\\hnn") + " u.t.c.";
+    return FormatDateTime(t, "- dddddd") + " à " + FormatDateTime(t, "hh") + "h" +
+           FormatDateTime(t, "nn") + " u.t.c.";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <regex>
 
 #include "platform/headless/recording_devices.h"
 #include "platform/headless/scripted_dialogs.h"
@@ -273,6 +274,9 @@ TEST_F(TableBrowserTest, InformationNamesTheSatellitesAndTheDuration) {
               std::string::npos);
     EXPECT_NE(text.find("pour la Station  Q9ZZ en  JN18EU.\r\nSa taille est de :"),
               std::string::npos);
+    // "- samedi 12 décembre 2026 à 10h15 u.t.c.": hours and minutes around an "h".
+    EXPECT_TRUE(std::regex_search(text, std::regex(" à [0-2][0-9]h[0-5][0-9] u\\.t\\.c\\.")))
+        << text;
 }
 
 TEST_F(TableBrowserTest, DeletingAFileAlreadyGoneSaysSo) {
