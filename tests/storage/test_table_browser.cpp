@@ -161,6 +161,34 @@ TEST_F(TableBrowserTest, DaysAreKeptOncePerWeekday) {
     EXPECT_EQ(days, (std::vector<std::string>{"Dimanche", "Lundi", "Mardi", "Samedi"}));
 }
 
+TEST_F(TableBrowserTest, DayAndSatelliteChoicesMoveThePage) {
+    write("AO-07.IMP", ImpTable(
+                           90, [](int) { return "AO-07"; }, 10));
+    load("AO-07.IMP");
+    view.answers.push_back("Lundi");
+    browser.goToDay();
+    EXPECT_EQ(view.labels.back(), "Quel jour voulez-vous?");
+    const int lundi = browser.index().find("LUNDI", 1);
+    ASSERT_GT(lundi, 1);
+    EXPECT_EQ(browser.scrollBar().value, std::min(lundi, browser.scrollBar().maximum));
+    EXPECT_TRUE(browser.menus().visible("continu"));
+    // "Annuler" leaves the page as it was.
+    const int before = browser.scrollBar().value;
+    view.answers.push_back(std::nullopt);
+    browser.goToDay();
+    EXPECT_EQ(browser.scrollBar().value, before);
+
+    const char* names[] = {"AO-07", "FO-29"};
+    write("SATLISTA.IMP", ImpTable(80, [&](int i) { return names[i / 40]; }));
+    load("SATLISTA.IMP");
+    view.answers.push_back("FO-29");
+    browser.goToSatellite();
+    EXPECT_EQ(view.labels.back(), "Choisissez un Satellite");
+    EXPECT_EQ(view.shown.back(), (std::vector<std::string>{"AO-07", "FO-29"}));
+    EXPECT_EQ(browser.scrollBar().value, std::min(41, browser.scrollBar().maximum));
+    EXPECT_FALSE(browser.menus().checked("satchoix"));
+}
+
 TEST_F(TableBrowserTest, SearchFoundOnTheLastPageShowsTheLastPage) {
     write("AO-07.IMP", ImpTable(100, [](int i) { return i == 97 ? "XY-99" : "AO-07"; }));
     load("AO-07.IMP");
