@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation
   xvfb xauth
+  libhamlib-utils
   clang libclang-rt-14-dev
 )
 missing=()

@@ -55,8 +55,9 @@ int RunProgram(int argc, char** argv) {
 
     MainSurfaces surfaces;
     QtBeep beep;
+    QtProcessLauncher launcher;
     QtPrinter printer;
-    MainWindow form1(program, surfaces, {pump, dialogs, clock, beep, fs, printer});
+    MainWindow form1(program, surfaces, {pump, dialogs, clock, beep, fs, launcher, printer});
     form1.setWindowTitle(QString::fromStdString(MainWindowCaption(program.paths.dataVersion)));
     dialogs.setParent(&form1);
 

@@ -5,24 +5,11 @@
 #include <QLabel>
 #include <QMenuBar>
 
+#include "app/qt_text.h"
 #include "core/records.h"
 #include "platform/qt/canvas_widget.h"
 
 namespace nuvek {
-
-namespace {
-
-QString Text(const std::string& text) {
-    QString s = QString::fromStdString(text);
-    s.replace("\r\n", "\n");
-    return s;
-}
-
-QString Css(Color c) {
-    return QString("#%1").arg(c & 0xFFFFFF, 6, 16, QChar('0'));
-}
-
-} // namespace
 
 ListChoiceWindow::ListChoiceWindow(ListChoiceSurfaces& surfaces, QWidget* parent)
     : QMainWindow(parent, Qt::Window), surfaces_(surfaces) {
@@ -87,15 +74,17 @@ QAction* ListChoiceWindow::item(const std::string& name) const {
 void ListChoiceWindow::refresh() {
     if (!choice_) return;
     const ListChoiceTexts& t = choice_->texts();
-    texte1_->setText(Text(t.Texte1));
-    texte2_->setText(Text(t.Texte2));
-    texte3_->setText(Text(t.Texte3));
+    texte1_->setText(WidgetText(t.Texte1));
+    texte2_->setText(WidgetText(t.Texte2));
+    texte3_->setText(WidgetText(t.Texte3));
     aliste_->setChecked(t.alisteChecked);
     bliste_->setChecked(t.blisteChecked);
 }
 
 void ListChoiceWindow::setColours(const Palette& palette) {
-    const auto slot = [&palette](int n) { return Css(palette.slot[static_cast<std::size_t>(n)]); };
+    const auto slot = [&palette](int n) {
+        return StyleColour(palette.slot[static_cast<std::size_t>(n)]);
+    };
     centralWidget()->setAutoFillBackground(true);
     centralWidget()->setStyleSheet(QString("background-color: %1").arg(slot(11)));
     for (QLabel* label : {texte1_, texte2_})

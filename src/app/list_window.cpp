@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "app/qt_text.h"
 #include "platform/qt/canvas_widget.h"
 
 namespace nuvek {
@@ -28,16 +29,8 @@ constexpr ListControlPlace entryPlace{178, 279, 289, 28};
 constexpr ListControlPlace enterPlace{190, 318, 80, 26};
 constexpr ListControlPlace suitePlace{280, 318, 80, 26};
 constexpr ListControlPlace stopPlace{370, 318, 80, 26};
-
-QString Text(const std::string& text) {
-    QString s = QString::fromStdString(text);
-    s.replace("\r\n", "\n");
-    return s;
-}
-
-QString Css(Color c) {
-    return QString("#%1").arg(c & 0xFFFFFF, 6, 16, QChar('0'));
-}
+// Under the left picture: what the left list is for.
+constexpr ListControlPlace usedListPlace{22, 275, 104, 30};
 
 Color Standard(int n) {
     return standardColours[static_cast<std::size_t>(n)];
@@ -70,13 +63,20 @@ ListWindow::ListWindow(ListWindowSurfaces& surfaces, QWidget* parent)
     forme4_ = new QFrame(area_);
     forme4_->setFrameShape(QFrame::Box);
     etiquette3_ = new QLabel(area_);
+    forme5_ = new QFrame(area_);
+    forme5_->setFrameShape(QFrame::Box);
+    etiquette4_ = new QLabel(area_);
+    usedListFrame_ = new QFrame(area_);
+    usedListFrame_->setFrameShape(QFrame::Box);
+    usedListText_ = new QLabel(QString::fromUtf8("Liste utilisée\npour les calculs"), area_);
+    usedListText_->setAlignment(Qt::AlignCenter);
     choisir_ = new QListWidget(area_);
-    choisir_->setStyleSheet(
-        QString("color: %1; background-color: %2").arg(Css(Standard(10)), Css(Standard(3))));
+    choisir_->setStyleSheet(QString("color: %1; background-color: %2")
+                                .arg(StyleColour(Standard(10)), StyleColour(Standard(3))));
     instructions_ = new QPlainTextEdit(area_);
     instructions_->setReadOnly(true);
-    instructions_->setStyleSheet(
-        QString("color: %1; background-color: %2").arg(Css(Standard(9)), Css(Standard(15))));
+    instructions_->setStyleSheet(QString("color: %1; background-color: %2")
+                                     .arg(StyleColour(Standard(9)), StyleColour(Standard(15))));
     entry_ = new QLineEdit(area_);
     entry_->installEventFilter(this);
     enter_ = new QPushButton("ENTER", area_);
@@ -84,12 +84,13 @@ ListWindow::ListWindow(ListWindowSurfaces& surfaces, QWidget* parent)
     enter_->setFocusPolicy(Qt::NoFocus);
     suite_ = new QPushButton("SUITE", area_);
     stop_ = new QPushButton("STOP", area_);
-    for (QLabel* label : {leftLabel_, etiquette2_, etiquette3_}) {
+    for (QLabel* label : {leftLabel_, etiquette2_, etiquette3_, etiquette4_, usedListText_}) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setStyleSheet(QString("color: %1").arg(Css(Standard(14))));
+        label->setStyleSheet(QString("color: %1").arg(StyleColour(Standard(14))));
     }
-    for (QWidget* w : std::initializer_list<QWidget*>{forme4_, etiquette3_, choisir_, instructions_,
-                                                      entry_, enter_, suite_, stop_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{forme4_, etiquette3_, forme5_, etiquette4_, choisir_,
+                                         instructions_, entry_, enter_, suite_, stop_})
         w->hide();
     // The frame and its label stand behind the list.
     forme4_->lower();
@@ -139,7 +140,7 @@ void ListWindow::buildMenus() {
     const Entry tree[] = {
         {0, "donorbite", "&Données Orbitales", false, &C::donorbite, true},
         {1, "consulte", "&Consulter les données", false, &C::consulte, false},
-        {1, "jourauto", "&Mise à jour automatique", false, {}, false},
+        {1, "jourauto", "&Mise à jour automatique", false, &C::jourauto, false},
         {1, "reference", "&Epurer les Références", false, &C::reference, false},
         {1, "contenu", "&Références (Contenu  fichiers)", false, &C::contenu, false},
         {0, "modiflistes", "&Modifier les listes", false, &C::modiflistes, true},
@@ -171,8 +172,6 @@ void ListWindow::buildMenus() {
         items_[e.name] = action;
         if (run) connect(action, &QAction::triggered, this, [this, run] { runCommand(run); });
     }
-    // The automatic update comes with its own command.
-    items_.at("jourauto")->setVisible(false);
 }
 
 // A command that waits for a choice runs the event pump, which ends the program by
@@ -202,25 +201,28 @@ void ListWindow::place(QWidget* widget, const ListControlPlace& p) {
 void ListWindow::setColours(Color back, Color shapeBorder) {
     // The window's back beyond the design area, when its shape is not the design's.
     area_->setAutoFillBackground(true);
-    area_->setStyleSheet(QString("QWidget#listArea { background-color: %1; }").arg(Css(back)));
+    area_->setStyleSheet(
+        QString("QWidget#listArea { background-color: %1; }").arg(StyleColour(back)));
     surfaces_.form.setBackColor(back);
     surfaces_.form.clear();
-    forme4_->setStyleSheet(QString("QFrame { border: 1px solid %1; }").arg(Css(shapeBorder)));
+    for (QFrame* frame : {forme4_, forme5_, usedListFrame_})
+        frame->setStyleSheet(
+            QString("QFrame { border: 1px solid %1; }").arg(StyleColour(shapeBorder)));
 }
 
 void ListWindow::refresh() {
     if (!commands_) return;
     refreshing_ = true;
     const ListWindowControls& c = commands_->controls();
-    leftLabel_->setText(Text(c.leftLabel));
-    etiquette2_->setText(Text(c.rightLabel));
+    leftLabel_->setText(WidgetText(c.leftLabel));
+    etiquette2_->setText(WidgetText(c.rightLabel));
     place(leftLabel_, leftLabelPlace);
     place(etiquette2_, etiquette2Place);
 
     place(forme4_, {choiceLeft - 13, 4, choiceWidth + 25, c.choiceFrameHeight});
     place(etiquette3_, {choiceLeft - 8, 8, choiceWidth + 10, 34});
     place(choisir_, {choiceLeft, choiceTop, choiceWidth, c.choiceListHeight});
-    etiquette3_->setText(Text(c.choiceLabel));
+    etiquette3_->setText(WidgetText(c.choiceLabel));
     QStringList items;
     for (const std::string& item : c.choiceItems)
         items << QString::fromStdString(item);
@@ -234,10 +236,21 @@ void ListWindow::refresh() {
     if (c.choiceSelected >= 0) choisir_->setCurrentRow(c.choiceSelected);
     for (QWidget* w : std::initializer_list<QWidget*>{forme4_, etiquette3_, choisir_})
         w->setVisible(c.choiceVisible);
+    // The label of the last update stands under the choice list's frame.
+    const int lastUpdateTop = 4 + c.choiceFrameHeight + 11;
+    place(forme5_, {choiceLeft - 13, lastUpdateTop - 7, choiceWidth + 25, 50});
+    place(etiquette4_, {choiceLeft - 2, lastUpdateTop, choiceWidth + 10, 40});
+    etiquette4_->setText(WidgetText(c.lastUpdateText));
+    for (QWidget* w : std::initializer_list<QWidget*>{forme5_, etiquette4_})
+        w->setVisible(c.choiceVisible && c.lastUpdateVisible);
+    place(usedListFrame_, usedListPlace);
+    place(usedListText_, usedListPlace);
+    usedListFrame_->setVisible(c.usedListTextVisible);
+    usedListText_->setVisible(c.usedListTextVisible);
 
     place(instructions_, instructionsPlace);
-    if (instructions_->toPlainText() != Text(c.instructions))
-        instructions_->setPlainText(Text(c.instructions));
+    if (instructions_->toPlainText() != WidgetText(c.instructions))
+        instructions_->setPlainText(WidgetText(c.instructions));
     instructions_->setVisible(c.instructionsVisible);
     place(entry_, entryPlace);
     if (entry_->text().toStdString() != c.entryText)
@@ -263,6 +276,10 @@ void ListWindow::focusChoiceList() {
     choisir_->setFocus();
 }
 
+void ListWindow::focusSuite() {
+    suite_->setFocus();
+}
+
 void ListWindow::applyZoom() {
     const QSize size = area_->size();
     const double zoom = std::max(1.0, std::min(size.width() / double(listWindowWidth),
@@ -274,9 +291,9 @@ void ListWindow::applyZoom() {
         w->setZoom(zoom_);
     QFont font = baseFont_;
     font.setPointSizeF(baseFont_.pointSizeF() * zoom_);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{leftLabel_, etiquette2_, etiquette3_, choisir_,
-                                         instructions_, entry_, enter_, suite_, stop_})
+    for (QWidget* w : std::initializer_list<QWidget*>{leftLabel_, etiquette2_, etiquette3_,
+                                                      etiquette4_, usedListText_, choisir_,
+                                                      instructions_, entry_, enter_, suite_, stop_})
         w->setFont(font);
     refresh();
 }

@@ -34,12 +34,15 @@ public:
     // Shows the controls' states.
     void refresh();
     void focusChoiceList();
+    void focusSuite();
     // The colours of the palette in force: the window's back (slot 1) and the borders of
     // its shapes (slot 8).
     void setColours(Color back, Color shapeBorder);
 
     QAction* item(const std::string& name) const;
     QPushButton* enterButton() const { return enter_; }
+    QPushButton* suiteButton() const { return suite_; }
+    QPushButton* stopButton() const { return stop_; }
     QLineEdit* entryField() const { return entry_; }
     QListWidget* choiceList() const { return choisir_; }
     // The zoom at which the design size of 638 x 440 pixels is shown.
@@ -65,6 +68,10 @@ private:
     QLabel* etiquette2_ = nullptr;
     QFrame* forme4_ = nullptr;
     QLabel* etiquette3_ = nullptr;
+    QFrame* forme5_ = nullptr;
+    QLabel* etiquette4_ = nullptr;
+    QFrame* usedListFrame_ = nullptr;
+    QLabel* usedListText_ = nullptr;
     QListWidget* choisir_ = nullptr;
     QPlainTextEdit* instructions_ = nullptr;
     QLineEdit* entry_ = nullptr;

@@ -100,6 +100,7 @@ const Entry menuTree[] = {
     {1, "Station1", "&Coordonnées de la Station", Kind::Item},
     {0, "options", "&Options", Kind::Menu},
     {1, "locazim", "&Locator/Distance/Azimut", Kind::Item},
+    {1, "telecommande", "&Télécommande antenne déconnectée", Kind::Check},
     {1, "testrotor", "Test des &Rotors", Kind::Item},
     {0, "Renovation", "&Rénover", Kind::Menu},
     {1, "renovcarte", "&Carte(s) seule(s)", Kind::Item},
@@ -183,8 +184,15 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices d
     program_.menus.setListener([this](const std::string& name) { showMenuState(name); });
     InitialiseMainMenus(program_);
     buildMenus();
+    stationRotor_ = std::make_unique<StationRotorCommands>(
+        *this, program_, surfaces_, view_, devices_.dialogs, devices_.fs, devices_.launcher);
+    stationRotor_->wireMenus();
     connectDriver();
     buildListWindows();
+    form4_ = std::make_unique<GlobeViewWindow>(
+        program_, view_, GlobeWindowDevices{devices_.dialogs, devices_.clock, devices_.fs}, *this);
+    setCommand("visuglobe", [this] { openGlobeView(false); });
+    setCommand("visuorbite", [this] { openGlobeView(true); });
     buildTextWindows();
     connect(form2_->suiteButton(), &QPushButton::clicked, this,
             [this] { startController_->suite(); });
@@ -540,6 +548,7 @@ void MainWindow::drawingResized() {
             adjusting_ = false;
             g[1][0] = static_cast<short>(left);
         }
+        if (form4_->isOpen()) form4_->followMainWindow();
     }
     if (run.displayType == TableDisplay) {
         view_.links.redrawTitlePicture();

@@ -2,8 +2,8 @@
 // "ENTER" button, the menu tree with the program's item names, the resize rule and the
 // close box. The drawing and the commands themselves live in views/ and driver/; the
 // window shows the surfaces and the menu states, hands the user's commands to them, and
-// is every display the driver and the views talk to (main_window_displays.cpp; what
-// waits for windows still to come is gathered in main_window_pending.cpp). Like the
+// is every display the driver and the views talk to (main_window_displays.cpp and the
+// files of the other windows). Like the
 // program's Form1 it owns its timers: the start screen's with Minuterie1 and Minuterie4,
 // and the calculation driver.
 #pragma once
@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "app/exit_sequence.h"
+#include "app/globe_window.h"
 #include "app/start_controller.h"
+#include "app/station_rotor_commands.h"
 #include "core/program.h"
 #include "docviewer/doc_viewer.h"
 #include "driver/driver.h"
@@ -32,6 +34,7 @@
 #include "platform/event_pump.h"
 #include "platform/file_system.h"
 #include "platform/printer.h"
+#include "platform/process_launcher.h"
 #include "views/main_surfaces.h"
 #include "views/main_view.h"
 #include "views/screen_commands.h"
@@ -58,6 +61,7 @@ struct WindowDevices {
     Clock& clock;
     Beep& beep;
     FileSystem& fs;
+    ProcessLauncher& launcher;
     Printer& printer;
 };
 
@@ -72,7 +76,8 @@ class MainWindow final : public QMainWindow,
                          public ExitLinks,
                          public ListWindowView,
                          public ListWindowLinks,
-                         public ListChoiceLinks {
+                         public ListChoiceLinks,
+                         public GlobeWindowLinks {
 public:
     MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices devices);
     ~MainWindow() override;
@@ -85,6 +90,8 @@ public:
     ListWindowCommands& listWindowCommands() { return *form3Commands_; }
     ListChoiceWindow& listChoiceWindow() { return *form5_; }
     ListChoice& listChoice() { return *form5Choice_; }
+    GlobeViewWindow& globeWindow() { return *form4_; }
+    StationRotorCommands& stationRotor() { return *stationRotor_; }
     // The stored-table browser, once opened.
     TableBrowserWindow* tableBrowserWindow() { return memoire_.get(); }
     DocWindow* docWindow() { return doc_.get(); }
@@ -224,6 +231,7 @@ public:
     // ListWindowLinks
     void listControlsChanged() override;
     void focusChoiceList() override;
+    void focusSuite() override;
     void requestFullRedraw() override;
     void listWindowClosed() override;
 
@@ -232,6 +240,11 @@ public:
     void listChoiceTextsChanged() override;
     void listAReloaded() override;
     void restartTraces() override;
+
+    // GlobeWindowLinks
+    void globeViewClosed() override;
+    void globeCaptionChanged(const std::string& caption) override;
+    AreaRect mainWindowPlace() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -261,6 +274,8 @@ private:
     // "&Listes": the list window over the main window.
     void openListWindow();
     void centreListChoice();
+    // "Surface visible du &Globe" and "Visualiser l'&Orbite".
+    void openGlobeView(bool orbit);
     // The coast-line file the maps are drawn from.
     std::filesystem::path coastFile() const;
     Displays displays() { return {tables_, *this, *this, *this, *this, *this}; }
@@ -284,6 +299,8 @@ private:
     // shows.
     std::unique_ptr<ListWindow> form3_;
     std::unique_ptr<ListChoiceWindow> form5_;
+    std::unique_ptr<GlobeViewWindow> form4_;
+    CoastLines globeCoasts_;                      // read at the globe window's first opening
     std::unique_ptr<TableBrowserWindow> memoire_; // made at its first opening
     std::unique_ptr<DocWindow> doc_;
     bool listWindowsLoaded_ = false;
@@ -304,6 +321,7 @@ private:
     bool minimised_ = false;
     bool awaitingMaximise_ = false; // shown maximised, not yet maximised by the window manager
     bool syncingMenus_ = false;
+    std::unique_ptr<StationRotorCommands> stationRotor_;
 };
 
 } // namespace nuvek

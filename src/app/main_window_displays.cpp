@@ -1,5 +1,6 @@
 // The main window as the display of the driver and of the views: the interface members
-// whose window exists. Those waiting for their windows are in main_window_pending.cpp.
+// that the main window itself answers; the other windows' members are in their own files
+// (main_window_lists.cpp, main_window_globe.cpp, station_rotor_commands.cpp).
 #include <QAction>
 #include <QGuiApplication>
 #include <QScreen>
@@ -133,6 +134,7 @@ void MainWindow::sweepStarted() {
 
 void MainWindow::plotSatellite(int satellite, int colour, int width) {
     DrawSatellitePoint(program_, surfaces_, view_, satellite, colour, width, !globeWindowVisible());
+    form4_->satelliteComputed(satellite);
 }
 
 void MainWindow::renewMaps() {
@@ -267,9 +269,15 @@ void MainWindow::refreshDateBanner() {
 }
 
 void MainWindow::setRotorText(const std::string& text) {
-    if (view_.controls.commanderotor.text == text) return;
-    view_.controls.commanderotor.text = text;
-    showControls();
+    stationRotor_->publishRotorItem(text, std::nullopt);
+}
+
+void MainWindow::publishRotor(double azimuthDeg, double elevationDeg, double dopplerKHz) {
+    stationRotor_->publish(azimuthDeg, elevationDeg, dopplerKHz);
+}
+
+void MainWindow::rotorLinkDialog() {
+    stationRotor_->rotorLinkMenu();
 }
 
 void MainWindow::showEnterButton(bool visible) {
@@ -291,6 +299,7 @@ void MainWindow::firstStartPreparation() {
     label.clear();
     label.setCurrentPosition(0, 0);
     label.print(program_.run.loadingMessage);
+    stationRotor_->showStartState();
     driver_.titleTimer().start();
 }
 

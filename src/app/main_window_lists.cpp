@@ -105,6 +105,10 @@ void MainWindow::focusChoiceList() {
     form3_->focusChoiceList();
 }
 
+void MainWindow::focusSuite() {
+    form3_->focusSuite();
+}
+
 void MainWindow::requestFullRedraw() {
     fullRedrawAsked_ = true;
 }

@@ -2,6 +2,7 @@
 
 #include "core/calendar.h"
 #include "core/format.h"
+#include "elements/bulletin_collection.h"
 #include "elements/list_commands.h"
 #include "files/config_file.h"
 #include "station/station_files.h"
@@ -162,17 +163,6 @@ bool LoadStationFiles(StartupServices s) {
     if (ReadStationFiles(s.program, s.fs)) return true;
     showMissingFile(s, stationFileName);
     return false;
-}
-
-std::string PacketProgramName(const Station& station) {
-    const std::string& path = station.packetProgramPath;
-    if (path.empty() || path == "continuer" || path.size() <= 3) return {};
-    std::string dir = path.substr(3);
-    while (!dir.empty() && (dir.back() == '\\' || dir.back() == '/'))
-        dir.pop_back();
-    std::size_t slash = dir.find_last_of("\\/");
-    std::string name = AsciiUpper(slash == std::string::npos ? dir : dir.substr(slash + 1));
-    return name.rfind("TPK", 0) == 0 ? "TPK" : name;
 }
 
 void SettlePacketProgram(StartupServices s) {

@@ -10,6 +10,7 @@
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
+#include "station/station_dialog.h"
 
 namespace nuvek {
 
@@ -42,8 +43,6 @@ bool LoadStationFiles(StartupServices s);
 // Asks for the packet program when none is recorded, then works out its name and the
 // default bulletin folder, writing the station file when something was settled.
 void SettlePacketProgram(StartupServices s);
-// "WINPACK", "TPK", another directory name, or "" when no packet program is used.
-std::string PacketProgramName(const Station& station);
 
 // Reads list B, then the stored lists A and B; stored list A becomes the working list.
 bool LoadListFiles(StartupServices s);

@@ -266,6 +266,8 @@ void CalculationCycle::begin() {
     lastRowShown_ = 0;
     listedCountShown_ = 0;
     geostationaryNoticeShown_ = false;
+    // The screen was drawn again: the notice of no accessible satellite is gone with it.
+    noSatelliteShown_ = false;
     standing_ = StandingList{};
     // The cycle starts anyway: a new day (a restart at midnight) only needs its date block.
     newLocalDay();
@@ -351,6 +353,7 @@ void CalculationCycle::instantChecks() {
         listedCountShown_ = 0;
         standing_.listed = false;
         geostationaryNoticeShown_ = false;
+        noSatelliteShown_ = false;
         for (PassMemory& p : pass_)
             if (p.durationText == kGeostationaryDurationText) p.lineEvent.clear();
     }

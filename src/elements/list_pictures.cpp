@@ -27,6 +27,8 @@ int ListColourIndex(ListPicture picture, int k) {
         return k <= 15 ? 16 - k : 31 - k;
     case ListPicture::StoredList:
         return k < 15 ? 16 - k : 29 - k;
+    case ListPicture::Update:
+        return k <= 14 ? 16 - k : k <= 27 ? 29 - k : 42 - k;
     }
     return 15;
 }
@@ -35,7 +37,7 @@ void DrawListPicture(Canvas& picture, const ElementList& list, ListPicture kind,
                      const SatelliteColours& colours) {
     picture.setBackColor(Standard(0));
     picture.clear();
-    const bool right = kind == ListPicture::ListB;
+    const bool right = kind == ListPicture::ListB || kind == ListPicture::Update;
     picture.box(0, 0, 87, right ? 382 : 226, Standard(10));
     picture.setForeColor(Standard(10));
     picture.setCurrentPosition(2, 3);
@@ -48,6 +50,13 @@ void DrawListPicture(Canvas& picture, const ElementList& list, ListPicture kind,
         picture.setCurrentPosition(cw, 3 + step * k);
         picture.print(list.entries[static_cast<std::size_t>(k - 1)].name + "-" + std::to_string(k));
     }
+}
+
+void DrawUpdatedEntry(Canvas& picture, const std::string& name, int k,
+                      const SatelliteColours& colours) {
+    picture.setForeColor(ColourOf(colours, ListColourIndex(ListPicture::Update, k)));
+    picture.setCurrentPosition(picture.charWidth(), 3 + ListBLineStep(picture) * k);
+    picture.print(name + "-" + std::to_string(k));
 }
 
 double ListBLineStep(const Canvas& picture) {

@@ -17,6 +17,8 @@ enum class ListPicture {
     WorkingListA, // the left picture: list A
     ListB,        // the right picture: list B, lines closer together
     StoredList,   // the left picture: a stored list drawn by a command
+    Update,       // the left picture during the automatic update: list B's entries as
+                  // they are updated, at list B's line step
 };
 
 // The colour index of entry k (from 1) in satelliteColours.
@@ -25,6 +27,10 @@ int ListColourIndex(ListPicture picture, int k);
 // Clears the picture and draws its frame, its title and one line per entry.
 void DrawListPicture(Canvas& picture, const ElementList& list, ListPicture kind,
                      const SatelliteColours& colours);
+
+// Writes entry k of list B in the automatic update's picture, as list B's picture has it.
+void DrawUpdatedEntry(Canvas& picture, const std::string& name, int k,
+                      const SatelliteColours& colours);
 
 // The line step of list B's picture: 0.92 of a text line.
 double ListBLineStep(const Canvas& picture);

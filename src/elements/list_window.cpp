@@ -6,6 +6,8 @@
 
 #include "core/epoch_date.h"
 #include "core/format.h"
+#include "elements/automatic_update.h"
+#include "elements/bulletin_collection.h"
 #include "files/bulletin_contents.h"
 
 namespace nuvek {
@@ -157,6 +159,8 @@ void ListWindowCommands::load() {
     surfaces_.Image3.hide();
     listBAnswer_ = "Pas de décision";
     program_.lists.pendingListASave = 0;
+    const Station& station = program_.station;
+    packetConnection_ = PacketProgramName(station).empty() ? "" : station.packetProgramPath;
     opened();
 }
 
@@ -224,6 +228,7 @@ void ListWindowCommands::hideChoiceList() {
     controls_.choiceSelected = -1;
     controls_.choiceVisible = false;
     controls_.choiceLabel.clear();
+    controls_.lastUpdateVisible = false;
     choiceState_ = 2;
     controls_.choiceFrameHeight = 235;
     controls_.choiceListHeight = 184;
@@ -702,6 +707,13 @@ void ListWindowCommands::reorganise(char letter) {
         saving_.saveStoredLists();
     else
         saving_.saveListB();
+}
+
+// --- Automatic update.
+
+void ListWindowCommands::jourauto() {
+    AutomaticUpdate(*this, {program_, fs_, dialogs_, saving_, surfaces_, colours_, links_})
+        .run(packetConnection_);
 }
 
 // --- Purge and contents of the bulletin files.

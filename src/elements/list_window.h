@@ -1,7 +1,8 @@
 // The list window Form3: its pictures and controls as state, and its commands (consult
-// and modify, compose list A, edit list B, reorganise, purge and contents of the bulletin
-// files, the return to the calculation). The Qt window shows the state and hands the
-// user's actions to the commands; the tests drive the same commands headless.
+// and modify, the automatic update, compose list A, edit list B, reorganise, purge and
+// contents of the bulletin files, the return to the calculation). The Qt window shows the
+// state and hands the user's actions to the commands; the tests drive the same commands
+// headless.
 #pragma once
 
 #include <string>
@@ -24,7 +25,7 @@ struct ListWindowSurfaces {
     Canvas Image4{88, 227};                         // left picture: list A or a stored list
     Canvas Image1{88, 383};                         // right picture: list B
     Canvas Image3{455, 56};                         // preview of the new satellites
-    Canvas updatePicture{88, 227};                  // the automatic update's picture
+    Canvas updatePicture{88, 383};                  // the automatic update's picture
 };
 
 // A control's place in the window, pixels.
@@ -46,6 +47,11 @@ struct ListWindowControls {
     // Etiquette4 "Dernière mise à jour" and its frame Forme5, placed with a long list.
     int lastUpdateLabelTop = 0;
     int lastUpdateFrameTop = 0;
+    // The automatic update's label of the last update, in the frame Forme5.
+    std::string lastUpdateText;
+    bool lastUpdateVisible = false;
+    // The text "Liste utilisée pour les calculs" and its frame, hidden during the update.
+    bool usedListTextVisible = true;
     // The instruction text area, the entry field and the buttons.
     std::string instructions;
     bool instructionsVisible = false;
@@ -69,6 +75,8 @@ public:
     virtual void listControlsChanged() = 0;
     // The choice list takes the keyboard focus.
     virtual void focusChoiceList() = 0;
+    // The button "SUITE" takes the keyboard focus.
+    virtual void focusSuite() = 0;
     // The main window is drawn again in full at the calculation's next point.
     virtual void requestFullRedraw() = 0;
     // "&FIN(retour au calcul)": the list window hides, the main window and the
@@ -113,6 +121,13 @@ public:
     void stop();
     // Waits, letting events run, until the choice is made or abandoned.
     int waitForChoice();
+    // The text of the line chosen last.
+    const std::string& chosenItem() const { return chosenItem_; }
+    // The controls' states were changed from outside: show them.
+    void showControls() { changed(); }
+    // The elements of a list-B entry go to the stored lists holding the same name, and to
+    // list A when it is taken from one of them.
+    void copyToStoredLists(const SatelliteElements& entry);
 
     // Menu commands.
     void donorbite();   // parent "&Données Orbitales"
@@ -122,6 +137,7 @@ public:
     void retourlisteb();
     void retourlistec();
     void consulte();
+    void jourauto();
     void reference();
     void contenu();
     void listea();
@@ -141,7 +157,6 @@ private:
     void showBothPictures();
     void redrawBothLists();
     void drawPreview();
-    void copyToStoredLists(const SatelliteElements& entry);
     void removeFromStoredLists(const std::string& name);
     bool askElement(int k, std::vector<std::string>& confirmed, SatelliteElements& entry,
                     const std::string& title, std::string& text);
@@ -168,6 +183,9 @@ private:
     std::string fileText_;
     std::string listBAnswer_ = "Pas de décision";
     std::vector<std::string> newSatelliteDefaults_ = std::vector<std::string>(13);
+    // The packet program's directory for the automatic update: "" when none is used,
+    // "continuer" once the update has said so.
+    std::string packetConnection_;
     std::string savedDrive_;
     std::string savedDirectory_;
 };

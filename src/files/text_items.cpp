@@ -1,5 +1,7 @@
 #include "files/text_items.h"
 
+#include <charconv>
+
 #include "core/format.h"
 
 namespace nuvek {
@@ -74,7 +76,15 @@ RecordWriter& RecordWriter::number(double value) {
 
 RecordWriter& RecordWriter::number(float value) {
     separate();
-    out_ += NumberFileText(value);
+    // Seven digits, as singles are printed, unless they would read back as another single
+    // (a station moved by its own file): then the shortest text that reads back exactly.
+    std::string text = NumberFileText(value);
+    if (static_cast<float>(ReadNumber(text)) != value) {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        text.assign(buffer, result.ptr);
+    }
+    out_ += text;
     return *this;
 }
 

@@ -12,6 +12,10 @@ Color StandardColour(int n) {
     return standardColours[static_cast<std::size_t>(n & 15)];
 }
 
+Color GreyInk(Color mapGround) {
+    return mapGround == StandardColour(8) ? StandardColour(7) : StandardColour(8);
+}
+
 namespace {
 
 const FontSpec bandFont{"small fonts", 7, false};

@@ -14,6 +14,9 @@ void InitialiseMainSurfaces(MainSurfaces& surfaces, MainView& view);
 
 // A standard colour number (0 to 15) as RGB.
 Color StandardColour(int n);
+// The grey of the words written on a map, or silver on the grey ground of colour scheme 0,
+// where grey would not show.
+Color GreyInk(Color mapGround);
 
 // Places the right-hand column, Image10, titreImage14, "ENTER" and Image1, then draws the
 // frame on the window's surface, the red box of Image13, the rule at the foot of Image1,

@@ -115,21 +115,6 @@ void TraceStep(Canvas& canvas, const Program& program, const MainView& view, Mar
     if (realTime) PlaceMarker(canvas, program, marker, now, color, true);
 }
 
-// The sub-satellite point of the engine: latitude, and longitude east positive in
-// (-180, 180], degrees.
-struct SubPoint {
-    double latitudeDeg = 0;
-    double eastLongitudeDeg = 0;
-};
-SubPoint EngineSubPoint(const EngineRegisters& eng) {
-    double west = std::fmod(eng.subLongitude, 360.0);
-    if (west > 180) west -= 360;
-    if (west <= -180) west += 360;
-    double east = -west;
-    if (east <= -180) east += 360;
-    return {eng.subLatitude, east};
-}
-
 void DrawOnAzimuthalMap(Program& program, MainSurfaces& s, MainView& view, int i, Color color,
                         int width, bool globeWindowHidden) {
     SatelliteTraces& t = view.traces;

@@ -8,6 +8,15 @@
 
 namespace nuvek {
 
+SubPoint EngineSubPoint(const EngineRegisters& eng) {
+    double west = std::fmod(eng.subLongitude, 360.0);
+    if (west > 180) west -= 360;
+    if (west <= -180) west += 360;
+    double east = -west;
+    if (east <= -180) east += 360;
+    return {eng.subLatitude, east};
+}
+
 namespace {
 
 // Damaged coast data can give any finite number: pixels stay far inside the int range.

@@ -7,6 +7,7 @@
 //   5 planisphere shifted in time      PlanisphereProjection with a time offset
 #pragma once
 
+#include "core/orbit.h"
 #include "core/records.h"
 #include "views/screen_layout.h"
 
@@ -31,6 +32,14 @@ struct MapGeometry {
     double scaleX = 1, scaleY = 1;
 };
 MapGeometry ComputeMapGeometry(const ScreenLayout& layout);
+
+// The sub-satellite point of the engine's body: latitude, and longitude east positive in
+// (-180, 180], degrees (the engine keeps it west positive in (0, 360]).
+struct SubPoint {
+    double latitudeDeg = 0;
+    double eastLongitudeDeg = 0;
+};
+SubPoint EngineSubPoint(const EngineRegisters& engine);
 
 // The station the maps are drawn for, east positive.
 struct MapStation {

@@ -15,11 +15,6 @@ namespace {
 
 constexpr double kSmallGlobeScale = 0.18333334;
 
-// The legends' grey, or silver on a grey ground where grey would not show.
-Color LegendInk(Color ground) {
-    return ground == StandardColour(8) ? StandardColour(7) : StandardColour(8);
-}
-
 bool AllSatellites(const Program& program) {
     return program.run.selectedSatellite.empty();
 }
@@ -48,7 +43,7 @@ void DrawEarthDisc(Canvas& work, const MapGeometry& g, Color ground, double radi
     work.setFillStyle(FillStyle::Transparent);
     const FontSpec kept = work.font();
     work.setFont({"small fonts", 7, false});
-    work.setForeColor(LegendInk(ground));
+    work.setForeColor(GreyInk(ground));
     const std::string label = "Terre";
     work.setCurrentPosition(g.globeCentreX - work.textWidth(label) / 2, g.mapCentreY + radius + 2);
     work.print(label);
@@ -159,7 +154,7 @@ SpaceLegends SpaceLegendTexts(const Program& program, const MainView& view) {
 void DrawSpaceLegends(const Program& program, MainSurfaces& s, const MainView& view) {
     const double sx = view.layout.scaleX, sy = view.layout.scaleY;
     const SpaceLegends l = SpaceLegendTexts(program, view);
-    const Color ink = LegendInk(program.palette.slot[2]);
+    const Color ink = GreyInk(program.palette.slot[2]);
     Legend(s.Image7, ink, 45 * sx, 234 * sy, l.ground);
     Legend(s.Image9, ink, 55 * sx, 234 * sy, l.space);
     if (!l.groundTop.empty()) Legend(s.Image7, ink, 50 * sx, 7 * sy, l.groundTop);

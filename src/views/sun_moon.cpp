@@ -28,21 +28,6 @@ double ScaleOf(float factor) {
     return factor > 0 ? factor : 1;
 }
 
-// The sub-point of the engine's body, radians, east positive.
-struct SubPointRad {
-    double latitude = 0;
-    double eastLongitude = 0;
-    double eastLongitudeDeg = 0;
-};
-SubPointRad EngineSubPointRad(const EngineRegisters& eng) {
-    double west = std::fmod(eng.subLongitude, 360.0);
-    if (west > 180) west -= 360;
-    if (west <= -180) west += 360;
-    double east = -west;
-    if (east <= -180) east += 360;
-    return {eng.subLatitude * radiansPerDegree, east * radiansPerDegree, east};
-}
-
 MapPixel BodyPixel(const MainView& view, double latitudeDeg, double eastLongitudeDeg) {
     return PlanisphereOf(ComputeMapGeometry(view.layout))
         .project(latitudeDeg * radiansPerDegree, eastLongitudeDeg * radiansPerDegree);
@@ -187,9 +172,10 @@ void DrawOverlayPoint(Program& program, MainSurfaces& s, MainView& view, int i, 
     if (eng.bodyRadius <= 0) return;
     SatelliteTraces& t = view.traces;
     const auto at = static_cast<std::size_t>(i);
-    const SubPointRad p = EngineSubPointRad(eng);
+    const SubPoint p = EngineSubPoint(eng);
     const MapPixel now =
-        PlanisphereOf(ComputeMapGeometry(view.layout)).project(p.latitude, p.eastLongitude);
+        PlanisphereOf(ComputeMapGeometry(view.layout))
+            .project(p.latitudeDeg * radiansPerDegree, p.eastLongitudeDeg * radiansPerDegree);
     const auto rounded = static_cast<short>(RoundEven(p.eastLongitudeDeg));
     if (std::abs(rounded - t.lastSubLongitude[at]) > 280) t.traceStart[at] = 1;
     const MapPixel old{t.lastX[at], t.lastY[at]};
@@ -280,7 +266,7 @@ void ShowSunMoonRow(Program& program, MainSurfaces& s, MainView& view, const Sun
         if (night < x0 - 180 * sx) night += 420 * sx;
         const bool moon = r.name == "Lune";
         const double nightY = body.y - 6 - (moon ? 12 : 0);
-        map.setForeColor(StandardColour(8));
+        map.setForeColor(GreyInk(program.palette.slot[2]));
         map.setCurrentPosition(night, nightY);
         map.print("Nuit", false);
         if (moon) {

@@ -29,7 +29,7 @@ protected:
         EXPECT_TRUE(LoadStationFiles(services()));
         EXPECT_TRUE(LoadListFiles(services()));
         window = std::make_unique<MainWindow>(
-            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, printer});
+            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher, printer});
         window->loadListWindows();
         window->showMainWindow();
         QApplication::processEvents();
@@ -62,6 +62,7 @@ protected:
     FakeClock clock{LocalDateTime{2026, 8, 20, 6, 0, 0, 0}};
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
+    RecordingProcessLauncher launcher;
     RecordingPrinter printer;
     std::unique_ptr<MainWindow> window;
 };
@@ -89,8 +90,8 @@ TEST_F(ListWindowsTest, TheListWindowOpensOverTheMainWindowAndGivesItBack) {
               "Q9ZZ   -->  ***  Listes  des  Satellites   en  Mémoire  ***  <--   Q9ZZ");
     EXPECT_EQ(form3.size(), window->size());
     EXPECT_FALSE(form3.enterButton()->isDefault());
-    // The automatic update waits for its own command.
-    EXPECT_FALSE(form3.item("jourauto")->isVisible());
+    EXPECT_TRUE(form3.item("jourauto")->isVisible());
+    EXPECT_EQ(form3.item("jourauto")->text().toStdString(), "&Mise à jour automatique");
     EXPECT_TRUE(form3.item("retourlistec")->isVisible());
 
     // A new list A by clicks in list B, then back to the calculation.

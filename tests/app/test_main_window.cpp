@@ -42,7 +42,8 @@ public:
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest()
-        : fs(root.path()), window(program, surfaces, {pump, dialogs, clock, beep, fs, printer}) {
+        : fs(root.path()),
+          window(program, surfaces, {pump, dialogs, clock, beep, fs, launcher, printer}) {
         std::filesystem::create_directories(root / "data");
         program.paths.dataDir = "C:\\DATA";
         program.screen.screenWidth = 638;
@@ -79,6 +80,7 @@ protected:
     FakeClock clock{LocalDateTime{2026, 12, 12, 21, 0, 0}};
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
+    RecordingProcessLauncher launcher;
     RecordingPrinter printer;
     MainWindow window;
 };

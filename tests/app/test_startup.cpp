@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/startup.h"
+#include "elements/bulletin_collection.h"
 #include "startup_fixture.h"
 
 namespace nuvek::test {

@@ -26,7 +26,7 @@ protected:
         EXPECT_TRUE(LoadStationFiles(services()));
         EXPECT_TRUE(LoadListFiles(services()));
         window = std::make_unique<MainWindow>(
-            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, printer});
+            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher, printer});
         window->showMainWindow();
         QApplication::processEvents();
         std::string table = " Q9ZZ\r\n JN18EU\r\n Durée = 24 heures Précis. Normale\r\n";
@@ -47,6 +47,7 @@ protected:
     FakeClock clock{LocalDateTime{2026, 8, 20, 6, 0, 0, 0}};
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
+    RecordingProcessLauncher launcher;
     RecordingPrinter printer;
     std::unique_ptr<MainWindow> window;
 };

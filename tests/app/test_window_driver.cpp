@@ -23,7 +23,7 @@ protected:
         EXPECT_TRUE(LoadListFiles(services()));
         program.station.utcOffset = "0";
         window = std::make_unique<MainWindow>(
-            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, printer});
+            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher, printer});
         window->showMainWindow(); // as the first tick of the clock timer does
         QApplication::processEvents();
         FillPalette(program.palette, program.station.colourScheme);
@@ -40,6 +40,7 @@ protected:
     FakeClock clock{LocalDateTime{2026, 8, 20, 6, 0, 0, 0}};
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
+    RecordingProcessLauncher launcher;
     RecordingPrinter printer;
     std::unique_ptr<MainWindow> window;
 };
@@ -126,11 +127,14 @@ TEST_F(WindowDriverTest, AStartCommandStopsTheAutomaticStartTimer) {
         controller.suite();
         ASSERT_TRUE(controller.automaticStartTimer().enabled());
         if (std::string(command) == "manuelstart") {
-            // Its questions: all satellites, real time, the display type and both minimum
-            // elevations kept.
+            // Its questions: all satellites, real time, the display type kept, the rotor
+            // link left off, and both minimum elevations kept.
             dialogs.answer(Answer::Yes);
-            for (const char* typed : {"3", "", "", ""})
-                dialogs.type(typed);
+            dialogs.type("3");
+            dialogs.type("");
+            dialogs.answer(Answer::No);
+            dialogs.type("");
+            dialogs.type("");
         }
         window->item(command)->trigger();
         EXPECT_FALSE(controller.automaticStartTimer().enabled()) << command;

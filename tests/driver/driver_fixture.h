@@ -54,6 +54,7 @@ public:
     int tablesRenewed = 0;
     int screenRedraws = 0;
     bool noSatelliteShown = false;
+    int noSatelliteNotices = 0;
     // Set by a test to tell the cycle the window was resized.
     int separatorOff = 0;
     int rows = 22;  // lines of the table
@@ -83,7 +84,10 @@ public:
     void refreshUtcClock() override { ++clockRefreshes; }
     void refreshDateBanner() override { ++dateBlocks; }
     void sweepStarted() override { ++sweepsStarted; }
-    void showNoSatelliteAccessible(bool shown) override { noSatelliteShown = shown; }
+    void showNoSatelliteAccessible(bool shown) override {
+        noSatelliteShown = shown;
+        noSatelliteNotices += shown ? 1 : 0;
+    }
     void showSatelliteName(const std::string& name) override { satelliteNames.push_back(name); }
     void renewTables() override { ++tablesRenewed; }
     void applyTraces(bool withTraces) override { traces.push_back(withTraces); }

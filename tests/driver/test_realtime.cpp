@@ -136,9 +136,13 @@ TEST(RealTimeTest, InvisibleSatellitesLeaveTheStripUnderAMap) {
     run.program.run.displayType = Planisphere;
     run.program.run.displayMinElevation = 90; // below it, every invisible one is left out
     run.program.station.captureMinElevation = 90;
-    run.runFor(2);
+    // Tables drawn again during the run (another list, a resize) wipe the notice: it
+    // comes back.
+    run.pump.at(Clock::toMillis(kStart) + 2500, [&] { run.program.run.runPhase = 4; });
+    run.runFor(5);
     EXPECT_TRUE(run.lines.empty());
     EXPECT_TRUE(run.display.noSatelliteShown);
+    EXPECT_EQ(run.display.noSatelliteNotices, 2);
 }
 
 TEST(RealTimeTest, SatellitesLeftOutClearTheLinesOfTheLongerTable) {

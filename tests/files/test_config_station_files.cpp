@@ -143,3 +143,23 @@ TEST(ScreenFile, RoundTripsFifteenLines) {
     EXPECT_EQ(ScreenFileText(screen), text);
     EXPECT_FALSE(ParseScreenFile("640,480,0\r\n", screen));
 }
+
+namespace nuvek {
+namespace {
+
+// A single whose seven-digit text reads back as a neighbouring single (a station set
+// from its locator, -2.291667) is written with the digits it needs.
+TEST(StationFile, SinglesReadBackExactly) {
+    for (float value : {-2.2916667f, 48.854168f, 48.85f, 1.5f, -179.99998f, 3.0e-7f}) {
+        RecordWriter out;
+        out.number(value);
+        ItemReader in(out.str());
+        EXPECT_EQ(static_cast<float>(in.number()), value) << out.str();
+    }
+    RecordWriter plain;
+    plain.number(48.85f);
+    EXPECT_EQ(plain.str(), "48.85");
+}
+
+} // namespace
+} // namespace nuvek

@@ -27,19 +27,8 @@ std::vector<Color> Pixels(const Canvas& c) {
     return out;
 }
 
-struct MarkerFixture : ViewFixture {
-    MarkerFixture() {
-        program.run.displayType = Planisphere;
-        program.run.calcMode = RealTime;
-        FillSatelliteColours(view, 1250);
-        view.mapsDrawn = 0;
-        DrawMaps(program, surfaces, view, test::repoData("default/nuvek/cartes/cartgra0"));
-        program.table.count = 3;
-        program.table.names[1] = "Alpha";
-        program.table.names[2] = "Bravo";
-        program.table.names[3] = "Charlie";
-        ResetSatelliteTraces(view.traces);
-    }
+struct MarkerFixture : test::MapFixture {
+    MarkerFixture() : MapFixture(Planisphere) {}
     // Satellite i computed at (latitude, east longitude), altitudeKm above the ground.
     void plot(int i, double latitudeDeg, double eastLongitudeDeg, double altitudeKm = 800,
               int colour = 14, int width = 1) {

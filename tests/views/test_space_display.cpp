@@ -153,21 +153,11 @@ TEST(SpaceDisplay, LegendsSayWhatEachPictureShows) {
 }
 
 // The space display of a real-time run with three satellites of the list.
-struct SpaceFixture : ViewFixture {
-    SpaceFixture() {
-        program.run.displayType = GlobeDisplay;
-        program.run.calcMode = RealTime;
-        FillSatelliteColours(view, 1250);
-        view.mapsDrawn = 0;
-        DrawMaps(program, surfaces, view, test::repoData("default/nuvek/cartes/cartgra0"));
-        program.table.count = 3;
-        program.table.names[1] = "Alpha";
-        program.table.names[2] = "Lune";
-        program.table.names[3] = "Charlie";
+struct SpaceFixture : test::MapFixture {
+    SpaceFixture() : MapFixture(GlobeDisplay, "Lune") {
         program.table.elements[1].meanMotion = 15.5;
         program.table.elements[2].meanMotion = 0.0366;
         program.table.elements[3].meanMotion = 14.2;
-        ResetSatelliteTraces(view.traces);
         PrepareSpaceDisplay(program, surfaces, view);
     }
     // Body i seen at (east, north) km from the station, at an elevation, 800 km up.

@@ -7,9 +7,12 @@
 #include "core/palette.h"
 #include "core/program.h"
 #include "support/golden.h"
+#include "support/test_paths.h"
 #include "views/background.h"
 #include "views/main_surfaces.h"
 #include "views/main_view.h"
+#include "views/map_series.h"
+#include "views/markers.h"
 #include "views/null_view_links.h"
 #include "views/screen_commands.h"
 #include "views/tables.h"
@@ -70,6 +73,23 @@ struct ViewFixture {
         ApplyPaletteColours(program, surfaces, view);
         surfaces.Image1.clear();
         surfaces.Image10.clear();
+    }
+};
+
+// The maps drawn from the default coast file for a display type in real time, with
+// three satellites named in the table and every trace starting anew.
+struct MapFixture : ViewFixture {
+    explicit MapFixture(short displayType, const char* second = "Bravo") {
+        program.run.displayType = displayType;
+        program.run.calcMode = RealTime;
+        FillSatelliteColours(view, 1250);
+        view.mapsDrawn = 0;
+        DrawMaps(program, surfaces, view, repoData("default/nuvek/cartes/cartgra0"));
+        program.table.count = 3;
+        program.table.names[1] = "Alpha";
+        program.table.names[2] = second;
+        program.table.names[3] = "Charlie";
+        ResetSatelliteTraces(view.traces);
     }
 };
 

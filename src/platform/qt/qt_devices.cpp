@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -29,8 +30,20 @@ std::string QtProcessLauncher::start(const std::filesystem::path& program,
     QStringList args;
     for (const std::string& a : arguments)
         args << QString::fromStdString(a);
+    QString executable = QString::fromStdString(program.string());
+#ifndef Q_OS_WIN
+    if (executable.endsWith(".exe", Qt::CaseInsensitive)) {
+        const QString runner =
+            QStandardPaths::findExecutable(QString::fromStdString(windowsRunner_));
+        if (runner.isEmpty())
+            return windowsRunner_ + " n'est pas installé : un programme Windows (.exe) ne peut "
+                                    "pas être lancé.";
+        args.prepend(executable);
+        executable = runner;
+    }
+#endif
     QProcess process;
-    process.setProgram(QString::fromStdString(program.string()));
+    process.setProgram(executable);
     process.setArguments(args);
     process.setWorkingDirectory(QString::fromStdString(program.parent_path().string()));
     if (process.startDetached()) return {};

@@ -6,6 +6,8 @@
 #include "platform/process_launcher.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace nuvek {
 
@@ -14,12 +16,18 @@ public:
     void beep() override;
 };
 
-// Starts programs with QProcess::startDetached. X11 and Wayland give a starting program
-// no window state, so the state is not applied here.
+// Starts programs with QProcess::startDetached, without a shell. X11 and Wayland give a
+// starting program no window state, so the state is not applied here. Outside Windows a
+// Windows program (.exe) is handed to windowsRunner (wine) when it is installed.
 class QtProcessLauncher final : public ProcessLauncher {
 public:
+    explicit QtProcessLauncher(std::string windowsRunner = "wine")
+        : windowsRunner_(std::move(windowsRunner)) {}
     std::string start(const std::filesystem::path& program,
                       const std::vector<std::string>& arguments, WindowState state) override;
+
+private:
+    std::string windowsRunner_;
 };
 
 // Prints on the system's default printer through QPrinter, or in the fallback PDF file

@@ -1,0 +1,146 @@
+#include "app/station_rotor_commands.h"
+
+#include "app/main_window.h"
+#include "files/rotor_settings.h"
+#include "rotor/rotor_links.h"
+#include "views/background.h"
+#include "views/screen_commands.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace nuvek {
+
+StationRotorCommands::StationRotorCommands(MainWindow& window, Program& program,
+                                           MainSurfaces& surfaces, MainView& view, Dialogs& dialogs,
+                                           FileSystem& fs, ProcessLauncher& launcher)
+    : window_(window), program_(program), surfaces_(surfaces), view_(view), dialogs_(dialogs),
+      fs_(fs), launcher_(launcher) {
+    view_.controls.commanderotor.text = kNoRotorItem;
+}
+
+StationRotorCommands::~StationRotorCommands() = default;
+
+void StationRotorCommands::wireMenus() {
+    const auto command = [this](const char* name, std::function<void()> run) {
+        window_.setCommand(name, [this, run = std::move(run)] {
+            program_.run.userSignal = 1;
+            run();
+        });
+    };
+    command("qthstation", [this] { OpenStationMenu(program_, dialogs_); });
+    command("Station1", [this] {
+        StationDialog({program_, dialogs_, *this});
+        followLinkState();
+    });
+    command("telecommande", [this] { rotorLinkMenu(); });
+    command("testrotor", [this] { TestRotorMenu(rotorContext()); });
+    // Opening the menu only tells the cycle that a command came.
+    command("programmes", [] {});
+    command("winpack", [this] { LaunchWinpack(programsContext()); });
+    command("tpk181", [this] { LaunchTpk(programsContext()); });
+    command("amatcom", [this] { LaunchAmatcom(programsContext()); });
+    program_.menus.setEnabled("testrotor", false);
+}
+
+RotorMenuContext StationRotorCommands::rotorContext() {
+    return {program_, dialogs_, *this, view_.pickState};
+}
+
+OutsideProgramsContext StationRotorCommands::programsContext() {
+    return {program_, dialogs_, fs_, launcher_, *this};
+}
+
+void StationRotorCommands::showStartState() {
+    ShowStartRotorState(program_, *this);
+    followLinkState();
+}
+
+void StationRotorCommands::rotorLinkMenu() {
+    const QAction* item = window_.item("telecommande");
+    RotorLinkMenu(rotorContext(), item ? item->text().toStdString() : std::string());
+    followLinkState();
+}
+
+void StationRotorCommands::publish(double azimuthDeg, double elevationDeg, double dopplerKHz) {
+    if (program_.run.calcMode != RealTime || program_.station.rotorConnected != 1) {
+        publishRotorItem(kNoRotorItem, std::nullopt);
+        return;
+    }
+    PublishRotor(published_, azimuthDeg, elevationDeg, dopplerKHz,
+                 program_.station.antennaFlipped == 1);
+    publishRotorItem(RotorItemText(published_), published_.position());
+}
+
+void StationRotorCommands::followLinkState() {
+    const bool connected = program_.station.rotorConnected == 1;
+    if (connected && !links_) {
+        const auto text = fs_.readText(program_.paths.dataDir + "\\" + rotorSettingsFileName);
+        const RotorSettings settings = ReadRotorSettings(text ? *text : std::string());
+        for (const std::string& problem : settings.problems)
+            dialogs_.message(problem, "nuvek919", DialogButtons::Ok, DialogIcon::Exclamation);
+        links_ = std::make_unique<RotorLinks>(settings, *this);
+        links_->publish(view_.controls.commanderotor.text, std::nullopt);
+    }
+    if (links_) links_->setActive(connected);
+}
+
+void StationRotorCommands::setRotorMenuCaption(const std::string& caption) {
+    if (QAction* item = window_.item("telecommande"))
+        item->setText(QString::fromStdString(caption));
+}
+
+void StationRotorCommands::publishRotorItem(const std::string& text,
+                                            std::optional<RotorPosition> position) {
+    if (links_) links_->publish(text, position);
+    if (view_.controls.commanderotor.text == text) return;
+    view_.controls.commanderotor.text = text;
+    window_.controlsChanged();
+}
+
+void StationRotorCommands::layoutRightColumn() {
+    window_.layoutRightColumn();
+}
+
+void StationRotorCommands::redrawRotorMaps() {
+    window_.renewMaps();
+}
+
+void StationRotorCommands::hideFollowedSatellite() {
+    view_.followState = 0;
+    window_.hideSatelliteBoxes();
+}
+
+void StationRotorCommands::writeStationFile() {
+    window_.writeStationFile();
+}
+
+void StationRotorCommands::redrawClock() {
+    window_.drawDateBlock();
+}
+
+void StationRotorCommands::redrawStationBand() {
+    DrawStationBand(program_, surfaces_, view_);
+}
+
+void StationRotorCommands::drawMaps() {
+    window_.drawMaps();
+}
+
+void StationRotorCommands::applyDisplayType() {
+    window_.applyDisplayType();
+}
+
+void StationRotorCommands::redrawMapsAndTables() {
+    RenewScreen(program_, surfaces_, view_);
+}
+
+void StationRotorCommands::setProgramsCaption(const std::string& caption) {
+    if (QMenu* menu = window_.menu("programmes")) menu->setTitle(QString::fromStdString(caption));
+}
+
+void StationRotorCommands::rotorLinkError(int code) {
+    ShowLinkError(dialogs_, code);
+}
+
+} // namespace nuvek

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+
+#include "app/list_window.h"
+#include "app/main_window.h"
+#include "core/palette.h"
+#include "platform/headless/headless_event_pump.h"
+#include "platform/headless/recording_devices.h"
+#include "startup_fixture.h"
+#include "support/golden.h"
+
+namespace nuvek::test {
+namespace {
+
+// The default installation in the main window with its list windows, before any
+// calculation: the operator updates list B first, then starts the real-time table.
+class UpdateWindowTest : public InstallationTest {
+protected:
+    UpdateWindowTest() {
+        EXPECT_TRUE(FindAndCheckConfiguration(services()));
+        EXPECT_TRUE(LoadStationFiles(services()));
+        EXPECT_TRUE(LoadListFiles(services()));
+        program.station.utcOffset = "0";
+        window = std::make_unique<MainWindow>(
+            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher, printer});
+        window->loadListWindows();
+        window->showMainWindow();
+        QApplication::processEvents();
+        FillPalette(program.palette, program.station.colourScheme);
+        window->applyPalette();
+        program.run.runPhase = 1;
+        for (const char* menu : {"Menumodif", "listing"})
+            program.menus.setVisible(menu, true);
+    }
+
+    void trigger(QAction* action) {
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        QApplication::processEvents();
+    }
+    void runFor(int seconds) {
+        pump.after(seconds * 1000LL, [this] { pump.requestExit(0); });
+        EXPECT_THROW(pump.waitFor(seconds * 1000LL + 1000), ProgramExit);
+        QApplication::processEvents();
+    }
+    const SatelliteElements* inListB(const std::string& name) const {
+        for (const auto& e : program.lists.listB.entries)
+            if (e.name == name) return &e;
+        return nullptr;
+    }
+
+    MainSurfaces surfaces;
+    FakeClock clock{LocalDateTime{2026, 8, 16, 12, 0, 0, 0}};
+    HeadlessEventPump pump{clock};
+    RecordingBeep beep;
+    RecordingProcessLauncher launcher;
+    RecordingPrinter printer;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(UpdateWindowTest, TheDefaultListBUpdatedFromTheAmateurBulletinThenTheRealTimeTable) {
+    trigger(window->item("listing"));
+    ListWindow& form3 = window->listWindow();
+    ASSERT_TRUE(form3.item("jourauto")->isVisible());
+    ListWindowCommands& commands = window->listWindowCommands();
+    ASSERT_EQ(program.lists.listB.count(), 28);
+
+    dialogs.answer(Answer::Ok); // no packet program
+    pump.after(100, [&] {
+        const auto& items = commands.controls().choiceItems;
+        EXPECT_EQ(items, (std::vector<std::string>{"AMATEUR.TXT", "AMSAT.LOG", "WEATHER.TXT"}));
+        commands.selectChoice(0);
+        commands.choose();
+    });
+    dialogs.answer(Answer::Yes); // with the checksums
+    dialogs.answer(Answer::Yes); // stop at each satellite
+    dialogs.answer(Answer::Yes); // OSCAR 7 (AO-7) added,
+    dialogs.type("145.975");     // with its beacon
+    dialogs.answer(Answer::Yes); // PHASE 3B (AO-10) added, frequency cancelled
+    dialogs.type("");
+    dialogs.answer(Answer::Yes); // UOSAT 2 (UO-11): a 31st satellite,
+    dialogs.answer(Answer::Ok);  // refused
+    for (int i = 0; i < 6; ++i)  // LUSAT to TECHSAT 1B not added
+        dialogs.answer(Answer::No);
+    // ISS is list B's: "STOP" there.
+    pump.after(1000, [&] {
+        EXPECT_TRUE(form3.suiteButton()->isVisible());
+        commands.choose();
+    });
+    pump.after(2000, [&] { commands.choose(); });
+    pump.after(3000, [&] {
+        EXPECT_EQ(commands.controls().entryText, "");
+        EXPECT_TRUE(form3.stopButton()->isVisible());
+        commands.stop();
+    });
+    dialogs.answer(Answer::Yes); // saved
+    dialogs.answer(Answer::No);  // list B's references kept
+    dialogs.answer(Answer::No);  // the stored lists' references kept
+    commands.jourauto();
+    EXPECT_EQ(dialogs.pending(), 0u);
+
+    const ElementList& listB = program.lists.listB;
+    ASSERT_EQ(listB.count(), 30);
+    EXPECT_EQ(listB.entries[28].name, "Oscar-7");
+    EXPECT_EQ(listB.entries[28].beaconFrequency, 145.975);
+    EXPECT_DOUBLE_EQ(listB.entries[28].epochDay, 228.29930727);
+    EXPECT_EQ(listB.entries[29].name, "Phase-3b");
+    EXPECT_EQ(listB.entries[29].beaconFrequency, 145.812);
+    EXPECT_EQ(inListB("Uosat-2"), nullptr);
+    // The only satellite of list B under a Celestrak name: ISS, at the bulletin's epoch.
+    EXPECT_EQ(inListB("Iss")->epochYear, 2026);
+    EXPECT_DOUBLE_EQ(inListB("Iss")->epochDay, 228.18012382);
+    const std::string listFile = readFile(file("elements/satnom1.DAT"));
+    EXPECT_NE(listFile.find("\"OSCAR-7\""), std::string::npos);
+    EXPECT_NE(readFile(file("data/station91.dat")).find("\"AMATEUR.TXT\""), std::string::npos);
+
+    trigger(form3.item("fin"));
+    EXPECT_FALSE(form3.isVisible());
+    program.menu.mode = RealTime;
+    program.menu.displayType = TableDisplay;
+    window->driver().automaticStart();
+    runFor(3);
+    EXPECT_EQ(program.table.names[3], "Iss");
+    EXPECT_DOUBLE_EQ(program.table.elements[3].epochDay, 228.18012382);
+    EXPECT_TRUE(matchesGolden(surfaces.Image1, "app/realtime_table_after_update"));
+}
+
+} // namespace
+} // namespace nuvek::test

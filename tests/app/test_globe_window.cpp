@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "app/globe_window.h"
+#include "app/main_window.h"
+#include "core/format.h"
+#include "core/palette.h"
+#include "platform/headless/headless_event_pump.h"
+#include "platform/headless/recording_devices.h"
+#include "startup_fixture.h"
+
+namespace nuvek::test {
+namespace {
+
+// The default installation computing in real time on the planisphere, on a headless pump.
+class GlobeWindowTest : public InstallationTest {
+protected:
+    GlobeWindowTest() {
+        EXPECT_TRUE(FindAndCheckConfiguration(services()));
+        EXPECT_TRUE(LoadStationFiles(services()));
+        EXPECT_TRUE(LoadListFiles(services()));
+        program.station.utcOffset = "0";
+        window = std::make_unique<MainWindow>(
+            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher, printer});
+        window->showMainWindow();
+        QApplication::processEvents();
+        FillPalette(program.palette, program.station.colourScheme);
+        window->applyPalette();
+        program.menu.mode = RealTime;
+        program.menu.displayType = Planisphere;
+        window->driver().automaticStart();
+    }
+
+    void runFor(int seconds, std::function<void()> during = {}) {
+        if (during) pump.after(2000, during);
+        pump.after(seconds * 1000LL, [this] { pump.requestExit(0); });
+        EXPECT_THROW(pump.waitFor(seconds * 1000LL + 1000), ProgramExit);
+        QApplication::processEvents();
+    }
+
+    int indexOf(const std::string& name) const {
+        for (int i = 1; i <= program.table.count; ++i)
+            if (AsciiUpper(program.table.names[static_cast<std::size_t>(i)]) == name) return i;
+        return 0;
+    }
+
+    GlobeViewWindow& form4() { return window->globeWindow(); }
+
+    MainSurfaces surfaces;
+    FakeClock clock{LocalDateTime{2026, 8, 20, 6, 0, 0, 0}};
+    HeadlessEventPump pump{clock};
+    RecordingBeep beep;
+    RecordingProcessLauncher launcher;
+    RecordingPrinter printer;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(GlobeWindowTest, WithoutAFollowedSatelliteTheViewIsRefusedWithItsExplanation) {
+    for (const char* item : {"visuglobe", "visuorbite"}) {
+        dialogs.answer(Answer::Ok);
+        runFor(2, [&] { window->item(item)->trigger(); });
+        EXPECT_FALSE(form4().isOpen()) << item;
+        ASSERT_FALSE(dialogs.records().empty());
+        EXPECT_EQ(dialogs.last().text, "Choisissez d'abord le Satellite télécommandé\r\n"
+                                       "en cliquant sur les cartes une trace d'un satellite,\r\n"
+                                       "ou en cliquant, soit dans la liste des Satellites \r\n"
+                                       "soit dans le tableau des paramètres des orbites,\r\n"
+                                       "sur le nom ou la ligne du Satellite recherché.");
+        EXPECT_FALSE(window->item("visuglobe")->isChecked());
+        EXPECT_FALSE(window->item("visuorbite")->isChecked());
+    }
+}
+
+TEST_F(GlobeWindowTest, OutsideRealTimeTheViewIsRefused) {
+    program.run.calcMode = AccessHours;
+    window->view().pickedSatellite = 3;
+    dialogs.answer(Answer::Ok);
+    window->item("visuglobe")->trigger();
+    EXPECT_FALSE(form4().isOpen());
+    EXPECT_EQ(dialogs.last().text.rfind("Mode d'affichage non autorisé\r\n", 0), 0u);
+}
+
+TEST_F(GlobeWindowTest, APickedSatelliteOpensTheGlobeThenTheOrbitAndTheWayBack) {
+    int iss = 0, imagesBefore = 0, imagesAfter = 0;
+    bool orbitShown = false;
+    runFor(10, [&] {
+        iss = indexOf("ISS");
+        window->view().pickedSatellite = static_cast<short>(iss);
+        window->item("visuglobe")->trigger();
+        // Orbiteglobe: the orbit view at the next computation of the satellite.
+        pump.after(3000, [&] {
+            imagesBefore = form4().imagesDrawn();
+            form4().orbiteglobe()->click();
+            pump.after(2500, [&] {
+                imagesAfter = form4().imagesDrawn();
+                orbitShown = form4().orbitView();
+            });
+        });
+    });
+    ASSERT_GT(iss, 0);
+    ASSERT_TRUE(form4().isOpen());
+    EXPECT_EQ(form4().followed(), iss);
+    EXPECT_TRUE(window->view().controls.Enter.visible);
+    EXPECT_GE(form4().imagesDrawn(), 1);
+    EXPECT_TRUE(form4().countdownRunning());
+    EXPECT_EQ(form4().windowTitle().toStdString(),
+              "Q9ZZ    --->    *** NUVEK919 ***    <---    Q9ZZ ");
+    EXPECT_EQ(form4().agrandir()->text().toStdString(), "Agr.");
+    EXPECT_EQ(form4().efface()->text().toStdString(), "Eff.");
+    EXPECT_EQ(form4().retour()->text().toStdString(), "Effacer");
+    EXPECT_EQ(form4().commande2()->text().toStdString(), "Avec Trace");
+
+    EXPECT_TRUE(orbitShown);
+    EXPECT_FALSE(form4().commande2()->isVisible());
+    EXPECT_EQ(window->enterCaption(), "Globe");
+    EXPECT_TRUE(window->item("visuorbite")->isChecked());
+    EXPECT_GT(imagesAfter, imagesBefore);
+
+    // Enlarged, with the list of list A and the followed one chosen; then reduced.
+    form4().agrandir()->click();
+    EXPECT_TRUE(form4().enlarged());
+    EXPECT_TRUE(form4().liste1()->isVisible());
+    EXPECT_EQ(form4().liste1()->count(), program.table.count);
+    EXPECT_EQ(form4().liste1()->currentRow(), iss - 1);
+    EXPECT_EQ(form4().efface()->text().toStdString(), "Réduire");
+    form4().efface()->click();
+    EXPECT_FALSE(form4().enlarged());
+    EXPECT_FALSE(form4().liste1()->isVisible());
+    EXPECT_EQ(form4().efface()->text().toStdString(), "Eff.");
+
+    // "Eff." on the normal window closes it: back to the planisphere, menus unticked.
+    form4().efface()->click();
+    EXPECT_FALSE(form4().isOpen());
+    EXPECT_FALSE(form4().countdownRunning());
+    EXPECT_EQ(window->enterCaption(), "ENTER");
+    EXPECT_FALSE(window->view().controls.Enter.visible);
+    EXPECT_FALSE(window->item("visuglobe")->isChecked());
+    EXPECT_FALSE(window->item("visuorbite")->isChecked());
+    EXPECT_TRUE(window->item("planisphere")->isChecked());
+    EXPECT_EQ(fs.readText("C:\\NUVEK\\TRACES\\traceur1.dat").value_or(""), "0\r\n");
+}
+
+TEST_F(GlobeWindowTest, TheGlobeViewOpensWithItsMenuTickedAndTheEnterButtonMirroringOrbiteglobe) {
+    runFor(4, [&] {
+        window->view().pickedSatellite = static_cast<short>(indexOf("AO-7"));
+        window->item("visuglobe")->trigger();
+    });
+    ASSERT_TRUE(form4().isOpen());
+    EXPECT_FALSE(form4().orbitView());
+    EXPECT_TRUE(window->item("visuglobe")->isChecked());
+    EXPECT_FALSE(window->item("visuorbite")->isChecked());
+    EXPECT_EQ(form4().orbiteglobe()->text().toStdString(), "Orbite");
+    EXPECT_EQ(window->enterCaption(), "Orbite");
+    EXPECT_TRUE(form4().commande2()->isVisible());
+    // Placed below and to the right of the main window.
+    EXPECT_EQ(form4().pos(), window->frameGeometry().topLeft() + QPoint(72, 64));
+}
+
+TEST_F(GlobeWindowTest, AChoiceInTheListOfTheEnlargedWindowFollowsAnotherSatellite) {
+    int ao7 = 0;
+    runFor(6, [&] {
+        const int iss = indexOf("ISS");
+        ao7 = indexOf("AO-7");
+        window->view().pickedSatellite = static_cast<short>(iss);
+        window->item("visuglobe")->trigger();
+        form4().agrandir()->click();
+        form4().liste1()->setCurrentRow(ao7 - 1);
+        form4().chooseFromList();
+    });
+    ASSERT_GT(ao7, 0);
+    EXPECT_EQ(form4().followed(), ao7);
+    EXPECT_EQ(AsciiUpper(program.table.names[static_cast<std::size_t>(ao7)]), "AO-7");
+}
+
+TEST_F(GlobeWindowTest, AFollowedSatelliteWhoseElementsAreDamagedClosesTheView) {
+    int iss = 0;
+    dialogs.answer(Answer::Ok);
+    runFor(8, [&] {
+        iss = indexOf("ISS");
+        window->view().pickedSatellite = static_cast<short>(iss);
+        window->item("visuglobe")->trigger();
+        // An eccentricity the engine cannot place: the satellite reads as decayed.
+        pump.after(1500, [&] {
+            program.table.elements[static_cast<std::size_t>(iss)].eccentricity = 1.5;
+        });
+    });
+    EXPECT_FALSE(form4().isOpen());
+    EXPECT_EQ(dialogs.last().text, "Impossible," +
+                                       program.table.names[static_cast<std::size_t>(iss)] +
+                                       " s'est volatilisé!!");
+    EXPECT_FALSE(window->item("visuglobe")->isChecked());
+}
+
+TEST_F(GlobeWindowTest, ADecayedSatelliteInTheListCannotBeFollowed) {
+    int ao7 = 0, iss = 0;
+    dialogs.answer(Answer::Ok);
+    runFor(5, [&] {
+        iss = indexOf("ISS");
+        ao7 = indexOf("AO-7");
+        window->view().pickedSatellite = static_cast<short>(iss);
+        window->item("visuglobe")->trigger();
+        program.table.eventText[static_cast<std::size_t>(ao7)] = "Volatilisé";
+        form4().agrandir()->click();
+        form4().liste1()->setCurrentRow(ao7 - 1);
+        EXPECT_EQ(form4().liste1()->currentItem()->text().toStdString().substr(0, 2), "##");
+        form4().chooseFromList();
+    });
+    EXPECT_EQ(form4().followed(), iss);
+    const std::string name = program.table.names[static_cast<std::size_t>(ao7)];
+    EXPECT_EQ(dialogs.records().back().text, name + " s'est volatilisé!!\r\n Impossible ");
+}
+
+TEST_F(GlobeWindowTest, AFollowedSatelliteRemovedFromTheListClosesTheView) {
+    std::string name;
+    dialogs.answer(Answer::Ok);
+    runFor(8, [&] {
+        const int iss = indexOf("ISS");
+        name = program.table.names[static_cast<std::size_t>(iss)];
+        window->view().pickedSatellite = static_cast<short>(iss);
+        window->item("visuglobe")->trigger();
+        // Another list A put in the table: the followed satellite is no longer there.
+        pump.after(1500,
+                   [&, iss] { program.table.names[static_cast<std::size_t>(iss)] = "Other"; });
+    });
+    EXPECT_FALSE(form4().isOpen());
+    EXPECT_EQ(dialogs.last().text,
+              "Le Satellite suivi\r\n" + name + "\r\nn'est plus dans la liste.");
+    EXPECT_EQ(window->enterCaption(), "ENTER");
+}
+
+TEST_F(GlobeWindowTest, NothingIsDrawnWhileTheWindowIsMinimised) {
+    int imagesWhileMinimised = -1, imagesBefore = -1;
+    runFor(12, [&] {
+        window->view().pickedSatellite = static_cast<short>(indexOf("ISS"));
+        window->item("visuglobe")->trigger();
+        pump.after(1500, [&] {
+            imagesBefore = form4().imagesDrawn();
+            form4().setWindowState(Qt::WindowMinimized);
+            QApplication::processEvents();
+            form4().requestRedraw();
+            pump.after(4000, [&] {
+                imagesWhileMinimised = form4().imagesDrawn();
+                form4().setWindowState(Qt::WindowNoState);
+                QApplication::processEvents();
+            });
+        });
+    });
+    EXPECT_GE(imagesBefore, 1);
+    EXPECT_EQ(imagesWhileMinimised, imagesBefore);
+    // Restored: a whole image at the next computation.
+    EXPECT_GT(form4().imagesDrawn(), imagesBefore);
+}
+
+} // namespace
+} // namespace nuvek::test

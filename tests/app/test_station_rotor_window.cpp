@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "app/main_window.h"
+#include "platform/headless/headless_event_pump.h"
+#include "platform/headless/recording_devices.h"
+#include "platform/headless/scripted_dialogs.h"
+#include "platform/qt/qt_devices.h"
+#include "rotor/rotor_links.h"
+#include "support/test_paths.h"
+
+namespace nuvek {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int limitMs = 3000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+int FreePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+class StationRotorWindowTest : public ::testing::Test {
+protected:
+    StationRotorWindowTest()
+        : fs(root.path()),
+          window(program, surfaces, {pump, dialogs, clock, beep, fs, launcher, printer}) {
+        std::filesystem::create_directories(root / "data");
+        program.paths.dataDir = "C:\\DATA";
+        program.screen.screenWidth = 638;
+        program.screen.screenHeight = 440;
+    }
+    std::string rotorText() { return window.view().controls.commanderotor.text; }
+
+    test::TempDir root;
+    FileSystem fs;
+    Program program;
+    MainSurfaces surfaces;
+    ScriptedDialogs dialogs;
+    FakeClock clock{LocalDateTime{2026, 12, 12, 21, 0, 0}};
+    HeadlessEventPump pump{clock};
+    RecordingBeep beep;
+    RecordingProcessLauncher launcher;
+    RecordingPrinter printer;
+    MainWindow window;
+};
+
+TEST_F(StationRotorWindowTest, MenusBeforeTheLinkIsConnected) {
+    EXPECT_EQ(window.item("telecommande")->text().toStdString(),
+              "&Télécommande antenne déconnectée");
+    EXPECT_FALSE(window.item("testrotor")->isEnabled());
+    EXPECT_EQ(rotorText(), "Pas de Datas");
+    program.run.calcMode = PassData;
+    dialogs.answer(Answer::Ok);
+    window.item("telecommande")->trigger();
+    EXPECT_EQ(dialogs.last().text,
+              "Impossible de télécommander\r\nLes calculs ne sont pas en temps réel!");
+    EXPECT_EQ(window.stationRotor().links(), nullptr);
+}
+
+// The station file says connected and flipped: the menu shows it, and the item goes out
+// on both links as soon as a satellite is published.
+TEST_F(StationRotorWindowTest, PublishesOnBothLinks) {
+    QTcpServer daemon;
+    daemon.listen(QHostAddress::LocalHost, 0);
+    std::vector<std::string> commands;
+    QObject::connect(&daemon, &QTcpServer::newConnection, &daemon, [&] {
+        QTcpSocket* s = daemon.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [&commands, s] {
+            while (s->canReadLine()) {
+                commands.push_back(s->readLine().trimmed().toStdString());
+                s->write("RPRT 0\n");
+            }
+        });
+    });
+    const int itemPort = FreePort();
+    test::writeFile(root / "data" / "rotor91.ini",
+                    "item_port=" + std::to_string(itemPort) +
+                        "\nrotctld_port=" + std::to_string(daemon.serverPort()) + "\n");
+    program.station.rotorConnected = 1;
+    program.station.antennaFlipped = 1;
+    program.run.calcMode = RealTime;
+    window.stationRotor().showStartState();
+    EXPECT_EQ(window.item("telecommande")->text().toStdString(),
+              "&Télécommande connectée antenne basculée.");
+    EXPECT_TRUE(window.item("telecommande")->isChecked());
+    EXPECT_TRUE(window.item("testrotor")->isEnabled());
+    ASSERT_NE(window.stationRotor().links(), nullptr);
+
+    QTcpSocket client;
+    client.connectToHost("127.0.0.1", static_cast<quint16>(itemPort));
+    std::vector<std::string> lines;
+    const auto read = [&] {
+        while (client.canReadLine())
+            lines.push_back(client.readLine().toStdString());
+    };
+    ASSERT_TRUE(WaitFor([&] {
+        read();
+        return lines.size() == 1;
+    }));
+    window.publishRotor(10, 30, 0);
+    EXPECT_EQ(rotorText(), "190.0|150.0|00");
+    ASSERT_TRUE(WaitFor([&] {
+        read();
+        return lines.size() == 2 && !commands.empty();
+    }));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Pas de Datas\r\n", "190.0|150.0|00\r\n"}));
+    EXPECT_EQ(commands, std::vector<std::string>{"P 190.0 150.0"});
+
+    // Outside real time nothing is published.
+    program.run.calcMode = PassData;
+    window.publishRotor(20, 30, 0);
+    EXPECT_EQ(rotorText(), "Pas de Datas");
+    EXPECT_TRUE(dialogs.records().empty());
+}
+
+// A bad settings value and a daemon that is not there: both said once, and the link
+// stays connected in the station as the user left it.
+TEST_F(StationRotorWindowTest, LinkTroubleKeepsTheStationsLinkState) {
+    test::writeFile(root / "data" / "rotor91.ini",
+                    "item_port=" + std::to_string(FreePort()) +
+                        "\nrotctld_port=" + std::to_string(FreePort()) + "\nrotctld_host=a b\n");
+    program.station.rotorConnected = 1;
+    program.run.calcMode = RealTime;
+    dialogs.answer(Answer::Ok); // the settings file
+    dialogs.answer(Answer::Ok); // the refused connection
+    window.stationRotor().showStartState();
+    ASSERT_TRUE(WaitFor([&] { return dialogs.pending() == 0; }));
+    WaitFor([] { return false; }, 1500); // several attempts go by without a new message
+    ASSERT_EQ(dialogs.records().size(), 2u);
+    EXPECT_EQ(dialogs.records()[0].text,
+              "rotor91.ini : valeur incorrecte pour rotctld_host (a b), 127.0.0.1 est pris.");
+    EXPECT_EQ(dialogs.records()[1].text,
+              "Essai de connexion du Rotor infructueux.\r\nTélécommande non connectée.");
+    EXPECT_EQ(dialogs.records()[1].title, "nuvek919 Echec de DDE");
+    EXPECT_EQ(program.station.rotorConnected, 1);
+    window.publishRotor(100, 20, 1.5);
+    EXPECT_EQ(rotorText(), "100.0|20.0|1500");
+}
+
+TEST_F(StationRotorWindowTest, WinpackFromTheMenu) {
+    program.station.packetProgramPath = "C:\\WINPACK";
+    window.item("winpack")->trigger();
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    EXPECT_EQ(launcher.launches[0].state, WindowState::Minimized);
+    EXPECT_EQ(window.menu("programmes")->title().toStdString(), "WINPACK a été lancé");
+    EXPECT_FALSE(window.item("winpack")->isEnabled());
+}
+
+TEST(QtProcessLauncher, WindowsProgramsNeedTheirRunner) {
+    test::TempDir dir;
+    test::writeFile(dir / "packet.exe", "MZ");
+    QtProcessLauncher withoutRunner("nuvek-no-such-runner");
+    EXPECT_EQ(withoutRunner.start(dir / "packet.exe", {}, WindowState::Minimized),
+              "nuvek-no-such-runner n'est pas installé : un programme Windows (.exe) ne peut "
+              "pas être lancé.");
+    EXPECT_EQ(withoutRunner.start(dir / "missing.exe", {}, WindowState::Normal),
+              "No such file or directory");
+    // A runner that is there takes the program as its first argument.
+    QtProcessLauncher withRunner("true");
+    EXPECT_EQ(withRunner.start(dir / "packet.exe", {}, WindowState::Normal), "");
+}
+
+} // namespace
+} // namespace nuvek
