@@ -56,7 +56,8 @@ int RunProgram(int argc, char** argv) {
     MainSurfaces surfaces;
     QtBeep beep;
     QtProcessLauncher launcher;
-    MainWindow form1(program, surfaces, {pump, dialogs, clock, beep, fs, launcher});
+    QtPrinter printer;
+    MainWindow form1(program, surfaces, {pump, dialogs, clock, beep, fs, launcher, printer});
     form1.setWindowTitle(QString::fromStdString(MainWindowCaption(program.paths.dataVersion)));
     dialogs.setParent(&form1);
 

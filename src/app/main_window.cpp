@@ -12,10 +12,12 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include "app/doc_window.h"
 #include "app/list_choice_window.h"
 #include "app/list_window.h"
 #include "app/notice_window.h"
 #include "app/start_screen.h"
+#include "app/table_browser_window.h"
 #include "core/calendar.h"
 #include "core/checked_integer.h"
 #include "core/palette.h"
@@ -118,7 +120,9 @@ const Entry menuTree[] = {
     {1, "information", "&Ajouter info", Kind::Item},
     {1, "infoefface", "&Effacer info", Kind::Item},
     {1, "defecran", "&Définition écran", Kind::Item},
-    {0, "document1", "&Documentation", Kind::Item},
+    {0, "notices", "&Doc", Kind::Menu},
+    {1, "nouveau", "&Nouveautés", Kind::Item},
+    {1, "document1", "&Documentation", Kind::Item},
     {0, "horloge", "&Horl.", Kind::Item},
     {0, "programmes", "&Programme(s) à lancer", Kind::Menu},
     {1, "winpack", "&WINPACK 6.2", Kind::Item},
@@ -189,6 +193,7 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices d
         program_, view_, GlobeWindowDevices{devices_.dialogs, devices_.clock, devices_.fs}, *this);
     setCommand("visuglobe", [this] { openGlobeView(false); });
     setCommand("visuorbite", [this] { openGlobeView(true); });
+    buildTextWindows();
     connect(form2_->suiteButton(), &QPushButton::clicked, this,
             [this] { startController_->suite(); });
     showControls();

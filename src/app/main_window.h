@@ -22,6 +22,7 @@
 #include "app/start_controller.h"
 #include "app/station_rotor_commands.h"
 #include "core/program.h"
+#include "docviewer/doc_viewer.h"
 #include "driver/driver.h"
 #include "driver/table_display.h"
 #include "elements/list_choice.h"
@@ -32,6 +33,7 @@
 #include "platform/dialogs.h"
 #include "platform/event_pump.h"
 #include "platform/file_system.h"
+#include "platform/printer.h"
 #include "platform/process_launcher.h"
 #include "views/main_surfaces.h"
 #include "views/main_view.h"
@@ -49,6 +51,8 @@ class ListChoiceWindow;
 class ListWindow;
 class NoticeWindow;
 class StartScreen;
+class DocWindow;
+class TableBrowserWindow;
 
 // What the window and its commands work through.
 struct WindowDevices {
@@ -58,6 +62,7 @@ struct WindowDevices {
     Beep& beep;
     FileSystem& fs;
     ProcessLauncher& launcher;
+    Printer& printer;
 };
 
 class MainWindow final : public QMainWindow,
@@ -87,6 +92,9 @@ public:
     ListChoice& listChoice() { return *form5Choice_; }
     GlobeViewWindow& globeWindow() { return *form4_; }
     StationRotorCommands& stationRotor() { return *stationRotor_; }
+    // The stored-table browser, once opened.
+    TableBrowserWindow* tableBrowserWindow() { return memoire_.get(); }
+    DocWindow* docWindow() { return doc_.get(); }
     // Loads the list window and the list-choice window once the list files are read.
     void loadListWindows();
 
@@ -259,6 +267,10 @@ private:
     void setWindowTwips(int widthTwips, int heightTwips);
     void connectDriver();
     void buildListWindows();
+    // The windows of text: the stored-table browser, the documentation, the locator.
+    void buildTextWindows();
+    void openTableBrowser();
+    void openDocumentation(DocKind kind);
     // "&Listes": the list window over the main window.
     void openListWindow();
     void centreListChoice();
@@ -288,7 +300,9 @@ private:
     std::unique_ptr<ListWindow> form3_;
     std::unique_ptr<ListChoiceWindow> form5_;
     std::unique_ptr<GlobeViewWindow> form4_;
-    CoastLines globeCoasts_; // read at the globe window's first opening
+    CoastLines globeCoasts_;                      // read at the globe window's first opening
+    std::unique_ptr<TableBrowserWindow> memoire_; // made at its first opening
+    std::unique_ptr<DocWindow> doc_;
     bool listWindowsLoaded_ = false;
     bool fullRedrawAsked_ = false;
     std::string captionBeforeStorage_;

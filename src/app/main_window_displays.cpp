@@ -9,6 +9,7 @@
 #include "app/main_window.h"
 #include "app/notice_window.h"
 #include "app/start_screen.h"
+#include "app/table_browser_window.h"
 #include "core/calendar.h"
 #include "core/checked_integer.h"
 #include "station/station_files.h"
@@ -344,6 +345,8 @@ void MainWindow::drawTitleText() {
 
 // While a table is stored the caption says so and a notice stands over the display.
 void MainWindow::storageStarted(const std::vector<std::string>& noticeLines) {
+    // A table being written is not read: the browser goes.
+    if (memoire_) memoire_->hide();
     const QString caption = windowTitle();
     captionBeforeStorage_ = caption.toStdString();
     setWindowTitle(caption.left(42) + QString::fromUtf8("  --->  (stockage en cours)"));

@@ -244,7 +244,7 @@ void CalculationCycle::begin() {
         menus.setVisible("start", false);
         for (const char* item :
              {"Menumodif", "memoire", "qthstation", "options", "Renovation", "listing", "soleil",
-              "lune", "veille", "info", "document1", "horloge"})
+              "lune", "veille", "info", "notices", "horloge"})
             menus.setVisible(item, true);
     }
     if (!menus.checked("visuglobe") && program_.run.restartRequest != 1)

@@ -20,4 +20,16 @@ void Printer::setFontName(const std::string& name) {
     setFont(f);
 }
 
+void ReportPrintedDocument(Dialogs& dialogs, const PrintedDocument& printed,
+                           const std::string& fallbackFile) {
+    if (!printed.written)
+        dialogs.message(joinLines({"L'impression n'a pas pu se faire :", fallbackFile,
+                                   "ne peut pas être écrit."}),
+                        "Impression", DialogButtons::Ok, DialogIcon::Exclamation);
+    else if (!printed.pdfFile.empty())
+        dialogs.message(
+            joinLines({"Pas d'imprimante : les pages sont dans le fichier", printed.pdfFile}),
+            "Impression", DialogButtons::Ok, DialogIcon::Information);
+}
+
 } // namespace nuvek

@@ -57,7 +57,7 @@ void InitialiseMainMenus(Program& program) {
     // The working menus appear with the first start; until then "&Go" stands alone.
     for (const char* menu :
          {"Menumodif", "memoire", "qthstation", "options", "Renovation", "listing", "soleil",
-          "lune", "veille", "info", "document1", "horloge", "programmes"})
+          "lune", "veille", "info", "notices", "horloge", "programmes"})
         m.setVisible(menu, false);
 }
 

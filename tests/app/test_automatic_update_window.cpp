@@ -25,7 +25,7 @@ protected:
         EXPECT_TRUE(LoadListFiles(services()));
         program.station.utcOffset = "0";
         window = std::make_unique<MainWindow>(
-            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher});
+            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher, printer});
         window->loadListWindows();
         window->showMainWindow();
         QApplication::processEvents();
@@ -57,6 +57,7 @@ protected:
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
     RecordingProcessLauncher launcher;
+    RecordingPrinter printer;
     std::unique_ptr<MainWindow> window;
 };
 

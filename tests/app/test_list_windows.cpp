@@ -29,7 +29,7 @@ protected:
         EXPECT_TRUE(LoadStationFiles(services()));
         EXPECT_TRUE(LoadListFiles(services()));
         window = std::make_unique<MainWindow>(
-            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher});
+            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher, printer});
         window->loadListWindows();
         window->showMainWindow();
         QApplication::processEvents();
@@ -63,6 +63,7 @@ protected:
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
     RecordingProcessLauncher launcher;
+    RecordingPrinter printer;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -42,7 +42,8 @@ public:
 class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest()
-        : fs(root.path()), window(program, surfaces, {pump, dialogs, clock, beep, fs, launcher}) {
+        : fs(root.path()),
+          window(program, surfaces, {pump, dialogs, clock, beep, fs, launcher, printer}) {
         std::filesystem::create_directories(root / "data");
         program.paths.dataDir = "C:\\DATA";
         program.screen.screenWidth = 638;
@@ -80,6 +81,7 @@ protected:
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
     RecordingProcessLauncher launcher;
+    RecordingPrinter printer;
     MainWindow window;
 };
 
@@ -143,9 +145,11 @@ TEST_F(MainWindowTest, StartStatesOfTheMenus) {
     // The driver's commands are there from the start; the commands of windows still to
     // come are disabled until they are given.
     EXPECT_TRUE(window.item("stocktab")->isEnabled());
-    EXPECT_FALSE(window.item("lectab")->isEnabled());
-    window.setCommand("lectab", [] {});
     EXPECT_TRUE(window.item("lectab")->isEnabled());
+    EXPECT_TRUE(window.item("document1")->isEnabled());
+    EXPECT_FALSE(window.item("locazim")->isEnabled());
+    window.setCommand("locazim", [] {});
+    EXPECT_TRUE(window.item("locazim")->isEnabled());
     // A menu given a command runs it as it opens.
     int opened = 0;
     window.setCommand("Menumodif", [&] { ++opened; });

@@ -37,7 +37,8 @@ int FreePort() {
 class StationRotorWindowTest : public ::testing::Test {
 protected:
     StationRotorWindowTest()
-        : fs(root.path()), window(program, surfaces, {pump, dialogs, clock, beep, fs, launcher}) {
+        : fs(root.path()),
+          window(program, surfaces, {pump, dialogs, clock, beep, fs, launcher, printer}) {
         std::filesystem::create_directories(root / "data");
         program.paths.dataDir = "C:\\DATA";
         program.screen.screenWidth = 638;
@@ -54,6 +55,7 @@ protected:
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
     RecordingProcessLauncher launcher;
+    RecordingPrinter printer;
     MainWindow window;
 };
 

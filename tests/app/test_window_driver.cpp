@@ -23,7 +23,7 @@ protected:
         EXPECT_TRUE(LoadListFiles(services()));
         program.station.utcOffset = "0";
         window = std::make_unique<MainWindow>(
-            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher});
+            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher, printer});
         window->showMainWindow(); // as the first tick of the clock timer does
         QApplication::processEvents();
         FillPalette(program.palette, program.station.colourScheme);
@@ -41,6 +41,7 @@ protected:
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
     RecordingProcessLauncher launcher;
+    RecordingPrinter printer;
     std::unique_ptr<MainWindow> window;
 };
 

@@ -46,11 +46,15 @@ void RecordingPrinter::newPage() {
     ++pageNumber_;
 }
 
-void RecordingPrinter::endDocument() {
+PrintedDocument RecordingPrinter::endDocument() {
     if (lineOpen_) print(std::vector<TextPiece>{});
-    if (!current.pages.empty()) documents.push_back(std::move(current));
+    const bool printed = !current.pages.empty();
+    if (printed && !(fallbackFails && !hasPrinter)) documents.push_back(std::move(current));
     current = {};
     pageNumber_ = 1;
+    if (hasPrinter || !printed) return {};
+    if (fallbackFails) return {false, {}};
+    return {true, fallbackFile};
 }
 
 } // namespace nuvek

@@ -50,11 +50,17 @@ public:
     void print(const std::vector<TextPiece>& pieces, bool newLine = true) override;
     using Printer::print;
     void newPage() override;
-    void endDocument() override;
+    void setFallbackFile(const std::string& pdfPath) override { fallbackFile = pdfPath; }
+    PrintedDocument endDocument() override;
     int pageNumber() const override { return pageNumber_; }
 
     std::vector<Document> documents; // ended documents
-    Document current;                // the one being printed
+    // What endDocument() reports: a printer takes the pages, or the fallback file, which
+    // fails to be written when `fallbackFails`.
+    bool hasPrinter = false;
+    bool fallbackFails = false;
+    std::string fallbackFile;
+    Document current; // the one being printed
 
 private:
     Page& page();

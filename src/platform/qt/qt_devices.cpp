@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -55,15 +57,32 @@ struct QtPrinter::Impl {
     FontSpec font;
     double x = 0, y = 0;
     int page = 1;
+    std::string fallbackFile;
+    bool toPdf = false;
+    bool failed = false; // the document's pages could not be written
 
     QFontMetricsF metrics() const { return QFontMetricsF(qtFont(font), &printer); }
 
-    // The document begins with its first print; false when no printer can be opened.
+    // The document begins with its first print, on the default printer or, when the
+    // system has none (a fresh machine has none), in the fallback PDF file; false when
+    // neither can be opened.
     bool begin() {
         if (painter.isActive()) return true;
+        if (failed) return false;
         x = y = 0;
         page = 1;
-        return painter.begin(&printer);
+        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
+        toPdf = defaultPrinter.isNull();
+        if (toPdf) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(fallbackFile));
+        } else {
+            printer.setOutputFormat(QPrinter::NativeFormat);
+            printer.setPrinterName(defaultPrinter.printerName());
+        }
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        failed = (toPdf && fallbackFile.empty()) || !painter.begin(&printer);
+        return !failed;
     }
 
     void nextLine() {
@@ -116,10 +135,22 @@ void QtPrinter::newPage() {
     if (d->begin()) d->nextPage();
 }
 
-void QtPrinter::endDocument() {
-    if (d->painter.isActive()) d->painter.end();
+void QtPrinter::setFallbackFile(const std::string& pdfPath) {
+    d->fallbackFile = pdfPath;
+}
+
+PrintedDocument QtPrinter::endDocument() {
+    PrintedDocument result;
+    if (d->painter.isActive()) {
+        result.written = d->painter.end();
+        if (d->toPdf) result.pdfFile = d->fallbackFile;
+    } else if (d->failed) {
+        result.written = false;
+    }
+    d->failed = false;
     d->x = d->y = 0;
     d->page = 1;
+    return result;
 }
 
 int QtPrinter::pageNumber() const {

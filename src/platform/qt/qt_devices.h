@@ -30,8 +30,9 @@ private:
     std::string windowsRunner_;
 };
 
-// Prints on the system's default printer through QPrinter; the document begins with the
-// first print and is sent by endDocument().
+// Prints on the system's default printer through QPrinter, or in the fallback PDF file
+// when there is none; the document begins with the first print and is sent by
+// endDocument().
 class QtPrinter final : public Printer {
 public:
     QtPrinter();
@@ -42,7 +43,8 @@ public:
     void print(const std::vector<TextPiece>& pieces, bool newLine = true) override;
     using Printer::print;
     void newPage() override;
-    void endDocument() override;
+    void setFallbackFile(const std::string& pdfPath) override;
+    PrintedDocument endDocument() override;
     int pageNumber() const override;
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_dialogs.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,6 +11,13 @@
 namespace nuvek {
 
 namespace {
+
+// A box belongs to the window the user works in (the browser, the documentation), so
+// that the window manager keeps that window, not the main one, under it.
+QWidget* OwnerOf(QWidget* mainWindow) {
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : mainWindow;
+}
 
 // Prompts hold CR LF between lines; Qt wants a bare line feed.
 QString shown(const std::string& text) {
@@ -83,7 +91,8 @@ Answer answerOf(QMessageBox::StandardButton button) {
 
 Answer QtDialogs::message(const std::string& text, const std::string& title, DialogButtons buttons,
                           DialogIcon icon, int defaultButton) {
-    QMessageBox box(iconOf(icon), shown(title), shown(text), QMessageBox::NoButton, parent_);
+    QMessageBox box(iconOf(icon), shown(title), shown(text), QMessageBox::NoButton,
+                    OwnerOf(parent_));
     box.setTextFormat(Qt::PlainText);
     const std::vector<QMessageBox::StandardButton> standard = buttonsOf(buttons);
     for (QMessageBox::StandardButton b : standard)
@@ -100,7 +109,7 @@ Answer QtDialogs::message(const std::string& text, const std::string& title, Dia
 std::string QtDialogs::input(const std::string& prompt, const std::string& title,
                              const std::string& defaultText,
                              std::optional<DialogPosition> position) {
-    QInputDialog dialog(parent_);
+    QInputDialog dialog(OwnerOf(parent_));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(shown(title));
     dialog.setLabelText(shown(prompt));

@@ -1,0 +1,54 @@
+// The window "doc": a documentation file page by page over the main window, with its
+// scroll bar and the menus "&Fin", "&Imprimer" and "&Recherche ". The work is
+// docviewer/doc_viewer's.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "docviewer/doc_viewer.h"
+
+class QAction;
+class QMenu;
+class QScrollBar;
+
+namespace nuvek {
+
+class CanvasWidget;
+
+class DocWindow final : public QMainWindow {
+public:
+    // `closed` runs when the window goes away, by "&Fin" or otherwise. A window of the main
+    // window, so that the questions asked over the main window stay over this one too.
+    DocWindow(Program& program, Dialogs& dialogs, const FileSystem& fs, Printer& printer,
+              std::function<void()> closed, QWidget* mainWindow);
+    ~DocWindow() override;
+
+    // Shows the document (read again) over `place`.
+    void open(DocKind kind, const QRect& place);
+    DocViewer& viewer() { return viewer_; }
+    Canvas& page() { return page_; }
+    QAction* item(const std::string& name) const;
+    QScrollBar* scrollBar() const { return scroll_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void syncScrollBar();
+    void showMenuState(const std::string& name);
+
+    Canvas page_;
+    DocViewer viewer_;
+    CanvasWidget* pageWidget_ = nullptr;
+    QScrollBar* scroll_ = nullptr;
+    std::map<std::string, QAction*> items_;
+    std::function<void()> closed_;
+    bool syncing_ = false;
+};
+
+} // namespace nuvek

@@ -1,0 +1,83 @@
+// The window "Mémoire": the stored-table browser's page, scroll bar, choice list and
+// menus over the main window. Its commands are storage/table_browser's.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+#include "platform/canvas.h"
+#include "platform/dialogs.h"
+#include "platform/file_system.h"
+#include "platform/printer.h"
+#include "storage/table_browser.h"
+
+class QAction;
+class QEventLoop;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+
+namespace nuvek {
+
+class CanvasWidget;
+
+class TableBrowserWindow final : public QMainWindow, public TableBrowserView {
+public:
+    // `closed` runs when "&Fin" (or the close box) sends the user back to the calculation.
+    // A window of the main window, so that the questions asked over the main window stay
+    // over this one too.
+    TableBrowserWindow(Program& program, Dialogs& dialogs, const FileSystem& fs, Printer& printer,
+                       std::function<void()> closed, QWidget* mainWindow);
+    ~TableBrowserWindow() override;
+
+    TableBrowser& browser() { return *browser_; }
+    Canvas& page() { return page_; }
+    QAction* item(const std::string& name) const;
+    QScrollBar* scrollBar() const { return scroll_; }
+    QListWidget* choiceList() const { return list_; }
+    QPushButton* cancelButton() const { return annule_; }
+
+    // TableBrowserView
+    std::optional<std::string> choose(const std::string& label,
+                                      const std::vector<std::string>& lines) override;
+    void setCaption(const std::string& caption) override;
+    void scrollBarChanged(bool focus) override;
+    void showPrintNotice(bool shown) override;
+    void browserClosed() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void addItem(QMenu* menu, const char* name, const char* caption,
+                 void (TableBrowser::*command)());
+    void showMenuState(const std::string& name);
+    void endChoice(std::optional<std::string> chosen);
+
+    Canvas page_;
+    CanvasWidget* pageWidget_ = nullptr;
+    QScrollBar* scroll_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QLabel* label_ = nullptr;
+    QFrame* frame_ = nullptr;
+    QPushButton* annule_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QEventLoop* choiceLoop_ = nullptr;
+    std::optional<std::string> chosen_;
+    std::map<std::string, QAction*> items_;
+    QMenu* recherche_ = nullptr;
+    std::function<void()> closed_;
+    bool syncing_ = false;
+    std::unique_ptr<TableBrowser> browser_;
+};
+
+} // namespace nuvek

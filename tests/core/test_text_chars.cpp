@@ -1,0 +1,34 @@
+#include "core/text_chars.h"
+
+#include <gtest/gtest.h>
+
+namespace nuvek {
+namespace {
+
+TEST(TextCharsTest, UpperCaseCoversFrenchLetters) {
+    struct Case {
+        const char* text;
+        const char* upper;
+    };
+    const Case cases[] = {
+        {"mémoire", "MÉMOIRE"},
+        {"à l'ouest ç ù", "À L'OUEST Ç Ù"},
+        {"ÿ", "ÿ"},                 // its capital lies outside Latin-1
+        {"Ao-07 ÷ 2", "AO-07 ÷ 2"}, // the division sign is no letter
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UpperText(c.text), c.upper) << c.text;
+}
+
+TEST(TextCharsTest, SlicesCountCharactersNotBytes) {
+    EXPECT_EQ(CharSlice("    05h07m09", 7, 1), "h");
+    EXPECT_EQ(CharSlice("éèà-xyz", 2, 3), "èà-");
+    EXPECT_EQ(CharSlice("abc", 3, 10), "c");
+    EXPECT_EQ(CharSlice("abc", 5, 2), "");
+    EXPECT_EQ(TrimBlanks("  AO-07  "), "AO-07");
+    EXPECT_EQ(TrimBlanks("   "), "");
+}
+
+} // namespace
+} // namespace nuvek
