@@ -1,5 +1,6 @@
 #include "app/doc_window.h"
 
+#include <functional>
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -14,9 +15,9 @@ constexpr int scrollWidth = 17;
 } // namespace
 
 DocWindow::DocWindow(Program& program, Dialogs& dialogs, const FileSystem& fs, Printer& printer,
-                     std::function<void()> closed, QWidget* mainWindow)
+                     DocWindowLinks& links, QWidget* mainWindow)
     : QMainWindow(mainWindow, Qt::Window), page_(620, 400),
-      viewer_(program, dialogs, fs, printer, page_), closed_(std::move(closed)) {
+      viewer_(program, dialogs, fs, printer, page_), links_(links) {
     setWindowTitle(
         QString::fromUtf8("Q9ZZ     ---->     **  Notice  de  NUVEK919  **     <----     Q9ZZ"));
     auto* area = new QWidget(this);
@@ -96,7 +97,7 @@ void DocWindow::resizeEvent(QResizeEvent* event) {
 
 void DocWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (closed_) closed_();
+    links_.documentationClosed();
 }
 
 } // namespace nuvek

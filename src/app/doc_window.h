@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,12 +18,20 @@ namespace nuvek {
 
 class CanvasWidget;
 
+// What the documentation window asks of the main window.
+class DocWindowLinks {
+public:
+    virtual ~DocWindowLinks() = default;
+    // The window went away, by "&Fin" or otherwise: back to the calculation.
+    virtual void documentationClosed() = 0;
+};
+
 class DocWindow final : public QMainWindow {
 public:
-    // `closed` runs when the window goes away, by "&Fin" or otherwise. A window of the main
-    // window, so that the questions asked over the main window stay over this one too.
+    // A window of the main window, so that the questions asked over the main window stay
+    // over this one too.
     DocWindow(Program& program, Dialogs& dialogs, const FileSystem& fs, Printer& printer,
-              std::function<void()> closed, QWidget* mainWindow);
+              DocWindowLinks& links, QWidget* mainWindow);
     ~DocWindow() override;
 
     // Shows the document (read again) over `place`.
@@ -47,7 +54,7 @@ private:
     CanvasWidget* pageWidget_ = nullptr;
     QScrollBar* scroll_ = nullptr;
     std::map<std::string, QAction*> items_;
-    std::function<void()> closed_;
+    DocWindowLinks& links_;
     bool syncing_ = false;
 };
 

@@ -17,10 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "app/doc_window.h"
 #include "app/exit_sequence.h"
 #include "app/globe_window.h"
 #include "app/start_controller.h"
 #include "app/station_rotor_commands.h"
+#include "app/table_browser_window.h"
 #include "core/program.h"
 #include "docviewer/doc_viewer.h"
 #include "driver/driver.h"
@@ -51,8 +53,6 @@ class ListChoiceWindow;
 class ListWindow;
 class NoticeWindow;
 class StartScreen;
-class DocWindow;
-class TableBrowserWindow;
 
 // What the window and its commands work through.
 struct WindowDevices {
@@ -77,7 +77,9 @@ class MainWindow final : public QMainWindow,
                          public ListWindowView,
                          public ListWindowLinks,
                          public ListChoiceLinks,
-                         public GlobeWindowLinks {
+                         public GlobeWindowLinks,
+                         public DocWindowLinks,
+                         public TableBrowserLinks {
 public:
     MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices devices);
     ~MainWindow() override;
@@ -240,6 +242,10 @@ public:
     void listChoiceTextsChanged() override;
     void listAReloaded() override;
     void restartTraces() override;
+
+    // DocWindowLinks, TableBrowserLinks
+    void documentationClosed() override;
+    void tableBrowserClosed() override;
 
     // GlobeWindowLinks
     void globeViewClosed() override;

@@ -19,31 +19,30 @@ void MainWindow::openDocumentation(DocKind kind) {
         return;
     }
     if (!doc_)
-        doc_ = std::make_unique<DocWindow>(
-            program_, devices_.dialogs, devices_.fs, devices_.printer,
-            [this] {
-                // Back to the calculation, which takes its
-                // display again.
-                doc_->hide();
-                showMainWindow();
-                program_.run.userSignal = 1;
-            },
-            this);
+        doc_ = std::make_unique<DocWindow>(program_, devices_.dialogs, devices_.fs,
+                                           devices_.printer, *this, this);
     // dimensions: over the main window, at its size; the file is read again each time.
     doc_->open(kind, geometry());
     hide();
 }
 
+// Back to the calculation, which takes its display again.
+void MainWindow::documentationClosed() {
+    doc_->hide();
+    showMainWindow();
+    program_.run.userSignal = 1;
+}
+
+void MainWindow::tableBrowserClosed() {
+    activateWindow();
+    raise();
+}
+
 void MainWindow::openTableBrowser() {
     if (driver_.storage().refuseBrowserWhileStoring()) return;
     if (!memoire_)
-        memoire_ = std::make_unique<TableBrowserWindow>(
-            program_, devices_.dialogs, devices_.fs, devices_.printer,
-            [this] {
-                activateWindow();
-                raise();
-            },
-            this);
+        memoire_ = std::make_unique<TableBrowserWindow>(program_, devices_.dialogs, devices_.fs,
+                                                        devices_.printer, *this, this);
     // dimensionmemoire: over the main window, at its size.
     memoire_->resize(size());
     memoire_->move(frameGeometry().topLeft());

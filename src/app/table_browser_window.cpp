@@ -22,9 +22,9 @@ constexpr double choiceLineHeight = 13.35;
 } // namespace
 
 TableBrowserWindow::TableBrowserWindow(Program& program, Dialogs& dialogs, const FileSystem& fs,
-                                       Printer& printer, std::function<void()> closed,
+                                       Printer& printer, TableBrowserLinks& links,
                                        QWidget* mainWindow)
-    : QMainWindow(mainWindow, Qt::Window), page_(620, 400), closed_(std::move(closed)) {
+    : QMainWindow(mainWindow, Qt::Window), page_(620, 400), links_(links) {
     auto* area = new QWidget(this);
     setCentralWidget(area);
     pageWidget_ = new CanvasWidget(page_, area);
@@ -171,7 +171,7 @@ void TableBrowserWindow::showPrintNotice(bool shown) {
 void TableBrowserWindow::browserClosed() {
     if (choiceLoop_) endChoice(std::nullopt);
     hide();
-    if (closed_) closed_();
+    links_.tableBrowserClosed();
 }
 
 void TableBrowserWindow::resizeEvent(QResizeEvent* event) {

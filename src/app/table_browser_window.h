@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -29,13 +28,20 @@ namespace nuvek {
 
 class CanvasWidget;
 
+// What the stored-table browser asks of the main window.
+class TableBrowserLinks {
+public:
+    virtual ~TableBrowserLinks() = default;
+    // "&Fin" (or the close box) sent the user back to the calculation.
+    virtual void tableBrowserClosed() = 0;
+};
+
 class TableBrowserWindow final : public QMainWindow, public TableBrowserView {
 public:
-    // `closed` runs when "&Fin" (or the close box) sends the user back to the calculation.
     // A window of the main window, so that the questions asked over the main window stay
     // over this one too.
     TableBrowserWindow(Program& program, Dialogs& dialogs, const FileSystem& fs, Printer& printer,
-                       std::function<void()> closed, QWidget* mainWindow);
+                       TableBrowserLinks& links, QWidget* mainWindow);
     ~TableBrowserWindow() override;
 
     TableBrowser& browser() { return *browser_; }
@@ -75,7 +81,7 @@ private:
     std::optional<std::string> chosen_;
     std::map<std::string, QAction*> items_;
     QMenu* recherche_ = nullptr;
-    std::function<void()> closed_;
+    TableBrowserLinks& links_;
     bool syncing_ = false;
     std::unique_ptr<TableBrowser> browser_;
 };
