@@ -1,10 +1,10 @@
 #include "app/doc_window.h"
 
-#include <functional>
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <functional>
 
 #include "platform/qt/canvas_widget.h"
 
