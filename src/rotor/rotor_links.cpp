@@ -102,11 +102,7 @@ void RotctldClient::setActive(bool active) {
     }
     retry_.stop();
     deadline_.stop();
-    dropping_ = true;
-    socket_.abort();
-    dropping_ = false;
-    awaiting_ = false;
-    sent_.reset();
+    dropConnection();
 }
 
 void RotctldClient::publish(const std::string&, std::optional<RotorPosition> position) {
@@ -160,14 +156,19 @@ void RotctldClient::readAnswers() {
     sendWanted();
 }
 
-void RotctldClient::lost() {
-    if (dropping_ || retry_.isActive()) return;
-    deadline_.stop();
+// The socket closed from our side, without the loss report its own signal would give.
+void RotctldClient::dropConnection() {
     dropping_ = true;
     socket_.abort();
     dropping_ = false;
     awaiting_ = false;
     sent_.reset();
+}
+
+void RotctldClient::lost() {
+    if (dropping_ || retry_.isActive()) return;
+    deadline_.stop();
+    dropConnection();
     if (!active_) return;
     if (answered_ && upSince_.elapsed() >= timing_.stableMs) reported_ = false;
     answered_ = false;

@@ -72,6 +72,7 @@ private:
     void linkUp();
     void readAnswers();
     void sendWanted();
+    void dropConnection();
     void lost();
 
     std::string host_;
