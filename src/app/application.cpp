@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/twips.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -71,7 +72,6 @@ int RunProgram(int argc, char** argv) {
     // The start screen covers the main window as the screen file places it (twips).
     const auto& g = program.screen.geometry;
     const int state = program.screen.windowState == 2 ? 2 : 0;
-    constexpr int twipsPerPixel = 15;
     const AreaRect place = KeepOnScreen({g[1][state] / twipsPerPixel, g[2][state] / twipsPerPixel,
                                          std::max(g[3][state] / twipsPerPixel, 400),
                                          std::max(g[4][state] / twipsPerPixel, 300)},

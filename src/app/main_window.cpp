@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/twips.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -33,8 +34,6 @@
 namespace nuvek {
 
 namespace {
-
-constexpr int twipsPerPixel = 15;
 
 enum class Kind { Menu, Item, Check, Separator };
 

@@ -20,6 +20,7 @@
 #include "app/doc_window.h"
 #include "app/exit_sequence.h"
 #include "app/globe_window.h"
+#include "app/locator_window.h"
 #include "app/start_controller.h"
 #include "app/station_rotor_commands.h"
 #include "app/table_browser_window.h"
@@ -79,7 +80,8 @@ class MainWindow final : public QMainWindow,
                          public ListChoiceLinks,
                          public GlobeWindowLinks,
                          public DocWindowLinks,
-                         public TableBrowserLinks {
+                         public TableBrowserLinks,
+                         public LocatorLinks {
 public:
     MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices devices);
     ~MainWindow() override;
@@ -97,6 +99,7 @@ public:
     // The stored-table browser, once opened.
     TableBrowserWindow* tableBrowserWindow() { return memoire_.get(); }
     DocWindow* docWindow() { return doc_.get(); }
+    LocatorWindow* locatorWindow() { return locaz_.get(); }
     // Loads the list window and the list-choice window once the list files are read.
     void loadListWindows();
 
@@ -247,6 +250,12 @@ public:
     void documentationClosed() override;
     void tableBrowserClosed() override;
 
+    // LocatorLinks
+    void locatorControlsChanged() override;
+    std::pair<int, int> placeLocatorWindow(LocatorPlace place) override;
+    void redrawMainWindow() override;
+    void closeLocatorWindow() override;
+
     // GlobeWindowLinks
     void globeViewClosed() override;
     void globeCaptionChanged(const std::string& caption) override;
@@ -277,6 +286,7 @@ private:
     void buildTextWindows();
     void openTableBrowser();
     void openDocumentation(DocKind kind);
+    void openLocatorTool();
     // "&Listes": the list window over the main window.
     void openListWindow();
     void centreListChoice();
@@ -309,6 +319,7 @@ private:
     CoastLines globeCoasts_;                      // read at the globe window's first opening
     std::unique_ptr<TableBrowserWindow> memoire_; // made at its first opening
     std::unique_ptr<DocWindow> doc_;
+    std::unique_ptr<LocatorWindow> locaz_; // made at its first opening; keeps the table
     bool listWindowsLoaded_ = false;
     bool fullRedrawAsked_ = false;
     std::string captionBeforeStorage_;

@@ -8,12 +8,11 @@
 #include "app/list_window.h"
 #include "app/main_window.h"
 #include "app/start_controller.h"
+#include "app/twips.h"
 
 namespace nuvek {
 
-namespace {
-constexpr int twipsPerPixel = 15;
-} // namespace
+namespace {} // namespace
 
 void MainWindow::buildListWindows() {
     form3_ = std::make_unique<ListWindow>(listSurfaces_, nullptr);

@@ -1,8 +1,11 @@
 // The main window with its windows of text: the stored-table browser "Mémoire" opened by
-// "&Traitement Tableaux stockés", and the documentation window "doc" of the menu "&Doc".
+// "&Traitement Tableaux stockés", the documentation window "doc" of the menu "&Doc", and
+// the locator window "locaz" of "&Locator/Distance/Azimut".
 #include "app/doc_window.h"
+#include "app/locator_window.h"
 #include "app/main_window.h"
 #include "app/table_browser_window.h"
+#include "app/twips.h"
 
 namespace nuvek {
 
@@ -10,6 +13,7 @@ void MainWindow::buildTextWindows() {
     setCommand("lectab", [this] { openTableBrowser(); });
     setCommand("nouveau", [this] { openDocumentation(DocKind::News); });
     setCommand("document1", [this] { openDocumentation(DocKind::Manual); });
+    setCommand("locazim", [this] { openLocatorTool(); });
 }
 
 void MainWindow::openDocumentation(DocKind kind) {
@@ -49,6 +53,44 @@ void MainWindow::openTableBrowser() {
     memoire_->show();
     memoire_->raise();
     memoire_->activateWindow();
+}
+
+// The calculation goes on beside the locator window, which keeps its table while the
+// program runs.
+void MainWindow::openLocatorTool() {
+    if (!locaz_)
+        locaz_ = std::make_unique<LocatorWindow>(devices_.dialogs, devices_.beep, *this, this);
+    locaz_->show();
+    locaz_->raise();
+    locaz_->activateWindow();
+    locaz_->tool().open(program_.station);
+}
+
+void MainWindow::locatorControlsChanged() {
+    locaz_->refresh();
+}
+
+// dimensions: beside the main window's left edge at the window's own size, or over the
+// whole main window.
+std::pair<int, int> MainWindow::placeLocatorWindow(LocatorPlace place) {
+    const QRect main = frameGeometry();
+    const QRect frame = place == LocatorPlace::Own
+                            ? QRect(main.left() + 630 / twipsPerPixel, main.top(),
+                                    6960 / twipsPerPixel, 4905 / twipsPerPixel)
+                            : main;
+    return locaz_->placeFrame(frame);
+}
+
+// The locator window never damages what lies under it here, so a repaint of what the
+// calculation has drawn is all it takes; ending the calculation's wait would turn a
+// prediction's page under the user's eyes.
+void MainWindow::redrawMainWindow() {
+    update();
+}
+
+void MainWindow::closeLocatorWindow() {
+    locaz_->hide();
+    activateWindow();
 }
 
 } // namespace nuvek

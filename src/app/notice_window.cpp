@@ -1,4 +1,5 @@
 #include "app/notice_window.h"
+#include "app/twips.h"
 
 #include <QEvent>
 #include <QPushButton>
@@ -12,7 +13,6 @@ namespace nuvek {
 namespace {
 constexpr int pictureWidth = 300;
 constexpr int pictureHeight = 90;
-constexpr int twipsPerPixel = 15;
 } // namespace
 
 NoticeWindow::NoticeWindow(Program& program, QWidget* mainWindow)

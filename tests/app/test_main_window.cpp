@@ -142,14 +142,9 @@ TEST_F(MainWindowTest, StartStatesOfTheMenus) {
     EXPECT_TRUE(window.menu("start")->menuAction()->isVisible());
     program.menus.setVisible("Renovation", true);
     EXPECT_TRUE(window.menu("Renovation")->menuAction()->isVisible());
-    // The driver's commands are there from the start; the commands of windows still to
-    // come are disabled until they are given.
-    EXPECT_TRUE(window.item("stocktab")->isEnabled());
-    EXPECT_TRUE(window.item("lectab")->isEnabled());
-    EXPECT_TRUE(window.item("document1")->isEnabled());
-    EXPECT_FALSE(window.item("locazim")->isEnabled());
-    window.setCommand("locazim", [] {});
-    EXPECT_TRUE(window.item("locazim")->isEnabled());
+    // The driver's commands and the windows' are there from the start.
+    for (const char* name : {"stocktab", "lectab", "document1", "locazim"})
+        EXPECT_TRUE(window.item(name)->isEnabled()) << name;
     // A menu given a command runs it as it opens.
     int opened = 0;
     window.setCommand("Menumodif", [&] { ++opened; });

@@ -2,12 +2,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 
 #include "app/doc_window.h"
+#include "app/locator_window.h"
 #include "app/main_window.h"
 #include "app/table_browser_window.h"
 #include "platform/headless/headless_event_pump.h"
@@ -117,6 +120,58 @@ TEST_F(TextWindowsTest, TheDocumentationIsRefusedWhileStoring) {
     EXPECT_EQ(dialogs.last().text, "Au préalable arrêtez le stockage!");
     EXPECT_EQ(dialogs.last().title, "Lecture de la Documentation");
     EXPECT_EQ(window->docWindow(), nullptr);
+}
+
+// Keys typed into a box, one by one, as the user types them.
+void TypeInto(QLineEdit* box, const std::string& text) {
+    for (const char c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(c)));
+        QApplication::sendEvent(box, &press);
+    }
+    QApplication::processEvents();
+}
+
+TEST_F(TextWindowsTest, TheLocatorWindowBuildsADistanceTable) {
+    trigger(window->item("locazim"));
+    LocatorWindow* locaz = window->locatorWindow();
+    ASSERT_NE(locaz, nullptr);
+    EXPECT_TRUE(locaz->isVisible());
+    EXPECT_TRUE(window->isVisible()); // the calculation goes on beside it
+    EXPECT_EQ(locaz->windowTitle().toStdString(), "****     Locator/Azimut/Distance     ****");
+    const int ownWidth = locaz->frameGeometry().width();
+    EXPECT_LT(ownWidth, window->frameGeometry().width());
+
+    trigger(locaz->item("tablqt"));
+    ASSERT_TRUE(locaz->box(1)->isVisible());
+    TypeInto(locaz->box(1), "n");
+    EXPECT_FALSE(locaz->box(1)->isVisible());
+    EXPECT_EQ(locaz->frameGeometry().width(), window->frameGeometry().width());
+    const char* locators[] = {"io91wm", "JN19AA", "JO20AA"};
+    const char* choices[] = {"1", "1", "3"};
+    for (int n = 0; n < 3; ++n) {
+        ASSERT_TRUE(locaz->box(2)->isVisible()) << n;
+        EXPECT_TRUE(locaz->box(2)->hasFocus() || !locaz->isActiveWindow());
+        TypeInto(locaz->box(2), locators[n]);
+        ASSERT_TRUE(locaz->box(5)->isVisible()) << n;
+        TypeInto(locaz->box(5), choices[n]);
+    }
+    EXPECT_EQ(locaz->tool().table().rows.size(), 3u);
+    EXPECT_EQ(locaz->tool().table().rows[0].qth, "IO91WM");
+    ASSERT_TRUE(locaz->button(1)->isVisible());
+    EXPECT_EQ(locaz->button(1)->text().toStdString(), "Enter");
+    locaz->button(1)->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(locaz->button(1)->isVisible());
+    EXPECT_EQ(locaz->frameGeometry().width(), ownWidth);
+
+    // The close box is "&Fin"; the table is kept for the next opening.
+    locaz->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(locaz->isVisible());
+    trigger(window->item("locazim"));
+    trigger(locaz->item("lectabl"));
+    EXPECT_EQ(locaz->tool().table().rows.size(), 3u);
+    EXPECT_TRUE(locaz->button(1)->isVisible());
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+// The window "locaz" as the user sees it: the text screen, the five answer boxes and the
+// two "Enter" buttons placed where the screens put them, and its menus. The screens and
+// the answers are locator/locator_tool's.
+#pragma once
+
+#include <QMainWindow>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "locator/locator_tool.h"
+
+class QAction;
+class QLineEdit;
+class QPushButton;
+
+namespace nuvek {
+
+class CanvasWidget;
+
+class LocatorWindow final : public QMainWindow {
+public:
+    // A window of the main window, so that its messages stay over the main window too.
+    LocatorWindow(Dialogs& dialogs, Beep& beep, LocatorLinks& links, QWidget* mainWindow);
+    ~LocatorWindow() override;
+
+    LocatorTool& tool() { return *tool_; }
+    Canvas& screen() { return screen_; }
+    QAction* item(const std::string& name) const;
+    // Texte1 to Texte5, Commande1 and Commande2.
+    QLineEdit* box(int number) const;
+    QPushButton* button(int number) const;
+
+    // Places the window's outer frame; returns the size left to the text screen.
+    std::pair<int, int> placeFrame(const QRect& frame);
+    // Shows the boxes' and buttons' states.
+    void refresh();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void placeBox(QLineEdit* edit, const LocatorBox& box);
+
+    Canvas screen_;
+    CanvasWidget* screenWidget_ = nullptr;
+    std::unique_ptr<LocatorTool> tool_;
+    QLineEdit* boxes_[5] = {};
+    QPushButton* buttons_[2] = {};
+    std::map<std::string, QAction*> items_;
+};
+
+} // namespace nuvek

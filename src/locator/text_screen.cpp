@@ -1,0 +1,55 @@
+#include "locator/text_screen.h"
+
+#include "core/records.h"
+
+namespace nuvek {
+
+TextScreen::TextScreen(Canvas& canvas) : canvas_(canvas) {
+    canvas_.setFont(FontSpec{});
+    cw_ = canvas_.charWidth();
+    ch_ = canvas_.textHeight();
+    canvas_.setBackColor(standardColours[0]);
+    canvas_.clear();
+}
+
+void TextScreen::clear() {
+    canvas_.clear();
+    texts_.clear();
+}
+
+void TextScreen::style(int colour, double size) {
+    canvas_.setForeColor(standardColours.at(static_cast<std::size_t>(colour)));
+    canvas_.setFontSize(size);
+}
+
+void TextScreen::at(double x, double y) {
+    canvas_.setCurrentPosition(x * cw_, y * ch_);
+}
+
+void TextScreen::atX(double x) {
+    canvas_.setCurrentX(x * cw_);
+}
+
+double TextScreen::y() const {
+    return canvas_.currentY() / ch_;
+}
+
+void TextScreen::print(std::string_view text, bool newLine) {
+    if (!text.empty()) texts_.push_back({canvas_.currentX() / cw_, y(), std::string(text)});
+    canvas_.print(text, newLine);
+}
+
+// Tabbed pieces show as one text.
+void TextScreen::print(const std::vector<TextPiece>& pieces) {
+    std::string text;
+    for (const TextPiece& piece : pieces)
+        text += piece.text;
+    texts_.push_back({canvas_.currentX() / cw_, y(), text});
+    canvas_.print(pieces);
+}
+
+void TextScreen::line(double x1, double y1, double x2, double y2) {
+    canvas_.line(x1 * cw_, y1 * ch_, x2 * cw_, y2 * ch_);
+}
+
+} // namespace nuvek
