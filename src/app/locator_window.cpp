@@ -74,12 +74,10 @@ QPushButton* LocatorWindow::button(int number) const {
     return buttons_[number - 1];
 }
 
-std::pair<int, int> LocatorWindow::placeFrame(const QRect& frame) {
-    const QSize border = frameGeometry().size() - size();
-    move(frame.topLeft());
-    resize(frame.size() - border);
-    const int menuHeight = menuBar()->sizeHint().height();
-    return {std::max(1, width()), std::max(1, height() - menuHeight)};
+std::pair<int, int> LocatorWindow::placeInside(const QRect& inside) {
+    setGeometry(inside);
+    return {std::max(1, inside.width()),
+            std::max(1, inside.height() - menuBar()->sizeHint().height())};
 }
 
 void LocatorWindow::placeBox(QLineEdit* edit, const LocatorBox& box) {
@@ -125,10 +123,13 @@ void LocatorWindow::refresh() {
     }
 }
 
+// The screens set the text screen's size; a window made larger by the user shows more
+// of the black screen, and a smaller one never cuts what is printed.
 void LocatorWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     const QSize inner = centralWidget()->size();
-    screen_.resize(std::max(1, inner.width()), std::max(1, inner.height()));
+    screen_.resize(std::max(screen_.width(), inner.width()),
+                   std::max(screen_.height(), inner.height()));
 }
 
 void LocatorWindow::closeEvent(QCloseEvent* event) {

@@ -31,8 +31,8 @@ public:
     QLineEdit* box(int number) const;
     QPushButton* button(int number) const;
 
-    // Places the window's outer frame; returns the size left to the text screen.
-    std::pair<int, int> placeFrame(const QRect& frame);
+    // Places the window's inside (menu bar and text screen); returns the text screen's size.
+    std::pair<int, int> placeInside(const QRect& inside);
     // Shows the boxes' and buttons' states.
     void refresh();
 

@@ -71,14 +71,17 @@ void MainWindow::locatorControlsChanged() {
 }
 
 // dimensions: beside the main window's left edge at the window's own size, or over the
-// whole main window.
+// whole main window. Both windows wear the same frame, so the main window's tells where
+// the locator window's inside goes.
 std::pair<int, int> MainWindow::placeLocatorWindow(LocatorPlace place) {
-    const QRect main = frameGeometry();
-    const QRect frame = place == LocatorPlace::Own
-                            ? QRect(main.left() + 630 / twipsPerPixel, main.top(),
-                                    6960 / twipsPerPixel, 4905 / twipsPerPixel)
-                            : main;
-    return locaz_->placeFrame(frame);
+    if (place == LocatorPlace::OverMainWindow) return locaz_->placeInside(geometry());
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    const QMargins strut(inside.left() - frame.left(), inside.top() - frame.top(),
+                         frame.right() - inside.right(), frame.bottom() - inside.bottom());
+    return locaz_->placeInside(QRect(frame.left() + 630 / twipsPerPixel, frame.top(),
+                                     6960 / twipsPerPixel, 4905 / twipsPerPixel) -
+                               strut);
 }
 
 // The locator window never damages what lies under it here, so a repaint of what the

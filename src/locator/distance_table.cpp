@@ -88,7 +88,7 @@ TablePageEnd DrawDistanceTable(TextScreen& screen, DistanceTable& table,
         // Rows on lines 5 to 29: the 26th of a page waits for the next one.
         if (line > 1.18 * kTableRowsPerPage) {
             screen.at(12, 32);
-            screen.print("Frapper {Enter} pour continuer ");
+            screen.print("Frapper {Enter} pour continuer ", false);
             return TablePageEnd::PageStop;
         }
         const RowTexts texts = Texts(table.rows[static_cast<std::size_t>(r - 1)]);

@@ -215,7 +215,7 @@ void DrawSearchPrompt(TextScreen& screen, const std::string& unit) {
                  (unit.empty() ? std::string() : " " + unit));
 }
 
-void DrawPairPrompt(TextScreen& screen) {
+double DrawPairPrompt(TextScreen& screen) {
     static const char* const lines[] = {
         "Tabulez Longitude et Latitude (LO,LA) avec", "3 décimales (Ex = -1.047,46.478), les ",
         "valeurs négatives vers l'Est & le Nord,les", "valeurs positives vers l'Ouest & le Sud ",
@@ -224,10 +224,13 @@ void DrawPairPrompt(TextScreen& screen) {
     screen.style(2, 8);
     Canvas& canvas = screen.canvas();
     canvas.setCurrentY(4 * screen.ch() + 2 * canvas.textHeight());
+    double last = 0;
     for (const char* line : lines) {
         screen.atX(1);
+        last = screen.y();
         screen.print(line);
     }
+    return last;
 }
 
 void DrawFoundLocator(TextScreen& screen, const std::string& locator, double loWest, double la,

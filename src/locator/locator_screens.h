@@ -24,8 +24,9 @@ void DrawNewQthQuestion(TextScreen& screen);
 // The locator search: the title and the unit question, followed by " D" or " G" once the
 // unit is chosen (unit empty: not yet).
 void DrawSearchPrompt(TextScreen& screen, const std::string& unit);
-// The prompt for the pair "LO,LA" under the unit question.
-void DrawPairPrompt(TextScreen& screen);
+// The prompt for the pair "LO,LA" under the unit question; returns the line (ch) of its
+// last text, which ends with the "=" that the answer box follows.
+double DrawPairPrompt(TextScreen& screen);
 // The locator found for a typed pair, in the unit typed.
 void DrawFoundLocator(TextScreen& screen, const std::string& locator, double loWest, double la,
                       const std::string& unit);

@@ -1,5 +1,7 @@
 #include "locator/locator_tool.h"
 
+#include <algorithm>
+
 #include "core/format.h"
 #include "locator/locator_screens.h"
 
@@ -21,6 +23,11 @@ bool LatitudeComplete(const std::string& text) {
     const double digits = static_cast<double>(text.size()) - static_cast<double>(minus) -
                           static_cast<double>(point) + (minus > 0 && point > 0 ? 1 : 0);
     return digits > 2;
+}
+
+// An "Enter" button at x 32, or just after its invitation when that is longer.
+double ButtonPlace(const TextScreen& screen) {
+    return std::max(32.0, screen.x() + 0.5);
 }
 
 } // namespace
@@ -186,8 +193,9 @@ void LocatorTool::searchScreen(bool withPair) {
     screen_.clear();
     DrawSearchPrompt(screen_, unitAnswer_);
     if (!withPair) return;
-    DrawPairPrompt(screen_);
-    showBox(controls_.Texte4, 30, 7.6, "", LocatorFocus::Texte4);
+    // The box follows the prompt's closing "=", clear of its longer middle lines.
+    const double last = DrawPairPrompt(screen_);
+    showBox(controls_.Texte4, 30, last - 0.2, "", LocatorFocus::Texte4);
     controls_.Texte4.widthPx = typedWidth("");
 }
 
@@ -327,15 +335,15 @@ void LocatorTool::showTable() {
     dimensions(LocatorPlace::OverMainWindow);
     if (DrawDistanceTable(screen_, table_, baseLocator_) == TablePageEnd::PageStop) {
         controls_.Texte2.visible = false;
-        controls_.Commande2 = {true, 32, 32};
+        controls_.Commande2 = {true, ButtonPlace(screen_), 32};
         controls_.focus = LocatorFocus::Commande2;
         changed();
         return;
     }
     if (table_.pageChoice == 3) {
         screen_.at(10, 32);
-        screen_.print("Faire (Enter) pour retour au Menu");
-        controls_.Commande1 = {true, 32, 32};
+        screen_.print("Faire (Enter) pour retour au Menu", false);
+        controls_.Commande1 = {true, ButtonPlace(screen_), 32};
         controls_.focus = LocatorFocus::Commande1;
         changed();
         return;

@@ -6,7 +6,10 @@ namespace nuvek {
 
 TextScreen::TextScreen(Canvas& canvas) : canvas_(canvas) {
     canvas_.setFont(FontSpec{});
-    cw_ = canvas_.charWidth();
+    // The places were laid out for a font whose average character is 4/5 of its "A". The
+    // font standing in for it here has a much wider average for the same "A", so cw is
+    // taken from the average: every text then ends where it ended, before the next one.
+    cw_ = canvas_.columnWidth() * 5 / 4;
     ch_ = canvas_.textHeight();
     canvas_.setBackColor(standardColours[0]);
     canvas_.clear();
@@ -28,6 +31,10 @@ void TextScreen::at(double x, double y) {
 
 void TextScreen::atX(double x) {
     canvas_.setCurrentX(x * cw_);
+}
+
+double TextScreen::x() const {
+    return canvas_.currentX() / cw_;
 }
 
 double TextScreen::y() const {

@@ -34,6 +34,7 @@ public:
     // The printing place, in cw and ch.
     void at(double x, double y);
     void atX(double x);
+    double x() const; // the printing place, in cw
     double y() const; // the printing line, in ch
     // Prints and goes to the next line (the height of a line of the current font), or
     // stays just after the text.

@@ -204,7 +204,11 @@ TEST_F(LocatorToolTest, CoordinatesTypedGiveTheirLocator) {
         EXPECT_TRUE(
             shows("Coordonnées en Degrés ou en Grades (D ou G) ? =  " + AsciiUpper(c.unit)));
         EXPECT_TRUE(shows("sans oublier la virgule de séparation ="));
-        ExpectBoxAt(controls().Texte4, 30, 7.6);
+        // Beside the prompt's last line, which ends with "=".
+        const PrintedText prompt = printed("sans oublier la virgule de séparation =");
+        ExpectBoxAt(controls().Texte4, 30, prompt.y - 0.2);
+        EXPECT_GT(controls().Texte4.x * tool.screen().cw(),
+                  canvas.textWidth(prompt.text) + prompt.x * tool.screen().cw());
         type(&LocatorTool::texte4Changed, c.pair);
         EXPECT_TRUE(shows(c.locator)) << c.pair;
         EXPECT_TRUE(shows(c.longitude)) << c.pair;
@@ -304,6 +308,9 @@ TEST_F(LocatorToolTest, ThreeLocatorsAcceptedMakeThreeRows) {
     EXPECT_TRUE(shows("Faire (Enter) pour retour au Menu"));
     EXPECT_TRUE(controls().Commande1.visible);
     EXPECT_EQ(controls().focus, LocatorFocus::Commande1);
+    const PrintedText invitation = printed("Faire (Enter)");
+    EXPECT_GE(controls().Commande1.x * tool.screen().cw(),
+              (invitation.x * tool.screen().cw() + canvas.textWidth(invitation.text)));
     EXPECT_FALSE(controls().Texte2.visible);
     EXPECT_TRUE(test::matchesGolden(canvas, "locator/distance_table"));
 
