@@ -219,6 +219,7 @@ public:
     void showMainWindow() override; // also ListWindowView
     void closeStartScreen() override;
     void automaticStart() override;
+    void utcClockTicked(const std::string& utcTime) override;
 
     // ExitLinks
     bool sunOverlayDrawn() override;

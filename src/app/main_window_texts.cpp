@@ -37,6 +37,10 @@ void MainWindow::documentationClosed() {
     program_.run.userSignal = 1;
 }
 
+void MainWindow::utcClockTicked(const std::string& utcTime) {
+    if (memoire_ && memoire_->isVisible()) memoire_->showUtcClock(utcTime);
+}
+
 void MainWindow::tableBrowserClosed() {
     activateWindow();
     raise();

@@ -70,7 +70,9 @@ void StartController::clockTick() {
     }
     if (program_.run.runPhase == 2) return;
     const DateTimeFields local = pump_.clock().now().fields();
-    DrawUtcClock(surfaces_.Image3, UtcClockTexts(local, program_.station.utcOffset).timeText);
+    const std::string utcTime = UtcClockTexts(local, program_.station.utcOffset).timeText;
+    DrawUtcClock(surfaces_.Image3, utcTime);
+    links_.utcClockTicked(utcTime);
     if (program_.run.runPhase == 0 && program_.station.startDelay == "tempo") {
         DrawLocatorReminder(surfaces_.form, reminderTicks_ % 2 == 1);
         ++reminderTicks_;

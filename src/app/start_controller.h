@@ -18,6 +18,8 @@ public:
     virtual void showMainWindow() = 0;   // first clock tick after "Suite"
     virtual void closeStartScreen() = 0; // unloads the start screen
     virtual void automaticStart() = 0;   // run by Minuterie4
+    // Every second the clock shows the UTC time "hh:mm:ss" in the windows that have one.
+    virtual void utcClockTicked(const std::string& utcTime) = 0;
 };
 
 class StartController {

@@ -24,10 +24,13 @@ constexpr double choiceLineHeight = 13.35;
 TableBrowserWindow::TableBrowserWindow(Program& program, Dialogs& dialogs, const FileSystem& fs,
                                        Printer& printer, TableBrowserLinks& links,
                                        QWidget* mainWindow)
-    : QMainWindow(mainWindow, Qt::Window), page_(620, 400), links_(links) {
+    : QMainWindow(mainWindow, Qt::Window), page_(620, 400), Image1_(130, 17), links_(links) {
     auto* area = new QWidget(this);
     setCentralWidget(area);
     pageWidget_ = new CanvasWidget(page_, area);
+    clockWidget_ = new CanvasWidget(Image1_, area);
+    Image1_.setBackColor(standardColours[7]);
+    Image1_.clear();
     scroll_ = new QScrollBar(Qt::Vertical, area);
     scroll_->hide();
     frame_ = new QFrame(area);
@@ -73,6 +76,13 @@ TableBrowserWindow::TableBrowserWindow(Program& program, Dialogs& dialogs, const
 
 TableBrowserWindow::~TableBrowserWindow() {
     delete pageWidget_;
+    delete clockWidget_;
+}
+
+void TableBrowserWindow::showUtcClock(const std::string& utcTime) {
+    Image1_.clear();
+    Image1_.setCurrentPosition(3, 2);
+    Image1_.print("UTC = " + utcTime, false);
 }
 
 void TableBrowserWindow::addItem(QMenu* menu, const char* name, const char* caption,
@@ -179,6 +189,7 @@ void TableBrowserWindow::resizeEvent(QResizeEvent* event) {
     const QSize inner = centralWidget()->size();
     page_.setGeometry(0, 0, std::max(1, inner.width() - scrollWidth), std::max(1, inner.height()));
     scroll_->setGeometry(inner.width() - scrollWidth, 0, scrollWidth, inner.height());
+    Image1_.move(2, std::max(0, inner.height() - Image1_.height() - 2));
     browser_->drawPage();
 }
 

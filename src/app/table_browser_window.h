@@ -50,6 +50,9 @@ public:
     QScrollBar* scrollBar() const { return scroll_; }
     QListWidget* choiceList() const { return list_; }
     QPushButton* cancelButton() const { return annule_; }
+    // The small picture Image1 at the foot of the page: "UTC = " and the time.
+    void showUtcClock(const std::string& utcTime);
+    const Canvas& clockPicture() const { return Image1_; }
 
     // TableBrowserView
     std::optional<std::string> choose(const std::string& label,
@@ -71,6 +74,8 @@ private:
 
     Canvas page_;
     CanvasWidget* pageWidget_ = nullptr;
+    Canvas Image1_;
+    CanvasWidget* clockWidget_ = nullptr;
     QScrollBar* scroll_ = nullptr;
     QListWidget* list_ = nullptr;
     QLabel* label_ = nullptr;

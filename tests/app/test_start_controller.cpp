@@ -14,12 +14,14 @@ struct RecordingStartLinks final : StartLinks {
     void showMainWindow() override { shownAt = clock.nowMillis(); }
     void closeStartScreen() override { ++startScreenClosed; }
     void automaticStart() override { automaticStartAt = clock.nowMillis(); }
+    void utcClockTicked(const std::string& utcTime) override { lastUtcTime = utcTime; }
 
     const Clock& clock;
     int paletteApplied = 0;
     int startScreenClosed = 0;
     Millis shownAt = -1;
     Millis automaticStartAt = -1;
+    std::string lastUtcTime;
 };
 
 class StartControllerTest : public ::testing::Test {
@@ -110,6 +112,8 @@ TEST_F(StartControllerTest, ClockBoxShowsUtcEverySecondAndTheReminderBlinks) {
         for (int x = 0; x < surfaces.Image3.width(); ++x)
             inked += surfaces.Image3.pixel(x, y) != surfaces.Image3.backColor();
     EXPECT_GT(inked, 20);
+    // The other windows' clocks are told the same time: 21:59:51 local, UTC offset -1.
+    EXPECT_EQ(hooks.lastUtcTime, "20:59:51");
     // Opening "&Go" ends the reminder.
     program.run.runPhase = 1;
     surfaces.form.clear();

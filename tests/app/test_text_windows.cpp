@@ -81,6 +81,19 @@ TEST_F(TextWindowsTest, TheBrowserOpensOverTheMainWindowAndReadsATable) {
     EXPECT_TRUE(memoire->item("info")->isEnabled());
     memoire->scrollBar()->setValue(20);
     EXPECT_EQ(memoire->browser().scrollBar().value, 20);
+    // The main window's clock shows the UTC time at the foot of the page too.
+    const Canvas& clockPicture = memoire->clockPicture();
+    const auto inked = [&] {
+        int n = 0;
+        for (int y = 0; y < clockPicture.height(); ++y)
+            for (int x = 0; x < clockPicture.width(); ++x)
+                n += clockPicture.pixel(x, y) != clockPicture.backColor();
+        return n;
+    };
+    EXPECT_EQ(inked(), 0);
+    window->utcClockTicked("10:00:00");
+    EXPECT_GT(inked(), 50);
+    EXPECT_GT(clockPicture.top(), memoire->page().height() - 25);
     memoire->item("fin")->trigger();
     EXPECT_FALSE(memoire->isVisible());
     EXPECT_EQ(program.run.userSignal, 1);
