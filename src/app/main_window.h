@@ -288,6 +288,7 @@ private:
     void openTableBrowser();
     void openDocumentation(DocKind kind);
     void openLocatorTool();
+    QRect placeOverMainWindow() const;
     // "&Listes": the list window over the main window.
     void openListWindow();
     void centreListChoice();

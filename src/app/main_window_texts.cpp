@@ -16,6 +16,18 @@ void MainWindow::buildTextWindows() {
     setCommand("locazim", [this] { openLocatorTool(); });
 }
 
+// The inside of a window laid over this one: its place, kept within the screen so that the
+// foot of the window (the browser's clock, a page's last lines) stays in sight.
+QRect MainWindow::placeOverMainWindow() const {
+    const AreaRect s = screenArea();
+    const QRect outer = frameGeometry();
+    const QRect inside = geometry();
+    const QRect shown = outer.intersected(QRect(s.left, s.top, s.width, s.height));
+    if (shown.isEmpty()) return inside;
+    return shown.adjusted(inside.left() - outer.left(), inside.top() - outer.top(),
+                          inside.right() - outer.right(), inside.bottom() - outer.bottom());
+}
+
 void MainWindow::openDocumentation(DocKind kind) {
     if (driver_.storage().running()) {
         devices_.dialogs.message("Au préalable arrêtez le stockage!", "Lecture de la Documentation",
@@ -26,7 +38,7 @@ void MainWindow::openDocumentation(DocKind kind) {
         doc_ = std::make_unique<DocWindow>(program_, devices_.dialogs, devices_.fs,
                                            devices_.printer, *this, this);
     // dimensions: over the main window, at its size; the file is read again each time.
-    doc_->open(kind, geometry());
+    doc_->open(kind, placeOverMainWindow());
     hide();
 }
 
@@ -52,8 +64,7 @@ void MainWindow::openTableBrowser() {
         memoire_ = std::make_unique<TableBrowserWindow>(program_, devices_.dialogs, devices_.fs,
                                                         devices_.printer, *this, this);
     // dimensionmemoire: over the main window, at its size.
-    memoire_->resize(size());
-    memoire_->move(frameGeometry().topLeft());
+    memoire_->setGeometry(placeOverMainWindow());
     memoire_->show();
     memoire_->raise();
     memoire_->activateWindow();
@@ -78,7 +89,7 @@ void MainWindow::locatorControlsChanged() {
 // whole main window. Both windows wear the same frame, so the main window's tells where
 // the locator window's inside goes.
 std::pair<int, int> MainWindow::placeLocatorWindow(LocatorPlace place) {
-    if (place == LocatorPlace::OverMainWindow) return locaz_->placeInside(geometry());
+    if (place == LocatorPlace::OverMainWindow) return locaz_->placeInside(placeOverMainWindow());
     const QRect frame = frameGeometry();
     const QRect inside = geometry();
     const QMargins strut(inside.left() - frame.left(), inside.top() - frame.top(),

@@ -90,7 +90,15 @@ void TableBrowserWindow::addItem(QMenu* menu, const char* name, const char* capt
     const QString text = QString::fromUtf8(caption);
     QAction* action = menu ? menu->addAction(text) : menuBar()->addAction(text);
     items_[name] = action;
-    connect(action, &QAction::triggered, this, [this, command] { (browser_.get()->*command)(); });
+    connect(action, &QAction::triggered, this, [this, command] {
+        (browser_.get()->*command)();
+        // A window manager may hand the focus to the main window as the last question box
+        // closes: the browser comes back over it.
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+    });
     if (std::string(name) == "continu") action->setShortcut(QKeySequence(Qt::Key_F3));
 }
 
