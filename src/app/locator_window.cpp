@@ -87,7 +87,6 @@ void LocatorWindow::placeBox(QLineEdit* edit, const LocatorBox& box) {
     edit->setGeometry(static_cast<int>(box.x * screen.cw()), static_cast<int>(box.y * screen.ch()),
                       static_cast<int>(std::max(box.widthPx, standard)),
                       static_cast<int>(1.6 * screen.ch()));
-    edit->setEnabled(box.enabled);
     edit->setVisible(box.visible);
 }
 

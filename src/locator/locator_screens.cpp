@@ -246,6 +246,21 @@ void DrawFoundLocator(TextScreen& screen, const std::string& locator, double loW
                  (la < 0 ? " Sud]" : " Nord]"));
 }
 
+void DrawTableStart(TextScreen& screen, const std::string& baseLocator) {
+    screen.clear();
+    screen.style(2, 8);
+    screen.at(8, 2);
+    screen.print("Le Tableau sera créé à partir de");
+    screen.at(8, 4);
+    screen.print("votre QTH en Mémoire qui est : " + baseLocator);
+    screen.at(17, 5);
+    screen.print("----------");
+    screen.at(8, 7);
+    screen.print("Voulez-vous le Modifier (O/N)");
+    screen.at(10, 9);
+    screen.print("Votre choix ? =");
+}
+
 std::string InvalidLocatorText(const std::string& locator) {
     return "       " + locator +
            "  !!!\r\n-L'erreur est Humaine\n-Heureusement je suis là . . . "

@@ -31,6 +31,9 @@ double DrawPairPrompt(TextScreen& screen);
 void DrawFoundLocator(TextScreen& screen, const std::string& locator, double loWest, double la,
                       const std::string& unit);
 
+// A table starts: the base locator, and whether to change it.
+void DrawTableStart(TextScreen& screen, const std::string& baseLocator);
+
 // The message of a locator that cannot be: its title is "QRAlocator".
 std::string InvalidLocatorText(const std::string& locator);
 // The message of a pair beyond the limits of the unit ("D" or "G").

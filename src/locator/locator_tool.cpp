@@ -46,7 +46,6 @@ void LocatorTool::showBox(LocatorBox& box, double x, double y, std::string text,
     box.y = y;
     box.text = std::move(text);
     box.visible = true;
-    box.enabled = true;
     controls_.focus = focus;
 }
 
@@ -107,9 +106,9 @@ void LocatorTool::locatorEntry() {
     changed();
 }
 
-void LocatorTool::askNewQth(LocatorBox& box, double x, double y, LocatorFocus focus) {
+void LocatorTool::askNewQth(LocatorBox& box, double x, std::string text, LocatorFocus focus) {
     DrawNewQthQuestion(screen_);
-    showBox(box, x, y, &box == &controls_.Texte5 ? "?" : "", focus);
+    showBox(box, x, 14.8, std::move(text), focus);
 }
 
 void LocatorTool::texte2Changed(const std::string& text) {
@@ -146,7 +145,7 @@ void LocatorTool::texte2Changed(const std::string& text) {
         if (answer_ == "O") baseLocator_ = locator;
     }
     box.visible = false;
-    askNewQth(controls_.Texte1, 35.5, 14.8, LocatorFocus::Texte1);
+    askNewQth(controls_.Texte1, 35.5, "", LocatorFocus::Texte1);
     changed();
 }
 
@@ -244,7 +243,7 @@ void LocatorTool::texte4Changed(const std::string& text) {
     const std::optional<std::string> locator = CoordinatesToLocator(loWest, la, unitFactor_);
     if (!locator) {
         dialogs_.message(PairLimitsText(unitAnswer_), "NUVEK919", DialogButtons::Ok);
-        controls_.Texte3.text.clear(); // "0" is no unit: the box wipes it
+        controls_.Texte3.text.clear(); // set to "0", which the unit box wipes as no unit
         box.text.clear();
         box.widthPx = typedWidth("");
         changed();
@@ -253,7 +252,7 @@ void LocatorTool::texte4Changed(const std::string& text) {
     box.visible = false;
     searchScreen(false);
     DrawFoundLocator(screen_, *locator, loWest, la, unitAnswer_);
-    askNewQth(controls_.Texte5, 37, 14.8, LocatorFocus::Texte5);
+    askNewQth(controls_.Texte5, 37, "?", LocatorFocus::Texte5);
     changed();
 }
 
@@ -288,19 +287,8 @@ void LocatorTool::tablqt() {
     resetScreen();
     table_.pageChoice = 0;
     table_.totalKm = 0;
-    screen_.clear();
-    screen_.style(2, 8);
-    screen_.at(8, 2);
-    screen_.print("Le Tableau sera créé à partir de");
     tableMode_ = true;
-    screen_.at(8, 4);
-    screen_.print("votre QTH en Mémoire qui est : " + baseLocator_);
-    screen_.at(17, 5);
-    screen_.print("----------");
-    screen_.at(8, 7);
-    screen_.print("Voulez-vous le Modifier (O/N)");
-    screen_.at(10, 9);
-    screen_.print("Votre choix ? =");
+    DrawTableStart(screen_, baseLocator_);
     showBox(controls_.Texte1, 22.2, 8.7, "", LocatorFocus::Texte1);
     changed();
 }

@@ -23,7 +23,6 @@ inline constexpr const char* kLocatorCaption = "****     Locator/Azimut/Distance
 struct LocatorBox {
     std::string text;
     bool visible = false;
-    bool enabled = true;
     double x = 0, y = 0;
     double widthPx = 0;
 };
@@ -97,7 +96,8 @@ private:
     void dimensions(LocatorPlace place);
     void resetScreen();
     void locatorEntry();
-    void askNewQth(LocatorBox& box, double x, double y, LocatorFocus focus);
+    // "Voulez-vous un nouveau QTH(O/N)? =" with its answer box.
+    void askNewQth(LocatorBox& box, double x, std::string text, LocatorFocus focus);
     void searchScreen(bool withPair);
     void showDistance(const std::string& locator);
     void tableChoice(int choice);
