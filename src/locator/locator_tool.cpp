@@ -33,11 +33,11 @@ double ButtonPlace(const TextScreen& screen) {
 } // namespace
 
 LocatorTool::LocatorTool(Dialogs& dialogs, Beep& beep, Canvas& canvas, LocatorLinks& links)
-    : dialogs_(dialogs), beep_(beep), canvas_(canvas), links_(links), screen_(canvas) {}
+    : dialogs_(dialogs), beep_(beep), links_(links), screen_(canvas) {}
 
 void LocatorTool::dimensions(LocatorPlace place) {
     const auto [width, height] = links_.placeLocatorWindow(place);
-    canvas_.resize(width, height);
+    screen_.canvas().resize(width, height);
 }
 
 void LocatorTool::showBox(LocatorBox& box, double x, double y, std::string text,

@@ -107,7 +107,6 @@ private:
 
     Dialogs& dialogs_;
     Beep& beep_;
-    Canvas& canvas_;
     LocatorLinks& links_;
     TextScreen screen_;
     LocatorControls controls_;
