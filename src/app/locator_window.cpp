@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -34,6 +35,7 @@ LocatorWindow::LocatorWindow(Dialogs& dialogs, Beep& beep, LocatorLinks& links, 
     for (int n = 0; n < 2; ++n) {
         buttons_[n] = new QPushButton(QStringLiteral("Enter"), area);
         buttons_[n]->hide();
+        buttons_[n]->installEventFilter(this);
         connect(buttons_[n], &QPushButton::clicked, this,
                 [this, n] { n == 0 ? tool_->commande1() : tool_->commande2(); });
     }
@@ -129,6 +131,20 @@ void LocatorWindow::resizeEvent(QResizeEvent* event) {
     const QSize inner = centralWidget()->size();
     screen_.resize(std::max(screen_.width(), inner.width()),
                    std::max(screen_.height(), inner.height()));
+}
+
+// The screens say "Frapper {Enter}": the Enter key presses the button that waits for it.
+bool LocatorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (auto* button = qobject_cast<QPushButton*>(watched)) {
+                button->click();
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void LocatorWindow::closeEvent(QCloseEvent* event) {

@@ -172,7 +172,9 @@ TEST_F(TextWindowsTest, TheLocatorWindowBuildsADistanceTable) {
     EXPECT_EQ(locaz->tool().table().rows[0].qth, "IO91WM");
     ASSERT_TRUE(locaz->button(1)->isVisible());
     EXPECT_EQ(locaz->button(1)->text().toStdString(), "Enter");
-    locaz->button(1)->click();
+    // "Faire (Enter) pour retour au Menu": the Enter key presses it.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(locaz->button(1), &enter);
     QApplication::processEvents();
     EXPECT_FALSE(locaz->button(1)->isVisible());
     EXPECT_EQ(locaz->frameGeometry().width(), ownWidth);
