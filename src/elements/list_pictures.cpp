@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/format.h"
+#include "views/column_boxes.h"
 
 namespace nuvek {
 
@@ -71,17 +72,8 @@ void DrawChoicePicture(Canvas& picture, const ElementList& list, const Satellite
                        double charWidth) {
     picture.setBackColor(Standard(0));
     picture.clear();
-    const double ch = picture.textHeight();
     picture.box(0, 0, 78, 203, Standard(12));
-    picture.setForeColor(Standard(12));
-    picture.setCurrentPosition(0.2 * picture.charWidth(), 0.3 * ch);
-    picture.print("*-Satellites-* ");
-    const int count = std::min<int>(list.count(), 15);
-    for (int k = 1; k <= count; ++k) {
-        picture.setForeColor(ColourOf(colours, k <= 15 ? 16 - k : 31 - k));
-        picture.setCurrentPosition(0.4 * charWidth, 0.3 * ch + 0.945 * ch * k);
-        picture.print(list.entries[static_cast<std::size_t>(k - 1)].name + "-" + std::to_string(k));
-    }
+    DrawSatelliteKey(picture, list, colours, charWidth);
 }
 
 void DrawNewSatellitesPreview(Canvas& preview, const ElementList& listB,

@@ -43,6 +43,22 @@ void ShowAzimuthElevation(MainSurfaces& surfaces, double azimuth, double elevati
     PrintOver(c, {{0, FormatNumber(elevation, "#0.00") + " dg."}}, false);
 }
 
+void DrawSatelliteKey(Canvas& key, const ElementList& list, const std::array<Color, 16>& colours,
+                      double entryCharWidth) {
+    const double ch = key.textHeight();
+    key.setForeColor(StandardColour(12));
+    // Two pixels at least from the frame: the first star of the font in use has no side
+    // bearing and would touch it.
+    key.setCurrentPosition(std::max(0.2 * key.charWidth(), 2.0), 0.3 * ch);
+    key.print("*-Satellites-* ");
+    const int count = std::min<int>(list.count(), 15);
+    for (int k = 1; k <= count; ++k) {
+        key.setForeColor(colours[static_cast<std::size_t>(16 - k)]);
+        key.setCurrentPosition(0.4 * entryCharWidth, 0.3 * ch + 0.945 * ch * k);
+        key.print(list.entries[static_cast<std::size_t>(k - 1)].name + "-" + std::to_string(k));
+    }
+}
+
 void DrawSatelliteColumn(Canvas& column, const ElementList& listA, const MainView& view) {
     // Black, as the list pictures: every satellite colour, white and yellow included, reads
     // on it.
@@ -50,15 +66,8 @@ void DrawSatelliteColumn(Canvas& column, const ElementList& listA, const MainVie
     column.clear();
     const double cw = column.charWidth(), ch = column.textHeight();
     column.box(0, 0, column.width() - 1, column.height() - 1, StandardColour(12));
-    column.setForeColor(StandardColour(12));
-    column.setCurrentPosition(0.2 * cw, 0.3 * ch);
-    column.print("*-Satellites-* ");
+    DrawSatelliteKey(column, listA, view.satelliteColours, cw);
     const int count = std::min<int>(listA.count(), 15);
-    for (int k = 1; k <= count; ++k) {
-        column.setForeColor(view.satelliteColours[static_cast<std::size_t>(16 - k)]);
-        column.setCurrentPosition(0.4 * cw, 0.3 * ch + 0.945 * ch * k);
-        column.print(listA.entries[static_cast<std::size_t>(k - 1)].name + "-" + std::to_string(k));
-    }
     if (!view.missingSatellite.empty()) {
         column.setForeColor(StandardColour(12));
         column.setCurrentPosition(0.4 * cw, 0.3 * ch + 0.945 * ch * (count + 1.5));

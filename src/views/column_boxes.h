@@ -18,6 +18,12 @@ void ShowSimulatedElapsed(MainSurfaces& surfaces, const std::string& text);
 void ShowSatelliteName(MainSurfaces& surfaces, const std::string& name);
 void ShowAzimuthElevation(MainSurfaces& surfaces, double azimuthDeg, double elevationDeg);
 
+// The key from colour to satellite inside a frame already drawn: "*-Satellites-* " in
+// standard colour 12, then each of the first 15 entries k of the list as name + "-" + k in
+// the satellite colour of index 16 - k, at 0.4 entryCharWidth.
+void DrawSatelliteKey(Canvas& key, const ElementList& list, const std::array<Color, 16>& colours,
+                      double entryCharWidth);
+
 // Image2, the key from colour to satellite: a frame, "*-Satellites-* " and each entry k of
 // list A as name + "-" + k in the satellite colour of its index; under them, the note of a
 // remembered satellite missing from the list.
