@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace nuvek {
 
@@ -14,5 +15,7 @@ std::string UpperText(std::string_view utf8);
 std::string_view CharSlice(std::string_view utf8, std::size_t from, std::size_t count);
 // The text without its blanks at both ends.
 std::string_view TrimBlanks(std::string_view text);
+// The lines of a text, without their LF or CR LF ends; a final line end opens no line.
+std::vector<std::string_view> TextLines(std::string_view text);
 
 } // namespace nuvek

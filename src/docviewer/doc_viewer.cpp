@@ -42,15 +42,8 @@ void DocViewer::load(DocKind kind) {
     computeLinesPerPage();
     const std::string path = program_.paths.storageDir + "\\" + DocFileName(kind);
     if (const std::optional<std::string> text = fs_.readText(path)) {
-        std::size_t pos = 0;
-        while (pos < text->size()) {
-            std::size_t end = text->find('\n', pos);
-            const std::size_t next = end == std::string::npos ? text->size() : end + 1;
-            if (end == std::string::npos) end = text->size();
-            if (end > pos && (*text)[end - 1] == '\r') --end;
-            lines_.push_back(text->substr(pos, end - pos));
-            pos = next;
-        }
+        for (const std::string_view line : TextLines(*text))
+            lines_.emplace_back(line);
     } else {
         dialogs_.message("La DOC est absente", "");
     }

@@ -4,6 +4,7 @@
 
 #include "core/calendar.h"
 #include "core/format.h"
+#include "core/text_chars.h"
 #include "files/text_items.h"
 
 namespace nuvek {
@@ -14,14 +15,6 @@ constexpr std::string_view bulletinAddressees[] = {"KEPS  ", "KEP   ", "KEPLER",
                                                    "SAT   ", "AMSAT ", "SAREX "};
 // A message far beyond any bulletin is refused rather than read into memory.
 constexpr std::uintmax_t longestMessage = 64u << 20;
-
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 // Characters first to last (from 1), whatever of them the text holds.
 std::string_view Columns(std::string_view s, std::size_t first, std::size_t last) {
@@ -269,17 +262,9 @@ CollectionReport CollectBulletins(Program& program, FileSystem& fs, Dialogs& dia
         // TPK keeps several messages to a line: one quoted record per line makes it a
         // message list like WINPACK's.
         RecordWriter records;
-        std::size_t begin = 0;
-        const std::string& text = *listText;
-        while (begin < text.size()) {
-            std::size_t end = text.find('\n', begin);
-            if (end == std::string::npos) end = text.size();
-            std::string_view line(text.data() + begin, end - begin);
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        for (const std::string_view line : TextLines(*listText))
             for (const std::string& record : TpkRecords(line))
                 records.text(record).endLine();
-            begin = end + 1;
-        }
         temporaryList = Joined(mailboxDir, "tpktemp");
         fs.writeText(temporaryList, records.str());
         listText = records.str();

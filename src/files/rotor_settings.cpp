@@ -1,5 +1,7 @@
 #include "files/rotor_settings.h"
 
+#include "core/text_chars.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -44,10 +46,8 @@ std::string Problem(std::string_view key, std::string_view value, std::string_vi
 
 RotorSettings ReadRotorSettings(std::string_view text) {
     RotorSettings s;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    for (std::string_view line : TextLines(text)) {
+        line = Trim(line);
         if (line.empty() || line.front() == '#' || line.front() == ';') continue;
         const std::size_t eq = line.find('=');
         const std::string_view key = Trim(line.substr(0, eq));

@@ -21,6 +21,14 @@ TEST(TextCharsTest, UpperCaseCoversFrenchLetters) {
         EXPECT_EQ(UpperText(c.text), c.upper) << c.text;
 }
 
+TEST(TextCharsTest, LinesLoseTheirEnds) {
+    using Lines = std::vector<std::string_view>;
+    EXPECT_EQ(TextLines("a\r\nb\nc"), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(TextLines("a\r\n\r\nb\r\n"), (Lines{"a", "", "b"})); // an empty line stays
+    EXPECT_EQ(TextLines(""), Lines{});
+    EXPECT_EQ(TextLines("\r"), Lines{""});
+}
+
 TEST(TextCharsTest, SlicesCountCharactersNotBytes) {
     EXPECT_EQ(CharSlice("    05h07m09", 7, 1), "h");
     EXPECT_EQ(CharSlice("éèà-xyz", 2, 3), "èà-");
