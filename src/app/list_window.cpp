@@ -15,6 +15,7 @@
 
 #include "app/qt_text.h"
 #include "platform/qt/canvas_widget.h"
+#include "views/background.h"
 
 namespace nuvek {
 
@@ -31,10 +32,6 @@ constexpr ListControlPlace suitePlace{280, 318, 80, 26};
 constexpr ListControlPlace stopPlace{370, 318, 80, 26};
 // Under the left picture: what the left list is for.
 constexpr ListControlPlace usedListPlace{22, 275, 104, 30};
-
-Color Standard(int n) {
-    return standardColours[static_cast<std::size_t>(n)];
-}
 
 } // namespace
 
@@ -71,12 +68,14 @@ ListWindow::ListWindow(ListWindowSurfaces& surfaces, QWidget* parent)
     usedListText_ = new QLabel(QString::fromUtf8("Liste utilisée\npour les calculs"), area_);
     usedListText_->setAlignment(Qt::AlignCenter);
     choisir_ = new QListWidget(area_);
-    choisir_->setStyleSheet(QString("color: %1; background-color: %2")
-                                .arg(StyleColour(Standard(10)), StyleColour(Standard(3))));
+    choisir_->setStyleSheet(
+        QString("color: %1; background-color: %2")
+            .arg(StyleColour(StandardColour(10)), StyleColour(StandardColour(3))));
     instructions_ = new QPlainTextEdit(area_);
     instructions_->setReadOnly(true);
-    instructions_->setStyleSheet(QString("color: %1; background-color: %2")
-                                     .arg(StyleColour(Standard(9)), StyleColour(Standard(15))));
+    instructions_->setStyleSheet(
+        QString("color: %1; background-color: %2")
+            .arg(StyleColour(StandardColour(9)), StyleColour(StandardColour(15))));
     entry_ = new QLineEdit(area_);
     entry_->installEventFilter(this);
     enter_ = new QPushButton("ENTER", area_);
@@ -86,7 +85,7 @@ ListWindow::ListWindow(ListWindowSurfaces& surfaces, QWidget* parent)
     stop_ = new QPushButton("STOP", area_);
     for (QLabel* label : {leftLabel_, etiquette2_, etiquette3_, etiquette4_, usedListText_}) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setStyleSheet(QString("color: %1").arg(StyleColour(Standard(14))));
+        label->setStyleSheet(QString("color: %1").arg(StyleColour(StandardColour(14))));
     }
     for (QWidget* w :
          std::initializer_list<QWidget*>{forme4_, etiquette3_, forme5_, etiquette4_, choisir_,

@@ -6,6 +6,7 @@
 #include "core/epoch_date.h"
 #include "core/format.h"
 #include "elements/bulletin_collection.h"
+#include "views/background.h"
 
 namespace nuvek {
 
@@ -24,10 +25,6 @@ constexpr const char* fieldLabels[] = {
     "Année",        "Epoque",      "Inclinaison", "Asc. Droite", "Excentricité",
     "Arg. Périgée", "Anom.Moyen.", "Mouv.Moyen",  "Décalage",    "Nø d'Orbite",
 };
-
-Color Standard(int n) {
-    return standardColours[static_cast<std::size_t>(n)];
-}
 
 // Prints at a text column of the window's font on the current line; a column already
 // passed prints where the line stands.
@@ -118,7 +115,7 @@ void AutomaticUpdate::prepareWindow() {
     window_.drawListB();
     Canvas& form = surfaces.form;
     form.clear();
-    form.setForeColor(Standard(9));
+    form.setForeColor(StandardColour(9));
     PrintAt(form, 203, 33, "MISE  à  JOUR à patrir de " + fileName_);
     window_.showControls();
 }
@@ -166,7 +163,7 @@ bool AutomaticUpdate::takeSet(const BulletinSet& set) {
 void AutomaticUpdate::refuse(const BulletinSet& set, const std::string& reason) {
     Canvas& form = s_.surfaces.form;
     form.clear();
-    form.setForeColor(Standard(14));
+    form.setForeColor(StandardColour(14));
     PrintAt(form, 173, 173, "Satellite " + set.name.name + " non pris en compte");
     PrintAt(form, 173, 186, reason);
     // The set is skipped once the user has seen why.
@@ -201,14 +198,14 @@ void AutomaticUpdate::storeSet(const BulletinSet& set) {
 
     Canvas& form = s_.surfaces.form;
     form.clear();
-    form.setForeColor(Standard(9));
+    form.setForeColor(StandardColour(9));
     PrintAt(form, 203, 33, "MISE  à  JOUR à patrir de " + fileName_);
     PrintAt(form, 227, 60, "Avant");
     PrintAtColumn(form, 67, "Après");
-    form.setForeColor(Standard(14));
+    form.setForeColor(StandardColour(14));
     PrintAt(form, 212, 78, "Satellite: " + before.name);
     PrintAtColumn(form, 64, "Satellite:" + entry.name);
-    form.setForeColor(Standard(15));
+    form.setForeColor(StandardColour(15));
     for (int k = 2; k <= 11; ++k) {
         PrintAt(form, fieldLeft, fieldTop + fieldStep * (k - 2), fieldLabels[k - 2]);
         PrintAtColumn(form, valueColumn, ":" + NumberText(before.column(k)));

@@ -4,15 +4,12 @@
 #include <string>
 
 #include "core/format.h"
+#include "views/background.h"
 #include "views/column_boxes.h"
 
 namespace nuvek {
 
 namespace {
-
-Color Standard(int n) {
-    return standardColours[static_cast<std::size_t>(n)];
-}
 
 Color ColourOf(const SatelliteColours& colours, int index) {
     return colours[static_cast<std::size_t>(std::clamp(index, 0, 15))];
@@ -36,11 +33,11 @@ int ListColourIndex(ListPicture picture, int k) {
 
 void DrawListPicture(Canvas& picture, const ElementList& list, ListPicture kind,
                      const SatelliteColours& colours) {
-    picture.setBackColor(Standard(0));
+    picture.setBackColor(StandardColour(0));
     picture.clear();
     const bool right = kind == ListPicture::ListB || kind == ListPicture::Update;
-    picture.box(0, 0, 87, right ? 382 : 226, Standard(10));
-    picture.setForeColor(Standard(10));
+    picture.box(0, 0, 87, right ? 382 : 226, StandardColour(10));
+    picture.setForeColor(StandardColour(10));
     picture.setCurrentPosition(2, 3);
     picture.print("** Satellites **");
     const double cw = picture.charWidth();
@@ -70,18 +67,18 @@ int ListBEntryAt(const Canvas& picture, double y) {
 
 void DrawChoicePicture(Canvas& picture, const ElementList& list, const SatelliteColours& colours,
                        double charWidth) {
-    picture.setBackColor(Standard(0));
+    picture.setBackColor(StandardColour(0));
     picture.clear();
-    picture.box(0, 0, 78, 203, Standard(12));
+    picture.box(0, 0, 78, 203, StandardColour(12));
     DrawSatelliteKey(picture, list, colours, charWidth);
 }
 
 void DrawNewSatellitesPreview(Canvas& preview, const ElementList& listB,
                               const std::vector<int>& numbers, const SatelliteColours& colours) {
-    preview.setBackColor(Standard(0));
+    preview.setBackColor(StandardColour(0));
     preview.clear();
-    preview.box(0, 0, 454, 55, Standard(10));
-    preview.setForeColor(Standard(10));
+    preview.box(0, 0, 454, 55, StandardColour(10));
+    preview.setForeColor(StandardColour(10));
     preview.setCurrentPosition(6, 11);
     preview.print("* Nouveaux *");
     preview.setCurrentX(6);

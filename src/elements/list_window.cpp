@@ -9,6 +9,7 @@
 #include "elements/automatic_update.h"
 #include "elements/bulletin_collection.h"
 #include "files/bulletin_contents.h"
+#include "views/background.h"
 
 namespace nuvek {
 
@@ -22,10 +23,6 @@ constexpr const char* instructionLines[] = {
     "     15 Satellites au maximun  suivi de <Enter>",
     "  et/ou clickez sur <FIN> pour retour aux calculs ",
 };
-
-Color Standard(int n) {
-    return standardColours[static_cast<std::size_t>(n)];
-}
 
 // The held form of a name: first character kept, the rest lower case.
 std::string FirstKept(const std::string& name) {
@@ -454,15 +451,15 @@ void ListWindowCommands::listea() {
     surfaces_.updatePicture.hide();
     surfaces_.Image4.show();
     Canvas& form = surfaces_.form;
-    form.setForeColor(Standard(14));
+    form.setForeColor(StandardColour(14));
     form.clear();
-    form.box(173, 53, 471, 232, Standard(10));
-    form.setForeColor(Standard(14));
+    form.box(173, 53, 471, 232, StandardColour(10));
+    form.setForeColor(StandardColour(14));
     form.setCurrentPosition(140, 240);
     form.print("Cliquez sur la zone Blanche ou Tapez 'Tab', puis votre Réponse");
     form.setCurrentX(175);
     form.print("Ou cliquez sur les Satellites désirés dans la liste 'B'.");
-    form.box(173, 273, 471, 311, Standard(10));
+    form.box(173, 273, 471, 311, StandardColour(10));
     controls_.entryEnabled = true;
     changed();
 }
@@ -781,7 +778,7 @@ bool ListWindowCommands::contentsOnce() {
     Canvas& form = surfaces_.form;
     const FontSpec font = form.font();
     form.setFontSize(12);
-    form.setForeColor(Standard(14));
+    form.setForeColor(StandardColour(14));
     form.setCurrentPosition(46, form.height() - 90);
     form.print("Je cherche !");
     form.setCurrentPosition(13, form.height() - 50);

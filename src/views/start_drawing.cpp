@@ -2,22 +2,17 @@
 
 #include "core/format.h"
 #include "core/records.h"
+#include "views/background.h"
 
 namespace nuvek {
 
-namespace {
-Color standard(int n) {
-    return standardColours[static_cast<std::size_t>(n)];
-}
-} // namespace
-
 void DrawTitlePicture(Canvas& title, const std::string& dataVersion) {
     title.dropBackground();
-    title.setBackColor(standard(8));
+    title.setBackColor(StandardColour(8));
     title.clear();
     title.setLineStyle(LineStyle::Dotted);
     title.setDrawWidth(4);
-    title.box(0, 1, title.width() - 1, title.height() - 1, standard(12));
+    title.box(0, 1, title.width() - 1, title.height() - 1, StandardColour(12));
     title.setLineStyle(LineStyle::Solid);
     title.setDrawWidth(1);
     title.setCurrentPosition(0, 0);
@@ -25,12 +20,12 @@ void DrawTitlePicture(Canvas& title, const std::string& dataVersion) {
     title.setFontSize(12);
     title.print("            NUVEK919");
     title.setFontSize(8);
-    title.setForeColor(standard(0));
+    title.setForeColor(StandardColour(0));
     title.print("         Version du " + dataVersion);
-    title.setForeColor(standard(14));
+    title.setForeColor(StandardColour(14));
     title.print("         Équipe NUVEK919");
     title.setFontSize(8);
-    title.setForeColor(standard(10));
+    title.setForeColor(StandardColour(10));
     title.print("         Radio-club Q9ZZ");
     title.print("         75000 Paris, France");
 }
@@ -46,7 +41,7 @@ void DrawStartLabel(Canvas& label, int secondsToStart) {
     const double ch = label.textHeight();
     label.setFontSize(10);
     const double cw = label.charWidth();
-    label.box(0.2 * cw, 0.15 * ch, 23.1 * cw, 10.3 * ch, standard(12));
+    label.box(0.2 * cw, 0.15 * ch, 23.1 * cw, 10.3 * ch, StandardColour(12));
     label.setCurrentPosition(0, 0.3 * ch);
     label.print("   - Lancement Automatique");
     label.print("     Temporisé" + NumberText(static_cast<double>(secondsToStart)) + "secondes");
@@ -70,12 +65,12 @@ void DrawUtcClock(Canvas& clockBox, const std::string& utcTime) {
 void DrawLocatorReminder(Canvas& form, bool withText) {
     form.setDrawWidth(2);
     form.setFillStyle(FillStyle::Solid);
-    form.setFillColor(standard(10));
-    form.box(170, 280, 382, 350, standard(9));
+    form.setFillColor(StandardColour(10));
+    form.box(170, 280, 382, 350, StandardColour(9));
     form.setFillStyle(FillStyle::Transparent);
     form.setDrawWidth(1);
     if (!withText) return;
-    form.setForeColor(standard(0));
+    form.setForeColor(StandardColour(0));
     form.setCurrentPosition(190, 295);
     form.print("N'oubliez pas de mettre à jour");
     form.setCurrentPosition(215, 320);
