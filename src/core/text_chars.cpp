@@ -42,6 +42,12 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
+    if (first < 1) first = 1;
+    if (first > line.size() || last < first) return {};
+    return line.substr(first - 1, last - first + 1);
+}
+
 std::vector<std::string_view> TextLines(std::string_view text) {
     std::vector<std::string_view> lines;
     while (!text.empty()) {

@@ -15,6 +15,9 @@ std::string UpperText(std::string_view utf8);
 std::string_view CharSlice(std::string_view utf8, std::size_t from, std::size_t count);
 // The text without its blanks at both ends.
 std::string_view TrimBlanks(std::string_view text);
+// Bytes first to last of a line (counted from 1), whatever of them it holds: the fixed
+// columns of bulletins and message lists.
+std::string_view Columns(std::string_view line, std::size_t first, std::size_t last);
 // The lines of a text, without their LF or CR LF ends; a final line end opens no line.
 std::vector<std::string_view> TextLines(std::string_view text);
 

@@ -16,13 +16,6 @@ constexpr std::string_view bulletinAddressees[] = {"KEPS  ", "KEP   ", "KEPLER",
 // A message far beyond any bulletin is refused rather than read into memory.
 constexpr std::uintmax_t longestMessage = 64u << 20;
 
-// Characters first to last (from 1), whatever of them the text holds.
-std::string_view Columns(std::string_view s, std::size_t first, std::size_t last) {
-    if (first < 1) first = 1;
-    if (first > s.size() || last < first) return {};
-    return s.substr(first - 1, last - first + 1);
-}
-
 std::string_view From(std::string_view s, std::size_t first) {
     return first > s.size() ? std::string_view{} : s.substr(first - 1);
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/format.h"
+#include "core/text_chars.h"
 
 namespace nuvek {
 
@@ -23,11 +24,6 @@ std::string_view Trim(std::string_view s) {
     return TrimStart(TrimEnd(s));
 }
 
-// Characters first to last of a line, counted from 1; whatever of them the line holds.
-std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
-    if (first > line.size()) return {};
-    return line.substr(first - 1, last - first + 1);
-}
 // The last n characters, or the whole text when shorter.
 std::string_view Last(std::string_view s, std::size_t n) {
     return s.substr(s.size() - std::min(s.size(), n));

@@ -1,6 +1,7 @@
 #include "files/bulletin_contents.h"
 
 #include "core/format.h"
+#include "core/text_chars.h"
 #include "files/bulletin.h"
 
 namespace nuvek {
@@ -13,11 +14,6 @@ std::string Trimmed(std::string_view s) {
     while (!s.empty() && s.back() == ' ')
         s.remove_suffix(1);
     return std::string(s);
-}
-
-std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
-    if (first > line.size()) return {};
-    return line.substr(first - 1, last - first + 1);
 }
 
 bool StartsWith(std::string_view line, std::string_view key) {

@@ -21,6 +21,14 @@ TEST(TextCharsTest, UpperCaseCoversFrenchLetters) {
         EXPECT_EQ(UpperText(c.text), c.upper) << c.text;
 }
 
+TEST(TextCharsTest, ColumnsTakeWhatTheLineHolds) {
+    EXPECT_EQ(Columns("1 24278U", 3, 7), "24278");
+    EXPECT_EQ(Columns("1 24278U", 7, 20), "8U"); // cut short by the line's end
+    EXPECT_EQ(Columns("1 24278U", 9, 12), "");
+    EXPECT_EQ(Columns("1 24278U", 5, 4), "");
+    EXPECT_EQ(Columns("1 24278U", 0, 1), "1");
+}
+
 TEST(TextCharsTest, LinesLoseTheirEnds) {
     using Lines = std::vector<std::string_view>;
     EXPECT_EQ(TextLines("a\r\nb\nc"), (Lines{"a", "b", "c"}));
