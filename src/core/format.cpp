@@ -2,6 +2,7 @@
 
 #include "core/checked_integer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -23,6 +24,14 @@ double Int(double x) {
 
 double Trunc(double x) {
     return std::trunc(x);
+}
+
+double Sgn(double x) {
+    return x > 0 ? 1 : (x < 0 ? -1 : 0);
+}
+
+std::string Blanks(int n) {
+    return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
 }
 
 namespace {

@@ -14,6 +14,8 @@ double RoundEven(double x);
 double Int(double x);
 // Truncation towards zero.
 double Trunc(double x);
+// The sign: 1, -1, or 0 for 0.
+double Sgn(double x);
 // Integer division and remainder: both operands are first rounded with RoundEven.
 // The remainder takes the sign of the dividend (-7 mod 2 = -1). Rounded operands outside
 // the 64-bit range are clamped to it (NaN reads 0); a divisor of 0 throws std::domain_error.
@@ -53,6 +55,9 @@ double ReadNumber(std::string_view text);
 // Whether the whole text, blanks aside, is one number by that rule (or is empty, which
 // reads 0): what tells a number item from a damaged one that would silently read 0.
 bool IsNumberText(std::string_view text);
+
+// n blanks; none when n is not positive.
+std::string Blanks(int n);
 
 // Case changes of the ASCII letters only, whatever the locale: how names and directories
 // of the program's files are compared and written.

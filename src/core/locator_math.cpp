@@ -1,4 +1,5 @@
 #include "core/locator_math.h"
+#include "core/format.h"
 
 #include <cctype>
 #include <cmath>
@@ -15,13 +16,9 @@ bool InRange(char c, char low, char high) {
     return c >= low && c <= high;
 }
 
-double Sign(double x) {
-    return x > 0 ? 1 : (x < 0 ? -1 : 0);
-}
-
 // arccos through arctan, with the ends taken exactly: 0 or π beyond ±0.999999999.
 double ArcCos(double c) {
-    if (std::fabs(c) > 0.999999999) return kHalfPi - kHalfPi * Sign(c);
+    if (std::fabs(c) > 0.999999999) return kHalfPi - kHalfPi * Sgn(c);
     return kHalfPi - std::atan(c / std::sqrt(1 - c * c));
 }
 

@@ -34,10 +34,6 @@ SatelliteElements Elements(const char* name, double epochDay, double inclination
     return e;
 }
 
-double Sign(double x) {
-    return x > 0 ? 1 : (x < 0 ? -1 : 0);
-}
-
 bool Within(float x, float low, float high) {
     return x >= low && x <= high;
 }
@@ -91,7 +87,7 @@ MedianLineOrbit MedianLineElements(const SatelliteElements& body, bool isMoon,
         lon += 360;
     const double lonEastRad = -lon * kDegToRad;
     const double utcDeg = (3600.0 * utc.hour + 60.0 * utc.minute + utc.second) / 240;
-    const double side = Sign(subLatitudeDeg);
+    const double side = Sgn(subLatitudeDeg);
 
     double node = lon - 7.6 + 180 - 1.0075 * utcDeg;
     node -= 360 * std::floor(node / 360);

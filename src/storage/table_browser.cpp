@@ -15,10 +15,6 @@ const char* const captionNoTable = "Q9ZZ      ----->    Mémoire des Tableaux   
 // damaged file's huge lines cost nothing more.
 constexpr std::size_t drawnChars = 300;
 
-std::string Blanks(int n) {
-    return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
-}
-
 bool CaseInsensitiveLess(const std::string& a, const std::string& b) {
     return UpperText(a) < UpperText(b);
 }

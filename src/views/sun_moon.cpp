@@ -16,10 +16,6 @@ namespace nuvek {
 
 namespace {
 
-double Sign(double x) {
-    return x > 0 ? 1 : (x < 0 ? -1 : 0);
-}
-
 int Rounded(double x) {
     return static_cast<int>(RoundEven(x));
 }
@@ -71,7 +67,7 @@ ShadeSetup ShadeSetupOf(const ScreenLayout& layout, int shadeMode, double bodyLa
     s.wrapWidth = 448 * sx;
     s.mapLeftX = 24 + 26 * (sx - 1);
     s.mapPeriod = s.wrapWidth + s.mapLeftX;
-    s.latitudeSign = Sign(bodyLatitudeDeg);
+    s.latitudeSign = Sgn(bodyLatitudeDeg);
     s.shadeAmplitude = shadeMode == 1 ? 10 * s.latitudeSign : 0;
     s.bodyX = bodyX;
     s.bodyInclinationDeg = inclinationDeg;
@@ -111,7 +107,7 @@ ShadeDrawing ShadeStep(const ShadeSetup& s, ShadeState& state, int x1, int y1) {
         dx = -dx;
         dy = -0.3 * dy;
     }
-    if (std::fabs(dx) < 0.6) dx = 0.6 * Sign(dx);
+    if (std::fabs(dx) < 0.6) dx = 0.6 * Sgn(dx);
 
     const double end = s.mapLeftX + s.mapPeriod;
     double columnTop = state.bandLowY;

@@ -14,10 +14,6 @@ namespace {
 
 const FontSpec tableFont{"small fonts", 7, false};
 
-std::string Blanks(int n) {
-    return std::string(static_cast<std::size_t>(std::max(n, 0)), ' ');
-}
-
 int Round(double v) {
     return static_cast<int>(RoundEven(v));
 }
