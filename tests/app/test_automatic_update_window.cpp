@@ -7,9 +7,9 @@
 #include "app/list_window.h"
 #include "app/main_window.h"
 #include "core/palette.h"
+#include "main_window_fixture.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
-#include "startup_fixture.h"
 #include "support/golden.h"
 
 namespace nuvek::test {
@@ -17,48 +17,20 @@ namespace {
 
 // The default installation in the main window with its list windows, before any
 // calculation: the operator updates list B first, then starts the real-time table.
-class UpdateWindowTest : public InstallationTest {
+class UpdateWindowTest : public MainWindowFixture {
 protected:
-    UpdateWindowTest() {
-        EXPECT_TRUE(FindAndCheckConfiguration(services()));
-        EXPECT_TRUE(LoadStationFiles(services()));
-        EXPECT_TRUE(LoadListFiles(services()));
-        program.station.utcOffset = "0";
-        window = std::make_unique<MainWindow>(
-            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher, printer});
-        window->loadListWindows();
-        window->showMainWindow();
-        QApplication::processEvents();
-        FillPalette(program.palette, program.station.colourScheme);
-        window->applyPalette();
+    UpdateWindowTest()
+        : MainWindowFixture({.now = {2026, 8, 16, 12, 0, 0, 0}, .listWindows = true}) {
         program.run.runPhase = 1;
         for (const char* menu : {"Menumodif", "listing"})
             program.menus.setVisible(menu, true);
     }
 
-    void trigger(QAction* action) {
-        ASSERT_NE(action, nullptr);
-        action->trigger();
-        QApplication::processEvents();
-    }
-    void runFor(int seconds) {
-        pump.after(seconds * 1000LL, [this] { pump.requestExit(0); });
-        EXPECT_THROW(pump.waitFor(seconds * 1000LL + 1000), ProgramExit);
-        QApplication::processEvents();
-    }
     const SatelliteElements* inListB(const std::string& name) const {
         for (const auto& e : program.lists.listB.entries)
             if (e.name == name) return &e;
         return nullptr;
     }
-
-    MainSurfaces surfaces;
-    FakeClock clock{LocalDateTime{2026, 8, 16, 12, 0, 0, 0}};
-    HeadlessEventPump pump{clock};
-    RecordingBeep beep;
-    RecordingProcessLauncher launcher;
-    RecordingPrinter printer;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(UpdateWindowTest, TheDefaultListBUpdatedFromTheAmateurBulletinThenTheRealTimeTable) {

@@ -9,37 +9,20 @@
 #include "app/main_window.h"
 #include "core/format.h"
 #include "core/palette.h"
+#include "main_window_fixture.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
-#include "startup_fixture.h"
 
 namespace nuvek::test {
 namespace {
 
 // The default installation computing in real time on the planisphere, on a headless pump.
-class GlobeWindowTest : public InstallationTest {
+class GlobeWindowTest : public MainWindowFixture {
 protected:
     GlobeWindowTest() {
-        EXPECT_TRUE(FindAndCheckConfiguration(services()));
-        EXPECT_TRUE(LoadStationFiles(services()));
-        EXPECT_TRUE(LoadListFiles(services()));
-        program.station.utcOffset = "0";
-        window = std::make_unique<MainWindow>(
-            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher, printer});
-        window->showMainWindow();
-        QApplication::processEvents();
-        FillPalette(program.palette, program.station.colourScheme);
-        window->applyPalette();
         program.menu.mode = RealTime;
         program.menu.displayType = Planisphere;
         window->driver().automaticStart();
-    }
-
-    void runFor(int seconds, std::function<void()> during = {}) {
-        if (during) pump.after(2000, during);
-        pump.after(seconds * 1000LL, [this] { pump.requestExit(0); });
-        EXPECT_THROW(pump.waitFor(seconds * 1000LL + 1000), ProgramExit);
-        QApplication::processEvents();
     }
 
     int indexOf(const std::string& name) const {
@@ -49,14 +32,6 @@ protected:
     }
 
     GlobeViewWindow& form4() { return window->globeWindow(); }
-
-    MainSurfaces surfaces;
-    FakeClock clock{LocalDateTime{2026, 8, 20, 6, 0, 0, 0}};
-    HeadlessEventPump pump{clock};
-    RecordingBeep beep;
-    RecordingProcessLauncher launcher;
-    RecordingPrinter printer;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(GlobeWindowTest, WithoutAFollowedSatelliteTheViewIsRefusedWithItsExplanation) {

@@ -12,9 +12,9 @@
 #include "app/main_window.h"
 #include "app/start_controller.h"
 #include "core/palette.h"
+#include "main_window_fixture.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
-#include "startup_fixture.h"
 #include "support/golden.h"
 
 namespace nuvek::test {
@@ -22,30 +22,13 @@ namespace {
 
 // The default installation in the main window with its list windows loaded, as the
 // start-up leaves them, a real-time calculation under way.
-class ListWindowsTest : public InstallationTest {
+class ListWindowsTest : public MainWindowFixture {
 protected:
-    ListWindowsTest() {
-        EXPECT_TRUE(FindAndCheckConfiguration(services()));
-        EXPECT_TRUE(LoadStationFiles(services()));
-        EXPECT_TRUE(LoadListFiles(services()));
-        window = std::make_unique<MainWindow>(
-            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher, printer});
-        window->loadListWindows();
-        window->showMainWindow();
-        QApplication::processEvents();
-        FillPalette(program.palette, program.station.colourScheme);
-        window->applyPalette();
+    ListWindowsTest() : MainWindowFixture({.listWindows = true}) {
         program.run.runPhase = 1;
         // The working menus, as the first pass of the calculation shows them.
         for (const char* menu : {"Menumodif", "listing"})
             program.menus.setVisible(menu, true);
-    }
-
-    void trigger(QAction* action) {
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isEnabled());
-        action->trigger();
-        QApplication::processEvents();
     }
 
     // A picture of a whole window as a canvas, for the golden comparison.
@@ -57,14 +40,6 @@ protected:
         canvas.loadPicture(path);
         return canvas;
     }
-
-    MainSurfaces surfaces;
-    FakeClock clock{LocalDateTime{2026, 8, 20, 6, 0, 0, 0}};
-    HeadlessEventPump pump{clock};
-    RecordingBeep beep;
-    RecordingProcessLauncher launcher;
-    RecordingPrinter printer;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ListWindowsTest, WhileTablesAreStoredTheListWindowIsRefused) {

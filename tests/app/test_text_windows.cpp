@@ -13,46 +13,24 @@
 #include "app/locator_window.h"
 #include "app/main_window.h"
 #include "app/table_browser_window.h"
+#include "main_window_fixture.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
-#include "startup_fixture.h"
 #include "support/test_paths.h"
 
 namespace nuvek::test {
 namespace {
 
 // The default installation's main window with a stored table in its table directory.
-class TextWindowsTest : public InstallationTest {
+class TextWindowsTest : public MainWindowFixture {
 protected:
     TextWindowsTest() {
-        EXPECT_TRUE(FindAndCheckConfiguration(services()));
-        EXPECT_TRUE(LoadStationFiles(services()));
-        EXPECT_TRUE(LoadListFiles(services()));
-        window = std::make_unique<MainWindow>(
-            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher, printer});
-        window->showMainWindow();
-        QApplication::processEvents();
         std::string table = " Q9ZZ\r\n JN18EU\r\n Durée = 24 heures Précis. Normale\r\n";
         for (int i = 0; i < 120; ++i)
             table += "    10h" + std::string(i % 60 < 10 ? "0" : "") + std::to_string(i % 60) +
                      "m00     AO-07     10    5    1500    800  Visible        12\r\n";
         writeFile(fs.resolve(program.paths.storageDir + "\\AO-07.IMP"), table);
     }
-
-    void trigger(QAction* action) {
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(action->isEnabled());
-        action->trigger();
-        QApplication::processEvents();
-    }
-
-    MainSurfaces surfaces;
-    FakeClock clock{LocalDateTime{2026, 8, 20, 6, 0, 0, 0}};
-    HeadlessEventPump pump{clock};
-    RecordingBeep beep;
-    RecordingProcessLauncher launcher;
-    RecordingPrinter printer;
-    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(TextWindowsTest, TheBrowserOpensOverTheMainWindowAndReadsATable) {

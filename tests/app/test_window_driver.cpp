@@ -6,43 +6,17 @@
 
 #include "app/main_window.h"
 #include "core/palette.h"
+#include "main_window_fixture.h"
 #include "platform/canvas_image.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
-#include "startup_fixture.h"
 
 namespace nuvek::test {
 namespace {
 
 // The default installation started automatically in the main window, on a headless pump.
-class WindowDriverTest : public InstallationTest {
+class WindowDriverTest : public MainWindowFixture {
 protected:
-    WindowDriverTest() {
-        EXPECT_TRUE(FindAndCheckConfiguration(services()));
-        EXPECT_TRUE(LoadStationFiles(services()));
-        EXPECT_TRUE(LoadListFiles(services()));
-        program.station.utcOffset = "0";
-        window = std::make_unique<MainWindow>(
-            program, surfaces, WindowDevices{pump, dialogs, clock, beep, fs, launcher, printer});
-        window->showMainWindow(); // as the first tick of the clock timer does
-        QApplication::processEvents();
-        FillPalette(program.palette, program.station.colourScheme);
-        window->applyPalette();
-    }
-
-    void runFor(int seconds) {
-        pump.after(seconds * 1000LL, [this] { pump.requestExit(0); });
-        EXPECT_THROW(pump.waitFor(seconds * 1000LL + 1000), ProgramExit);
-        QApplication::processEvents();
-    }
-
-    MainSurfaces surfaces;
-    FakeClock clock{LocalDateTime{2026, 8, 20, 6, 0, 0, 0}};
-    HeadlessEventPump pump{clock};
-    RecordingBeep beep;
-    RecordingProcessLauncher launcher;
-    RecordingPrinter printer;
-    std::unique_ptr<MainWindow> window;
 };
 
 int InkedRows(const Canvas& canvas) {
