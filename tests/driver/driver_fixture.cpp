@@ -3,8 +3,10 @@
 #include "driver_fixture.h"
 
 #include <cstdlib>
+#include <sstream>
 
 #include "core/calendar.h"
+#include "driver/batch.h"
 #include "files/list_file.h"
 #include "files/station_file.h"
 #include "platform/file_system.h"
@@ -82,6 +84,23 @@ double SecondsFromStart(const DateTimeFields& utc) {
            << name << " differs at byte " << at << ", line starting: "
            << text.substr(lineStart == std::string::npos ? 0 : lineStart + 1, 100) << "\nexpected: "
            << expected.substr(lineStart == std::string::npos ? 0 : lineStart + 1, 100);
+}
+
+BatchOutput RunBatch(std::vector<std::string> args) {
+    args.insert(args.begin(), "--batch");
+    args.push_back("--dir");
+    args.push_back(repoData("default/nuvek").string());
+    std::string error;
+    const std::optional<BatchOptions> options = ParseBatchArguments(args, error);
+    EXPECT_TRUE(options) << error;
+    if (!options) return {kBatchBadArguments, "", error};
+    std::ostringstream out, err;
+    BatchOutput result;
+    result.code =
+        options->phases ? RunPhaseBatch(*options, out, err) : RunBatchJob(*options, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
 }
 
 } // namespace nuvek::test

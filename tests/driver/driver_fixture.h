@@ -22,6 +22,15 @@ Program DefaultProgram(char letter = 'A');
 // The satellite named `held` of the default installation's list B.
 SatelliteElements ListBSatellite(const std::string& held);
 
+// A "--batch" command line run on the default installation as main() runs it: a Moon-phase
+// calendar with "--phases", a prediction otherwise.
+struct BatchOutput {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+BatchOutput RunBatch(std::vector<std::string> args);
+
 // The displays as the tests see them: what the driver showed, in the order it came.
 class RecordingDisplay : public NullDisplays {
 public:

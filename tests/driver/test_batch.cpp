@@ -3,32 +3,11 @@
 #include <sstream>
 
 #include "driver/batch.h"
+#include "driver/driver_fixture.h"
 #include "support/test_paths.h"
 
 namespace nuvek::test {
 namespace {
-
-struct BatchOutput {
-    int code = 0;
-    std::string out;
-    std::string err;
-};
-
-BatchOutput RunWith(std::vector<std::string> args) {
-    args.insert(args.begin(), "--batch");
-    args.push_back("--dir");
-    args.push_back(repoData("default/nuvek").string());
-    std::string error;
-    const std::optional<BatchOptions> options = ParseBatchArguments(args, error);
-    EXPECT_TRUE(options) << error;
-    if (!options) return {kBatchBadArguments, "", error};
-    std::ostringstream out, err;
-    BatchOutput result;
-    result.code = RunBatchJob(*options, out, err);
-    result.out = out.str();
-    result.err = err.str();
-    return result;
-}
 
 TEST(BatchTest, BadArgumentsAreNamed) {
     struct Case {
@@ -90,16 +69,16 @@ TEST(BatchTest, TheRunCommandsRootMayComeFirst) {
 
     // An explicit root gives the same table as the one found from the installation.
     const std::string start = "2026-08-20 06:00";
-    const BatchOutput found = RunWith({"--mode", "5", "--start", start});
+    const BatchOutput found = RunBatch({"--mode", "5", "--start", start});
     const BatchOutput given =
-        RunWith({"--mode", "5", "--start", start, "--root", repoData("default").string()});
+        RunBatch({"--mode", "5", "--start", start, "--root", repoData("default").string()});
     ASSERT_EQ(given.code, kBatchOk) << given.err;
     EXPECT_EQ(given.out, found.out);
 }
 
 TEST(BatchTest, OrbitListOfTheDefaultInstallationIsRepeatable) {
     const BatchOutput first =
-        RunWith({"--mode", "5", "--hours", "24", "--start", "2026-08-20 06:00"});
+        RunBatch({"--mode", "5", "--hours", "24", "--start", "2026-08-20 06:00"});
     ASSERT_EQ(first.code, kBatchOk) << first.err;
     EXPECT_EQ(first.out.rfind(" Q9ZZ\r\n JN18EU\r\n Durée = 24 heures Précis. Améliorée\r\n", 0),
               0u);
@@ -113,15 +92,15 @@ TEST(BatchTest, OrbitListOfTheDefaultInstallationIsRepeatable) {
                              "06:00:00 UTC.\r\n Premières acquisitions dans les 24 heures.\r\n"),
               std::string::npos);
     const BatchOutput second =
-        RunWith({"--mode", "5", "--hours", "24", "--start", "2026-08-20 06:00"});
+        RunBatch({"--mode", "5", "--hours", "24", "--start", "2026-08-20 06:00"});
     EXPECT_EQ(second.out, first.out);
 }
 
 TEST(BatchTest, AccessHoursOfOneSatelliteToAFile) {
     TempDir dir;
     const BatchOutput result =
-        RunWith({"--mode", "1", "--satellite", "ISS", "--hours", "12", "--start",
-                 "2026-08-20 06:00", "--out", (dir / "iss.IMP").string()});
+        RunBatch({"--mode", "1", "--satellite", "ISS", "--hours", "12", "--start",
+                  "2026-08-20 06:00", "--out", (dir / "iss.IMP").string()});
     ASSERT_EQ(result.code, kBatchOk) << result.err;
     EXPECT_TRUE(result.out.empty());
     const std::string text = readFile(dir / "iss.IMP");
@@ -135,13 +114,13 @@ TEST(BatchTest, AccessHoursOfOneSatelliteToAFile) {
 }
 
 TEST(BatchTest, FailuresAreReportedWithTheirExitCodes) {
-    const BatchOutput unknown = RunWith({"--mode", "1", "--satellite", "Sputnik"});
+    const BatchOutput unknown = RunBatch({"--mode", "1", "--satellite", "Sputnik"});
     EXPECT_EQ(unknown.code, kBatchBadArguments);
     EXPECT_EQ(unknown.err.rfind("nuvek919: Sputnik n'est pas dans la liste A : Soleil Lune Iss", 0),
               0u);
 
     const BatchOutput geostationary =
-        RunWith({"--mode", "2", "--satellite", "QO-100", "--start", "2026-08-20 06:00"});
+        RunBatch({"--mode", "2", "--satellite", "QO-100", "--start", "2026-08-20 06:00"});
     EXPECT_EQ(geostationary.code, kBatchFailed);
     EXPECT_EQ(geostationary.err, "nuvek919: NUVEK919: Inutile dans ce cas de figure!!\n");
 

@@ -132,36 +132,20 @@ TEST(MoonPhases, TheRunLastsNearlyTwoLunarRevolutionsOnEightRows) {
     EXPECT_EQ(phases.rowCount(), 14);
 }
 
-struct BatchResult {
-    int code = 0;
-    std::string out, err;
-};
-
-BatchResult RunPhases(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--batch", "--phases"});
-    args.push_back("--dir");
-    args.push_back(repoData("default/nuvek").string());
-    std::string error;
-    const std::optional<BatchOptions> options = ParseBatchArguments(args, error);
-    EXPECT_TRUE(options) << error;
-    if (!options) return {kBatchBadArguments, "", error};
-    std::ostringstream out, err;
-    BatchResult r;
-    r.code = RunPhaseBatch(*options, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+BatchOutput RunPhases(std::vector<std::string> args) {
+    args.insert(args.begin(), "--phases");
+    return RunBatch(std::move(args));
 }
 
 TEST(PhaseBatch, TheCalendarOfAugust2026) {
-    const BatchResult r = RunPhases({"--start", "2026-08-01 00:00"});
+    const BatchOutput r = RunPhases({"--start", "2026-08-01 00:00"});
     EXPECT_EQ(r.code, kBatchOk) << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_TRUE(MatchesGoldenText(r.out, "phases_2026-08-01.txt"));
 }
 
 TEST(PhaseBatch, ASolarAndALunarEclipseJoinedInTheForecast) {
-    const BatchResult r = RunPhases({"--start", "2026-01-01 00:00"});
+    const BatchOutput r = RunPhases({"--start", "2026-01-01 00:00"});
     EXPECT_EQ(r.code, kBatchOk) << r.err;
     EXPECT_TRUE(MatchesGoldenText(r.out, "phases_2026-01-01.txt"));
     EXPECT_NE(r.out.find("Eclipse de Lune le Lundi 02/02/26"), std::string::npos) << r.out;
