@@ -51,7 +51,8 @@ run() {
     echo "$name: ${executions:-0} executions in ${time} s, no finding"
 }
 
-build bulletin_fuzz files/bulletin.cpp files/bulletin_contents.cpp core/format.cpp
+build bulletin_fuzz files/bulletin.cpp files/bulletin_contents.cpp core/format.cpp \
+    core/text_chars.cpp
 build files_fuzz files/list_file.cpp files/station_file.cpp files/text_items.cpp \
     core/format.cpp core/calendar.cpp core/records.cpp core/observer.cpp \
     views/screen_layout.cpp
