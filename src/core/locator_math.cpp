@@ -85,7 +85,9 @@ DistanceBearing DistanceAzimuth(GeoPoint base, GeoPoint point) {
     const double cosA = (std::cos(kHalfPi - lat2) - cosD * std::cos(kHalfPi - lat1)) /
                         (std::sin(d) * std::sin(kHalfPi - lat1));
     const double azimuth = kDegreesPerRadian * ArcCos(cosA);
-    result.azimuthDeg = lon2 < lon1 ? 360 - azimuth : azimuth;
+    // West of the base is where sin(λ2 − λ1) is negative; comparing the longitudes themselves
+    // would mirror the direction for pairs on either side of the 180° meridian.
+    result.azimuthDeg = std::sin(lon2 - lon1) < 0 ? 360 - azimuth : azimuth;
     return result;
 }
 

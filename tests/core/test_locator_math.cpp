@@ -110,5 +110,27 @@ TEST(DistanceAzimuth, GreatCircleFromTheBase) {
     EXPECT_NEAR(DistanceAzimuth({0, 0}, {180, 0}).distanceKm, 20038.3, 0.1);
 }
 
+// Pairs on both sides of the 180° meridian and of Greenwich, each way. The figures come from
+// the haversine distance (on the same latitude-dependent radius) and the atan2 bearing.
+TEST(DistanceAzimuth, EitherSideOfTheDateLineAndOfGreenwich) {
+    const DistanceCase cases[] = {
+        {{174.8, -41.3}, {-176.5, -43.95}, 769.53, 115.40, 0.01}, // Wellington to the Chathams
+        {{-176.5, -43.95}, {174.8, -41.3}, 769.53, 289.50, 0.01},
+        {{177.5, 64.73}, {-165.4, 64.5}, 811.65, 84.05, 0.01}, // Anadyr to Nome
+        {{-165.4, 64.5}, {177.5, 64.73}, 811.65, 279.52, 0.01},
+        {{178.4, -18.1}, {-171.8, -13.8}, 1152.36, 66.88, 0.01}, // Fiji to Samoa
+        {{-171.8, -13.8}, {178.4, -18.1}, 1152.36, 244.18, 0.01},
+        {{-0.125, 51.52}, {2.29, 48.85}, 342.72, 148.99, 0.01}, // London to Paris
+        {{2.29, 48.85}, {-0.125, 51.52}, 342.72, 330.84, 0.01},
+        {{-0.19, 5.6}, {1.22, 6.13}, 166.91, 69.23, 0.01}, // Accra to Lomé
+        {{1.22, 6.13}, {-0.19, 5.6}, 166.91, 249.37, 0.01},
+    };
+    for (const DistanceCase& c : cases) {
+        const DistanceBearing db = DistanceAzimuth(c.base, c.point);
+        EXPECT_NEAR(db.distanceKm, c.distanceKm, c.tolerance) << c.base.longitudeEastDeg;
+        EXPECT_NEAR(db.azimuthDeg, c.azimuthDeg, c.tolerance) << c.base.longitudeEastDeg;
+    }
+}
+
 } // namespace
 } // namespace nuvek

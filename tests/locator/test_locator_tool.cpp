@@ -360,6 +360,25 @@ TEST_F(LocatorToolTest, ANewBaseDueEastOnTheEquatorGivesTwoHundredSeventy) {
     EXPECT_NEAR(tool.table().rows.at(0).azimuthDeg, 270, 0.01);
 }
 
+// The azimuth column on both sides of the 180° meridian and of Greenwich, each way; the
+// figures are the atan2 bearings between the squares' centres.
+TEST_F(LocatorToolTest, TheAzimuthColumnAcrossTheDateLineAndGreenwich) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"RE78JQ", "AE16SB", "| 115.1"}, // Wellington to the Chatham Islands
+        {"AE16SB", "RE78JQ", "| 289.2"},
+        {"JN18DU", "IO91WM", "| 330.8"}, // Paris to London
+        {"IO91WM", "JN18DU", "| 148.9"},
+    };
+    for (const auto& [base, locator, azimuth] : cases) {
+        tool.tablqt();
+        tool.texte1Changed("O");
+        type(&LocatorTool::texte2Changed, base);
+        tool.texte1Changed("N");
+        addRow(locator, "3");
+        EXPECT_TRUE(shows(azimuth)) << base << " " << locator;
+    }
+}
+
 TEST_F(LocatorToolTest, XEndsTheTableScreen) {
     startTable();
     tool.texte2Changed("x");
