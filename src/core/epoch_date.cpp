@@ -3,10 +3,19 @@
 #include "core/format.h"
 #include "core/records.h"
 
+#include <cmath>
+
 namespace nuvek {
 
 EpochDate DayOfYearToDate(double dayOfYear, double month, double year) {
-    const double fraction = dayOfYear - Int(dayOfYear);
+    // The time is shown to the second: rounding it first lets the last half second of a day
+    // carry into the next minute, hour and day instead of showing "24h-1m60s".
+    double secondOfDay = std::round(86400 * (dayOfYear - Int(dayOfYear)));
+    double wholeDay = Int(dayOfYear);
+    if (secondOfDay >= 86400) {
+        secondOfDay -= 86400;
+        wholeDay += 1;
+    }
     double m = month == 0 ? 1 : month;
     double y = year;
     if (m < 3) {
@@ -17,8 +26,7 @@ EpochDate DayOfYearToDate(double dayOfYear, double month, double year) {
     // The day of the year counts from the start of the year: a Julian day of 1 January
     // (through the March-based months) plus the day.
     const double a = Int(y / 100);
-    const double j =
-        Int(a / 4) - a + Int(365.25 * y) + Int(30.6001 * (m + 1)) + Int(dayOfYear) + 1720997;
+    const double j = Int(a / 4) - a + Int(365.25 * y) + Int(30.6001 * (m + 1)) + wholeDay + 1720997;
     const double l = Int((j - 1867216.25) / 36524.25);
     const double k = j + l - Int(l / 4) + 1525;
     const double o = Int(365.25 * Int((k - 122.1) / 365.25));
@@ -32,12 +40,10 @@ EpochDate DayOfYearToDate(double dayOfYear, double month, double year) {
     date.month = static_cast<int>(outMonth);
     date.year = static_cast<int>(outYear);
 
-    const double s = 86400 * fraction + 0.0001;
-    const double hours = Int(s / 3600 + 0.0001);
-    const double minutes = Int((s - 3600 * hours) / 60 + 0.001);
-    date.hours = static_cast<int>(hours);
-    date.minutes = static_cast<int>(minutes);
-    date.seconds = s - 3600 * hours - 60 * minutes;
+    const int s = static_cast<int>(secondOfDay);
+    date.hours = s / 3600;
+    date.minutes = s % 3600 / 60;
+    date.seconds = s % 60;
 
     // A damaged epoch may give no month of the table.
     const int key =

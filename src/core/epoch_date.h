@@ -7,9 +7,8 @@ namespace nuvek {
 
 struct EpochDate {
     int day = 1, month = 1, year = 2000;
-    int hours = 0, minutes = 0;
-    double seconds = 0;
-    int weekdayIndex = 1; // 1..7 into weekdayNames, 1 = Samedi
+    int hours = 0, minutes = 0, seconds = 0; // rounded to the whole second
+    int weekdayIndex = 1;                    // 1..7 into weekdayNames, 1 = Samedi
 };
 
 // dayOfYear: 1.0 = 1 January 0 h. month 0 counts as January. Years from 80 to 100 are

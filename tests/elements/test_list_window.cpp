@@ -45,6 +45,32 @@ TEST(DayOfYearToDate, GivesTheDateTimeAndWeekday) {
     }
 }
 
+// The time is shown to the whole second: an epoch in the last half second of a minute, an
+// hour, a day or a year is shown at the start of the next one.
+TEST(DayOfYearToDate, RoundsToTheSecondIntoTheNextMinuteHourAndDay) {
+    const EpochCase cases[] = {
+        {1.999996, 2026, "Vendredi", 2, 1, 2026, 0, 0, 0},   // 23:59:59.65
+        {365.999996, 2026, "Vendredi", 1, 1, 2027, 0, 0, 0}, // New Year's Eve
+        {366.999996, 2024, "Mercredi", 1, 1, 2025, 0, 0, 0}, // in a leap year
+        {59.999996, 2000, "Mardi", 29, 2, 2000, 0, 0, 0},    // into 29 February
+        {130.5 - 0.3 / 86400, 1998, "Dimanche", 10, 5, 1998, 12, 0, 0},
+        {130 + (5 * 3600 + 7 * 60 + 59.6) / 86400, 1998, "Dimanche", 10, 5, 1998, 5, 8, 0},
+        {1.999993, 2026, "Jeudi", 1, 1, 2026, 23, 59, 59}, // 23:59:59.40 stays in the day
+        {32.0000049, 2026, "Dimanche", 1, 2, 2026, 0, 0, 0},
+    };
+    for (const EpochCase& c : cases) {
+        const EpochDate date = DayOfYearToDate(c.day, 0, c.year);
+        EXPECT_STREQ(weekdayNames[static_cast<std::size_t>(date.weekdayIndex)], c.weekday)
+            << c.day << " " << c.year;
+        EXPECT_EQ(date.day, c.d) << c.day;
+        EXPECT_EQ(date.month, c.m) << c.day;
+        EXPECT_EQ(date.year, c.y) << c.day;
+        EXPECT_EQ(date.hours, c.hours) << c.day;
+        EXPECT_EQ(date.minutes, c.minutes) << c.day;
+        EXPECT_EQ(date.seconds, c.seconds) << c.day;
+    }
+}
+
 TEST_F(ListWindowTest, LoadingDrawsBothListsWithTheirLabels) {
     const ListWindowControls& c = commands.controls();
     EXPECT_EQ(c.leftLabel, "   Liste A établie\r\n   le = 16-08-2026");
@@ -309,6 +335,20 @@ TEST_F(ListWindowTest, ConsultingShowsTheElementsAndTheEpoch) {
     EXPECT_EQ(record(1).title, "Votre choix?");
     EXPECT_FALSE(commands.controls().choiceVisible);
     EXPECT_EQ(commands.choiceState(), 2);
+}
+
+TEST_F(ListWindowTest, AnEpochJustBeforeMidnightIsShownAtTheNextDay) {
+    auto& moon = program.lists.listB.entries.back();
+    moon.epochYear = 2026;
+    moon.epochDay = 365.999996;
+    pickLater("Lune");
+    dialogs.answer(Answer::No);
+    dialogs.answer(Answer::No);
+    commands.consulte();
+    const std::string& text = record(0).text;
+    EXPECT_EQ(text.substr(0, text.find("Année")),
+              "Coordonnées du satellite\r\n          Lune\r\ndu Vendredi 01/01/2027\r\n"
+              "      à 00h00m00s\r\n\r\n");
 }
 
 TEST_F(ListWindowTest, TheMoonsOrbitNumberBelowAThousandIsOfferedAgain) {
