@@ -306,12 +306,11 @@ std::optional<double> ReadCoordinateAnswer(std::string_view raw, bool longitude)
     // after it.
     const std::size_t p = colon + 1;
     if (p <= 2 || text.size() - p != 5 || text[colon + 3] != ':') return std::nullopt;
-    std::string_view before = text.substr(0, colon);
-    if (before.front() == '-' || before.front() == '+') before.remove_prefix(1);
-    if (!Digits(before)) return std::nullopt;
-    const std::size_t width = longitude && p > 3 ? 3 : 2;
-    std::string_view degrees = text.substr(colon - width, width);
+    std::string_view degrees = text.substr(0, colon);
     if (degrees.front() == '-' || degrees.front() == '+') degrees.remove_prefix(1);
+    // More degree digits than the coordinate can have is a typing error, not a value to
+    // read from its last digits.
+    if (!Digits(degrees) || degrees.size() > (longitude ? 3U : 2U)) return std::nullopt;
     const std::string_view minutes = text.substr(colon + 1, 2);
     const std::string_view seconds = text.substr(colon + 4, 2);
     if (!Digits(minutes) || !Digits(seconds)) return std::nullopt;

@@ -16,8 +16,8 @@ namespace nuvek {
 inline constexpr const char* kStationDialogTitle = "Coordonnées de la Station :";
 
 // An answer to the longitude or latitude box in degrees: "dd:mm:ss" (three degree digits
-// allowed for the longitude) or a decimal number with at least three decimals; nothing
-// when it cannot be read.
+// allowed for the longitude, never more) or a decimal number with at least three decimals;
+// nothing when it cannot be read.
 std::optional<double> ReadCoordinateAnswer(std::string_view text, bool longitude);
 // A coordinate written as that box reads it back, "-02:21:05".
 std::string CoordinateAnswerText(double value);

@@ -36,6 +36,37 @@ TEST(CoordinateAnswer, Forms) {
     }
 }
 
+// A latitude has at most two degree digits and a longitude three: more is refused rather
+// than read from its last digits.
+TEST(CoordinateAnswer, DegreeDigitsOfALatitudeAndALongitude) {
+    struct Case {
+        const char* text;
+        bool longitude;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"100:00:00", false, std::nullopt},
+        {"123:45:00", false, std::nullopt},
+        {"-100:00:00", false, std::nullopt},
+        {"090:00:00", false, std::nullopt},
+        {"89:59:59", false, 89.999722},
+        {"-05:30:00", false, -5.5},
+        {"+5:30:00", false, 5.5},
+        {"95:00:00", false, 95}, // range checked later
+        {"1234:00:00", true, std::nullopt},
+        {"-1800:00:00", true, std::nullopt},
+        {"180:00:00", true, 180},
+        {"-123:45:00", true, -123.75},
+    };
+    for (const Case& c : cases) {
+        const auto value = ReadCoordinateAnswer(c.text, c.longitude);
+        ASSERT_EQ(value.has_value(), c.value.has_value()) << c.text;
+        if (value) {
+            EXPECT_NEAR(*value, *c.value, 5e-7) << c.text;
+        }
+    }
+}
+
 TEST(CoordinateAnswer, DefaultReadsBackToTheSameValue) {
     for (double v : {-2.351389, 48.85, 101.016944, -0.5}) {
         const std::string text = CoordinateAnswerText(v);
@@ -245,6 +276,26 @@ TEST_F(StationDialogTest, CoordinatesAskedAgainWithTheHelpText) {
     EXPECT_NEAR(program.station.latitude, -25.601389, 1e-5);
     EXPECT_EQ(view.maps, 1);
     EXPECT_EQ(view.writes, 0);
+}
+
+TEST_F(StationDialogTest, AThreeDigitLatitudeShowsTheHelpText) {
+    dialogs.answer(Answer::Yes);
+    dialogs.type("F1XYZ");
+    dialogs.type("JN-18-EU");
+    dialogs.type("-02:21:05");
+    dialogs.type("123:45:00");
+    dialogs.answer(Answer::Ok);
+    dialogs.type("23:45:00");
+    dialogs.type("35");
+    dialogs.type("0");
+    keepTheRest();
+    run();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    const auto texts = prompts();
+    EXPECT_EQ(texts[4].rfind("Latitude actuelle :", 0), 0u);
+    EXPECT_EQ(texts[5].rfind("Trois groupes de 2 chiffres séparés par\r\n", 0), 0u);
+    EXPECT_EQ(texts[6], texts[4]);
+    EXPECT_NEAR(program.station.latitude, 23.75, 1e-5);
 }
 
 TEST_F(StationDialogTest, SmallMoveKeepsTheMaps) {
