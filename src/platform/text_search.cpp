@@ -30,7 +30,9 @@ int SearchPageText(Dialogs& dialogs, TextSearch& search, bool withInput, int fir
                 search.lastPageShown = false;
                 return found;
             }
-            if (found > 0 && (found == scrollMaximum + 1 || search.lastPageShown)) {
+            // Beyond the scroll maximum a line is seen only on the last page: show it, or,
+            // when the previous match already showed it, offer to start again.
+            if (found > 0 && search.lastPageShown) {
                 wrap = true;
             } else if (found > 0) {
                 search.lastPageShown = true;

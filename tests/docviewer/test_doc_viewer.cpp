@@ -102,6 +102,26 @@ TEST_F(DocViewerTest, LowerCaseFindsUpperCaseAndContinueForgetsAMissingText) {
     EXPECT_EQ(viewer.scrollBar().value, 40);
 }
 
+// Lines beyond the scroll maximum can only be seen on the last page: a match there, the
+// first line after the maximum included, shows that page with the match on it.
+TEST_F(DocViewerTest, AMatchBeyondTheScrollMaximumShowsTheLastPage) {
+    write(DocKind::Manual, Document(100));
+    viewer.load(DocKind::Manual);
+    const int maximum = viewer.scrollBar().maximum;
+    ASSERT_LT(maximum, 99);
+    for (const int marked : {maximum + 1, maximum + 2, 100}) {
+        write(DocKind::Manual, Document(100, marked));
+        viewer.load(DocKind::Manual);
+        dialogs.type("marquée");
+        viewer.searchText();
+        EXPECT_EQ(dialogs.pending(), 0u) << marked;
+        EXPECT_EQ(dialogs.last().text, "Précisez le texte à rechercher") << marked;
+        EXPECT_EQ(viewer.scrollBar().value, maximum) << marked;
+        const int shownLines = viewer.linesPerPage() - 5;
+        EXPECT_LT(marked, maximum + shownLines) << marked;
+    }
+}
+
 TEST_F(DocViewerTest, ScrollRangeFollowsThePages) {
     write(DocKind::Manual, Document(100));
     viewer.load(DocKind::Manual);

@@ -199,6 +199,31 @@ TEST_F(TableBrowserTest, SearchFoundOnTheLastPageShowsTheLastPage) {
     EXPECT_LE(browser.scrollBar().value, 98);
 }
 
+// Lines beyond the scroll maximum can only be seen on the last page: a match there, the
+// first line after the maximum included, shows that page with the match on it.
+TEST_F(TableBrowserTest, AMatchBeyondTheScrollMaximumShowsTheLastPage) {
+    const auto tableMarkedAt = [](int marked) {
+        return ImpTable(100, [marked](int i) { return i == marked ? "XY-99" : "AO-07"; });
+    };
+    write("AO-07.IMP", tableMarkedAt(50));
+    load("AO-07.IMP");
+    const int maximum = browser.scrollBar().maximum;
+    const int lineCount = browser.index().lineCount();
+    const int headLines = browser.index().find("XY-99", 1) - 50; // lines before position 0
+    ASSERT_LT(maximum, lineCount - 1);
+    for (const int line : {maximum + 1, maximum + 2, lineCount}) {
+        write("AO-07.IMP", tableMarkedAt(line - headLines));
+        load("AO-07.IMP");
+        ASSERT_EQ(browser.index().find("XY-99", 1), line);
+        dialogs.type("xy-99");
+        browser.searchText();
+        EXPECT_EQ(dialogs.pending(), 0u) << line;
+        EXPECT_EQ(dialogs.last().text, "Précisez le texte à rechercher") << line;
+        EXPECT_EQ(browser.scrollBar().value, maximum) << line;
+        EXPECT_LT(line, maximum + browser.linesPerPage()) << line;
+    }
+}
+
 TEST_F(TableBrowserTest, LowerCaseSearchFindsUpperCaseText) {
     write("AO-07.IMP", ImpTable(100, [](int i) { return i == 29 ? "ZZ-1" : "AO-07"; }));
     load("AO-07.IMP");
