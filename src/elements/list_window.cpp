@@ -362,8 +362,6 @@ void ListWindowCommands::consulte() {
     listBNames(std::string("Satellite de la Liste B") + crlf + "Votre Choix");
 
     bool modified = false;
-    Answer lastModify = Answer::No;
-    SatelliteElements* last = nullptr;
     for (;;) {
         if (waitForChoice() != 1) {
             redrawBothLists();
@@ -376,7 +374,6 @@ void ListWindowCommands::consulte() {
                                [&](const SatelliteElements& e) { return e.name == name; });
         if (it == lists.listB.entries.end()) continue;
         SatelliteElements& entry = *it;
-        last = &entry;
         std::vector<std::string> texts(13);
         for (int k = 2; k <= 12; ++k)
             texts[static_cast<std::size_t>(k)] = ElementText(k, entry.column(k));
@@ -392,22 +389,23 @@ void ListWindowCommands::consulte() {
             if (k < 12) text += crlf;
         }
         text += " Mhz";
-        lastModify = dialogs_.message(text, "Voulez-vous modifier?", DialogButtons::YesNo,
-                                      DialogIcon::Question, 2);
-        if (lastModify != Answer::No) {
+        if (dialogs_.message(text, "Voulez-vous modifier?", DialogButtons::YesNo,
+                             DialogIcon::Question, 2) != Answer::No) {
             // The answers go into a copy: nothing changes before all of them are given.
             SatelliteElements edited = entry;
             std::vector<std::string> confirmed;
             for (int k = 2; k <= 12; ++k)
                 askElement(k, confirmed, edited, entry.name, texts[static_cast<std::size_t>(k)]);
             entry = edited;
+            // Each modified satellite goes to list A and the stored lists at once, so that
+            // consulting another one afterwards cannot leave it behind.
+            copyToStoredLists(entry);
             modified = true;
         }
         if (dialogs_.message("Autre Satellite", "Votre choix?", DialogButtons::YesNo,
                              DialogIcon::Question, 2) != Answer::Yes)
             break;
     }
-    if (lastModify != Answer::No && last) copyToStoredLists(*last);
     if (modified && dialogs_.message("Voulez-vous sauvegarder?", " ", DialogButtons::YesNo,
                                      DialogIcon::None, 2) != Answer::No) {
         saving_.saveListB();

@@ -373,6 +373,39 @@ TEST_F(ListWindowTest, TheMoonsOrbitNumberBelowAThousandIsOfferedAgain) {
     EXPECT_EQ(dialogs.pending(), 0u);
 }
 
+// Every satellite modified in one consult reaches list A and the stored lists, not only the
+// last one consulted: what the calculation uses after a restart.
+TEST_F(ListWindowTest, EverySatelliteModifiedInOneConsultReachesTheStoredLists) {
+    ListState& lists = program.lists;
+    pickLater("Ao-10", 100);
+    dialogs.answer(Answer::Yes);
+    const SatelliteElements before = lists.listB.entries[1];
+    ASSERT_EQ(before.name, "Ao-10");
+    for (int k = 2; k <= 12; ++k)
+        dialogs.type(k == 4 ? "26.5" : NumberText(before.column(k))); // a new inclination
+    dialogs.answer(Answer::Yes);                                      // another satellite
+    pickLater("Uo-11", 200);
+    dialogs.answer(Answer::No);  // consulted only
+    dialogs.answer(Answer::No);  // no other satellite
+    dialogs.answer(Answer::Yes); // saved
+    dialogs.answer(Answer::No);  // list B's references kept
+    dialogs.answer(Answer::No);  // the stored lists' references kept
+    commands.consulte();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    for (const ElementList* list : {&lists.listB, &lists.listA, &lists.storedListA}) {
+        const auto ao10 =
+            std::find_if(list->entries.begin(), list->entries.end(),
+                         [](const SatelliteElements& e) { return e.name == "Ao-10"; });
+        ASSERT_NE(ao10, list->entries.end());
+        EXPECT_EQ(ao10->inclination, 26.5);
+    }
+    ElementList reread{"", "", {}, 15};
+    ParseListFile(readFile(dir / "DATA" / "satlist1A.dat"), reread);
+    ASSERT_EQ(reread.entries.at(0).name, "Ao-10");
+    EXPECT_EQ(reread.entries[0].inclination, 26.5);
+    EXPECT_EQ(reread.entries[1].inclination, lists.listB.entries[2].inclination); // Uo-11 kept
+}
+
 TEST_F(ListWindowTest, AbandonedConsultChangesNothing) {
     pump.after(50, [this] { commands.donorbite(); });
     commands.consulte();
