@@ -132,7 +132,6 @@ void StartCommands::manualStart() {
     display_.window.stopAutomaticStartTimer();
     run.displayType = Planisphere;
     display_.window.hideStartLabel();
-    program_.station.listChoice = "A";
     display_.column.showSatelliteColumn();
     run.runPhase = 1;
     if (!firstStartDone_) {
@@ -616,10 +615,9 @@ void StartCommands::setClockDate() {
 
 void StartCommands::enter() {
     RunState& run = program_.run;
-    if (display_.lists.listChoiceCountdownRunning()) {
-        program_.station.listChoice = "A";
-        display_.lists.stopListChoiceCountdown();
-    }
+    // The countdown stops with the list in use: the list choice alone changes the list,
+    // loading it into list A as it names it.
+    if (display_.lists.listChoiceCountdownRunning()) display_.lists.stopListChoiceCountdown();
     run.userSignal = 1;
     const std::string caption = display_.column.enterCaption();
     if (caption == "Globe" || caption == "Orbite") {

@@ -22,7 +22,8 @@ void ListChoice::load(bool atStartUp, double mainCharWidth) {
     const ListState& lists = program_.lists;
     DrawChoicePicture(surfaces_.Image2, lists.storedListB, colours_, mainCharWidth);
     DrawChoicePicture(surfaces_.Image1, lists.storedListA, colours_, surfaces_.Image1.charWidth());
-    requestedLetter_ = program_.station.listChoice;
+    // No letter remembered means list A, the one the start-up put in list A.
+    requestedLetter_ = std::string(1, ChosenListLetter(program_.station));
     program_.station.listChoice.clear();
     loaded_ = true;
     apply(atStartUp);

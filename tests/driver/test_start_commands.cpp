@@ -346,11 +346,29 @@ TEST(StartCommandsTest, SmallMenuCommands) {
     c.commands.clockMenu();
     EXPECT_EQ(c.dialogs.last().title, "Non autorisé");
     EXPECT_EQ(c.dialogs.last().icon, DialogIcon::Information);
+}
+
+// The remembered list is the one in list A: a manual start or "ENTER" during the list
+// choice's countdown leave both as they are, so that list A is never saved into the other
+// list's file.
+TEST(StartCommandsTest, ManualStartAndEnterKeepTheListInUse) {
+    Commands c;
+    c.program = DefaultProgram('B');
+    const std::size_t listBCount = c.program.lists.listA.entries.size();
+    c.dialogs.answer(Answer::Yes); // all satellites
+    c.dialogs.type("1");           // access hours
+    c.dialogs.type("6");           // hours
+    c.dialogs.type("1");           // the table
+    c.dialogs.type("");            // capture elevation kept
+    c.dialogs.type("");            // display elevation kept
+    c.commands.manualStart();
+    EXPECT_EQ(c.dialogs.pending(), 0u);
+    EXPECT_EQ(c.program.station.listChoice, "B");
+    EXPECT_EQ(c.program.lists.listA.entries.size(), listBCount);
 
     c.display.countdown = true;
-    c.program.station.listChoice = "B";
     c.commands.enter();
-    EXPECT_EQ(c.program.station.listChoice, "A");
+    EXPECT_EQ(c.program.station.listChoice, "B");
     EXPECT_FALSE(c.display.countdown);
 }
 

@@ -541,6 +541,17 @@ TEST_F(ListChoiceTest, LoadingChoosesTheRememberedList) {
     EXPECT_EQ(links.duration, ""); // nothing runs yet to be told
 }
 
+// A station file without a remembered list means list A, the one the start-up loaded: the
+// choice names it from then on, as the stored tables' names need.
+TEST_F(ListChoiceTest, NoRememberedListIsListA) {
+    program.station.listChoice.clear();
+    ListChoice fresh(program, pump, choiceSurfaces, colours, links);
+    fresh.load(true, 7);
+    EXPECT_EQ(program.station.listChoice, "A");
+    EXPECT_EQ(names(program.lists.listA), names(program.lists.storedListA));
+    EXPECT_EQ(fresh.texts().Texte1, "Liste A établie\r\nle 16-08-2026\r\nen cours");
+}
+
 TEST_F(ListChoiceTest, WaitingEighteenSecondsKeepsTheListAndSetsADay) {
     program.lists.listA.entries.pop_back(); // a change made in memory stays
     program.run.durationHours = 6;
