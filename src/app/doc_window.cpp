@@ -92,7 +92,8 @@ void DocWindow::resizeEvent(QResizeEvent* event) {
     const QSize inner = centralWidget()->size();
     page_.setGeometry(0, 0, std::max(1, inner.width() - scrollWidth), std::max(1, inner.height()));
     scroll_->setGeometry(inner.width() - scrollWidth, 0, scrollWidth, inner.height());
-    viewer_.drawPage();
+    viewer_.pageResized();
+    syncScrollBar();
 }
 
 void DocWindow::closeEvent(QCloseEvent* event) {

@@ -39,7 +39,6 @@ void DocViewer::load(DocKind kind) {
     lines_.clear();
     search_ = TextSearch();
     page_.setBackColor(standardColours.at(7));
-    computeLinesPerPage();
     const std::string path = program_.paths.storageDir + "\\" + DocFileName(kind);
     if (const std::optional<std::string> text = fs_.readText(path)) {
         for (const std::string_view line : TextLines(*text))
@@ -47,12 +46,23 @@ void DocViewer::load(DocKind kind) {
     } else {
         dialogs_.message("La DOC est absente", "");
     }
+    scroll_.value = 1;
+    setScrollRange();
+    menus_.setVisible("continu", false);
+    drawPage();
+}
+
+void DocViewer::setScrollRange() {
+    computeLinesPerPage();
     const int count = static_cast<int>(lines_.size());
     scroll_.maximum = std::max(1, count - count % step());
     scroll_.largeStep = step();
     scroll_.minimum = 1;
-    scroll_.value = 1;
-    menus_.setVisible("continu", false);
+    scroll_.value = std::clamp(scroll_.value, scroll_.minimum, scroll_.maximum);
+}
+
+void DocViewer::pageResized() {
+    setScrollRange();
     drawPage();
 }
 

@@ -43,6 +43,8 @@ public:
     MenuStates& menus() { return menus_; }
 
     void drawPage(); // DrawDocPage
+    // The page took a new size: the scroll range follows the lines it now shows.
+    void pageResized();
     void scrollTo(int value);
     void searchText(); // "&Texte"
     void searchNext(); // "&Continu", F3
@@ -50,6 +52,7 @@ public:
 
 private:
     void computeLinesPerPage();
+    void setScrollRange();
     int step() const; // lines a scroll page moves
     void search(bool withInput);
 

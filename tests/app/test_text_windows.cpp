@@ -103,6 +103,25 @@ TEST_F(TextWindowsTest, TheDocumentationReplacesTheMainWindowUntilFin) {
     EXPECT_EQ(doc->viewer().kind(), DocKind::News);
 }
 
+// The scroll bar pages by the lines the window shows, counted on the page at its size on
+// the screen, not at the size it had before it was first shown.
+TEST_F(TextWindowsTest, TheDocumentationPagesByTheLinesOnTheScreen) {
+    trigger(window->item("document1"));
+    DocWindow* doc = window->docWindow();
+    ASSERT_NE(doc, nullptr);
+    QApplication::processEvents();
+    const DocViewer& viewer = doc->viewer();
+    const int step = viewer.linesPerPage() - 6;
+    EXPECT_GT(step, 20);
+    EXPECT_EQ(viewer.scrollBar().largeStep, step);
+    const int count = static_cast<int>(viewer.lines().size());
+    EXPECT_EQ(viewer.scrollBar().maximum, count - count % step);
+    const QScrollBar* bar = doc->findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->pageStep(), step);
+    EXPECT_EQ(bar->maximum(), viewer.scrollBar().maximum);
+}
+
 TEST_F(TextWindowsTest, TheDocumentationIsRefusedWhileStoring) {
     program.run.calcMode = AccessHours;
     ASSERT_TRUE(window->driver().storage().start());
