@@ -128,6 +128,38 @@ TEST_F(StationRotorWindowTest, PublishesOnBothLinks) {
     EXPECT_TRUE(dialogs.records().empty());
 }
 
+// With all satellites, the one picked by a click is the followed one: connecting does not
+// ask for a satellite, and keeps it followed while list A holds it.
+TEST_F(StationRotorWindowTest, ConnectingKeepsTheSatellitePickedByAClick) {
+    struct Case {
+        const char* listed;
+        short stillPicked;
+    };
+    test::writeFile(root / "data" / "rotor91.ini",
+                    "item_port=" + std::to_string(FreePort()) +
+                        "\nrotctld_port=" + std::to_string(FreePort()) + "\n");
+    for (const Case c : {Case{"Ao-7", 1}, Case{"Fo-29", 0}}) {
+        program.run.calcMode = RealTime;
+        program.station.rotorConnected = 0;
+        program.table.count = 1;
+        program.table.names[1] = "Ao-7";
+        program.lists.listA.entries.assign(1, {});
+        program.lists.listA.entries[0].name = c.listed;
+        window.view().pickedSatellite = 1;
+        dialogs.clearRecords();
+        dialogs.answer(Answer::Yes); // connect
+        dialogs.answer(Answer::No);  // not flipped
+        dialogs.answer(Answer::No);  // not saved
+        window.item("telecommande")->trigger();
+        ASSERT_EQ(dialogs.records().size(), 3u) << c.listed;
+        EXPECT_EQ(dialogs.records()[0].text,
+                  "Télécommande antenne non connectée.\r\nVoulez-vous l'installée(O/N)?");
+        EXPECT_EQ(window.view().pickedSatellite, c.stillPicked) << c.listed;
+        program.station.rotorConnected = 0;
+        window.stationRotor().showStartState();
+    }
+}
+
 // A bad settings value and a daemon that is not there: both said once, and the link
 // stays connected in the station as the user left it.
 TEST_F(StationRotorWindowTest, LinkTroubleKeepsTheStationsLinkState) {
