@@ -106,8 +106,17 @@ void StationRotorCommands::redrawRotorMaps() {
     window_.renewMaps();
 }
 
+std::string StationRotorCommands::followedSatellite() {
+    if (!program_.run.selectedSatellite.empty()) return program_.run.selectedSatellite;
+    const int picked = view_.pickedSatellite;
+    return picked >= 1 && picked <= program_.table.count
+               ? program_.table.names[static_cast<std::size_t>(picked)]
+               : std::string();
+}
+
 void StationRotorCommands::hideFollowedSatellite() {
     view_.followState = 0;
+    view_.pickedSatellite = 0;
     window_.hideSatelliteBoxes();
 }
 

@@ -48,6 +48,7 @@ public:
     void publishRotorItem(const std::string& text, std::optional<RotorPosition> position) override;
     void layoutRightColumn() override;
     void redrawRotorMaps() override;
+    std::string followedSatellite() override;
     void hideFollowedSatellite() override;
     void writeStationFile() override;
 

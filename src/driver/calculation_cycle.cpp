@@ -734,13 +734,15 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
     }
 
     const bool onDisplay = oneSatellite() && i == selectedIndex();
-    // A satellite picked by a click shows its azimuth and elevation too.
+    // The followed satellite is the one chosen alone or, with all satellites, the one
+    // picked by a click; the rotor points where its azimuth and elevation boxes say.
+    const int followed = oneSatellite() ? selectedIndex() : display_.maps.pickedSatellite();
     if (onDisplay || i == display_.maps.pickedSatellite())
         display_.column.showAzimuthElevation(double(eng.bodyAzimuth), el);
     if (program_.station.rotorConnected == 1) {
-        if (onDisplay) {
+        if (i == followed) {
             display_.column.publishRotor(double(eng.bodyAzimuth), el, dopplerShift_[i]);
-        } else if (!oneSatellite()) {
+        } else if (followed == 0) {
             display_.column.setRotorText(kNoRotorData);
         }
     }

@@ -63,6 +63,7 @@ void RotorLinkMenu(RotorMenuContext c, const std::string& currentCaption) {
     }
     const short wasConnected = station.rotorConnected;
     const short wasFlipped = station.antennaFlipped;
+    const std::string followed = c.view.followedSatellite();
     Answer answer;
     if (station.rotorConnected == 1) {
         answer = c.dialogs.message(
@@ -72,15 +73,14 @@ void RotorLinkMenu(RotorMenuContext c, const std::string& currentCaption) {
     } else {
         std::string text =
             joinLines({"Télécommande antenne non connectée.", "Voulez-vous l'installée(O/N)?"});
-        if (c.program.run.selectedSatellite.empty())
-            text += joinLines({"", "Si Oui vous devez choisir un satellite."});
+        if (followed.empty()) text += joinLines({"", "Si Oui vous devez choisir un satellite."});
         answer = c.dialogs.message(text, "Votre choix:", DialogButtons::YesNo, DialogIcon::None, 2);
     }
     c.lastAnswer = static_cast<short>(answer);
     if (answer == Answer::Yes) {
         station.rotorConnected = 1;
         SetConnectedMenus(c.program, true);
-        if (!InListA(c.program, c.program.run.selectedSatellite)) c.view.hideFollowedSatellite();
+        if (!InListA(c.program, followed)) c.view.hideFollowedSatellite();
         const bool flipped = station.antennaFlipped == 1;
         const Answer flip = c.dialogs.message(
             std::string("L'antenne") + (flipped ? " est basculée à " : " n'est pas basculée à ") +

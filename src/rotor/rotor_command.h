@@ -43,6 +43,9 @@ public:
     virtual void publishRotorItem(const std::string& text, std::optional<RotorPosition> p) = 0;
     virtual void layoutRightColumn() = 0;
     virtual void redrawRotorMaps() = 0;
+    // The satellite whose azimuth and elevation boxes are shown, chosen alone or picked by
+    // a click; "" when none.
+    virtual std::string followedSatellite() = 0;
     virtual void hideFollowedSatellite() = 0;
     virtual void writeStationFile() = 0;
 };

@@ -1,6 +1,7 @@
 #include "rotor/rotor_links.h"
 
 #include <QHostAddress>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -80,16 +81,15 @@ RotctldClient::RotctldClient(std::string host, int port, RotorLinkErrors& errors
     deadline_.setSingleShot(true);
     QObject::connect(&retry_, &QTimer::timeout, &context_, [this] { connectNow(); });
     QObject::connect(&deadline_, &QTimer::timeout, &context_, [this] { lost(); });
-    QObject::connect(&socket_, &QTcpSocket::connected, &context_, [this] { linkUp(); });
-    QObject::connect(&socket_, &QTcpSocket::readyRead, &context_, [this] { readAnswers(); });
-    QObject::connect(&socket_, &QTcpSocket::disconnected, &context_, [this] { lost(); });
-    QObject::connect(&socket_, &QTcpSocket::errorOccurred, &context_, [this] { lost(); });
 }
 
 RotctldClient::~RotctldClient() {
     active_ = false;
-    QObject::disconnect(&socket_, nullptr, &context_, nullptr);
-    socket_.abort();
+    dropConnection();
+}
+
+bool RotctldClient::linked() const {
+    return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
 }
 
 void RotctldClient::setActive(bool active) {
@@ -112,16 +112,21 @@ void RotctldClient::publish(const std::string&, std::optional<RotorPosition> pos
 }
 
 void RotctldClient::connectNow() {
-    if (!active_ || socket_.state() != QAbstractSocket::UnconnectedState) return;
-    socket_.connectToHost(QString::fromStdString(host_), static_cast<quint16>(port_));
+    if (!active_ || socket_) return;
+    socket_.reset(new QTcpSocket);
+    QTcpSocket* socket = socket_.get();
+    QObject::connect(socket, &QTcpSocket::connected, &context_, [this] { linkUp(); });
+    QObject::connect(socket, &QTcpSocket::readyRead, &context_, [this] { readAnswers(); });
+    QObject::connect(socket, &QTcpSocket::disconnected, &context_, [this] { lost(); });
+    QObject::connect(socket, &QTcpSocket::errorOccurred, &context_, [this] { lost(); });
     deadline_.start(timing_.connectTimeoutMs);
+    socket->connectToHost(QString::fromStdString(host_), static_cast<quint16>(port_));
 }
 
 void RotctldClient::linkUp() {
     deadline_.stop();
     upSince_.start();
     answered_ = false;
-    retryMs_ = timing_.firstRetryMs;
     awaiting_ = false;
     sent_.reset();
     sendWanted();
@@ -130,16 +135,18 @@ void RotctldClient::linkUp() {
 void RotctldClient::sendWanted() {
     if (!linked() || awaiting_ || !wanted_ || wanted_ == sent_) return;
     // QByteArray::number never follows the locale that the application set.
-    socket_.write("P " + QByteArray::number(wanted_->azimuthDeg, 'f', 1) + " " +
-                  QByteArray::number(wanted_->elevationDeg, 'f', 1) + "\n");
+    const QByteArray command = "P " + QByteArray::number(wanted_->azimuthDeg, 'f', 1) + " " +
+                               QByteArray::number(wanted_->elevationDeg, 'f', 1) + "\n";
+    // Noted first: a write that fails at once drops the connection and forgets them.
     sent_ = wanted_;
     awaiting_ = true;
     deadline_.start(timing_.answerTimeoutMs);
+    socket_->write(command);
 }
 
 void RotctldClient::readAnswers() {
-    while (socket_.canReadLine()) {
-        const QByteArray line = socket_.readLine(kLongestAnswer).trimmed();
+    while (socket_->canReadLine()) {
+        const QByteArray line = socket_->readLine(kLongestAnswer).trimmed();
         if (!line.startsWith("RPRT")) continue; // not an answer to a set command
         bool ok = false;
         const int code = line.mid(4).trimmed().toInt(&ok);
@@ -149,35 +156,48 @@ void RotctldClient::readAnswers() {
         awaiting_ = false;
         deadline_.stop();
     }
-    if (socket_.bytesAvailable() > kLongestAnswer) {
+    if (socket_->bytesAvailable() > kLongestAnswer) {
         lost();
         return;
     }
     sendWanted();
 }
 
-// The socket closed from our side, without the loss report its own signal would give.
+// Closes the present connection from our side; the socket says nothing more to us.
 void RotctldClient::dropConnection() {
-    dropping_ = true;
-    socket_.abort();
-    dropping_ = false;
+    if (socket_) {
+        QObject::disconnect(socket_.get(), nullptr, &context_, nullptr);
+        socket_->abort();
+        socket_.reset();
+    }
     awaiting_ = false;
     sent_.reset();
 }
 
 void RotctldClient::lost() {
-    if (dropping_ || retry_.isActive()) return;
+    if (!socket_) return; // the same loss told twice (error, then disconnection)
     deadline_.stop();
+    const bool worked = answered_ && upSince_.elapsed() >= timing_.stableMs;
+    answered_ = false;
     dropConnection();
     if (!active_) return;
-    if (answered_ && upSince_.elapsed() >= timing_.stableMs) reported_ = false;
-    answered_ = false;
+    if (worked) {
+        reported_ = false;
+        retryMs_ = timing_.firstRetryMs;
+    }
     retry_.start(retryMs_);
     retryMs_ = std::min(2 * retryMs_, timing_.longestRetryMs);
-    if (reported_) return;
+    if (reported_ || reporting_) return;
     reported_ = true;
-    // Last: the report may show a modal box that runs the event loop.
+    QTimer::singleShot(0, &context_, [this] { report(); });
+}
+
+void RotctldClient::report() {
+    // The message may stay open while the link drops and comes back: one message at a time.
+    const QPointer<QObject> alive(&context_);
+    reporting_ = true;
     errors_.rotorLinkError(6);
+    if (alive) reporting_ = false;
 }
 
 RotorLinks::RotorLinks(const RotorSettings& settings, RotorLinkErrors& errors)

@@ -44,7 +44,9 @@ private:
 
 // Sends "P az el" to rotctld when the published position changes, one command at a time
 // (each waits for its "RPRT" answer), and connects again with a growing pause when the
-// daemon is away. A refused or lost link is reported once, until it has worked again.
+// daemon is away or misbehaves. A refused or lost link is reported once, until it has
+// worked again; the report comes from the event loop, never from inside a socket's signal,
+// since its message box runs an event loop of its own in which the link goes on.
 class RotctldClient final : public RotorLink {
 public:
     struct Timing {
@@ -53,7 +55,8 @@ public:
         int firstRetryMs = 500;
         int longestRetryMs = 16000;
         // A link that answered and stayed up this long counts as working again: its loss
-        // is reported anew. A daemon that drops every connection is reported once.
+        // is reported anew and the next attempt comes soon. A daemon that drops every
+        // connection is reported once and tried less and less often.
         int stableMs = 5000;
     };
     RotctldClient(std::string host, int port, RotorLinkErrors& errors, Timing timing);
@@ -62,7 +65,7 @@ public:
     ~RotctldClient() override;
     void setActive(bool active) override;
     void publish(const std::string& itemText, std::optional<RotorPosition> position) override;
-    bool linked() const { return socket_.state() == QAbstractSocket::ConnectedState; }
+    bool linked() const;
     // The last answer code read ("RPRT n"), and how many answers were read.
     int lastReport() const { return lastReport_; }
     int reportCount() const { return reportCount_; }
@@ -74,20 +77,27 @@ private:
     void sendWanted();
     void dropConnection();
     void lost();
+    void report();
+
+    struct DeleteLater {
+        void operator()(QObject* object) const { object->deleteLater(); }
+    };
 
     std::string host_;
     int port_;
     RotorLinkErrors& errors_;
     Timing timing_;
     QObject context_;
-    QTcpSocket socket_;
+    // A socket per connection: a dropped one may still be inside its own signal, so it is
+    // left to Qt and deleted later, never connected again.
+    std::unique_ptr<QTcpSocket, DeleteLater> socket_;
     QTimer retry_;
     QTimer deadline_;
     bool active_ = false;
     bool awaiting_ = false;
-    bool dropping_ = false;
     bool reported_ = false;
-    bool answered_ = false; // on the present connection
+    bool reporting_ = false; // the report's message is open
+    bool answered_ = false;  // on the present connection
     QElapsedTimer upSince_;
     int retryMs_ = 0;
     int lastReport_ = 0;

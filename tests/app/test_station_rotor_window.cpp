@@ -2,41 +2,34 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "app/main_window.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "platform/qt/qt_devices.h"
+#include "platform/qt/qt_dialogs.h"
 #include "rotor/rotor_links.h"
+#include "support/rotor_daemons.h"
 #include "support/test_paths.h"
 
 namespace nuvek {
 namespace {
 
-bool WaitFor(const std::function<bool()>& done, int limitMs = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using test::FreePort;
+using test::Pause;
+using test::WaitFor;
 
-int FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
-
-class StationRotorWindowTest : public ::testing::Test {
+// The main window over a scratch installation, its boxes scripted or real.
+template <class BoxDialogs> class RotorWindowTest : public ::testing::Test {
 protected:
-    StationRotorWindowTest()
+    RotorWindowTest()
         : fs(root.path()),
           window(program, surfaces, {pump, dialogs, clock, beep, fs, launcher, printer}) {
         std::filesystem::create_directories(root / "data");
@@ -50,7 +43,7 @@ protected:
     FileSystem fs;
     Program program;
     MainSurfaces surfaces;
-    ScriptedDialogs dialogs;
+    BoxDialogs dialogs;
     FakeClock clock{LocalDateTime{2026, 12, 12, 21, 0, 0}};
     HeadlessEventPump pump{clock};
     RecordingBeep beep;
@@ -58,6 +51,8 @@ protected:
     RecordingPrinter printer;
     MainWindow window;
 };
+
+using StationRotorWindowTest = RotorWindowTest<ScriptedDialogs>;
 
 TEST_F(StationRotorWindowTest, MenusBeforeTheLinkIsConnected) {
     EXPECT_EQ(window.item("telecommande")->text().toStdString(),
@@ -108,16 +103,20 @@ TEST_F(StationRotorWindowTest, PublishesOnBothLinks) {
         while (client.canReadLine())
             lines.push_back(client.readLine().toStdString());
     };
-    ASSERT_TRUE(WaitFor([&] {
-        read();
-        return lines.size() == 1;
-    }));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            read();
+            return lines.size() == 1;
+        },
+        3000));
     window.publishRotor(10, 30, 0);
     EXPECT_EQ(rotorText(), "190.0|150.0|00");
-    ASSERT_TRUE(WaitFor([&] {
-        read();
-        return lines.size() == 2 && !commands.empty();
-    }));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            read();
+            return lines.size() == 2 && !commands.empty();
+        },
+        3000));
     EXPECT_EQ(lines, (std::vector<std::string>{"Pas de Datas\r\n", "190.0|150.0|00\r\n"}));
     EXPECT_EQ(commands, std::vector<std::string>{"P 190.0 150.0"});
 
@@ -126,6 +125,38 @@ TEST_F(StationRotorWindowTest, PublishesOnBothLinks) {
     window.publishRotor(20, 30, 0);
     EXPECT_EQ(rotorText(), "Pas de Datas");
     EXPECT_TRUE(dialogs.records().empty());
+}
+
+// With all satellites, the one picked by a click is the followed one: connecting does not
+// ask for a satellite, and keeps it followed while list A holds it.
+TEST_F(StationRotorWindowTest, ConnectingKeepsTheSatellitePickedByAClick) {
+    struct Case {
+        const char* listed;
+        short stillPicked;
+    };
+    test::writeFile(root / "data" / "rotor91.ini",
+                    "item_port=" + std::to_string(FreePort()) +
+                        "\nrotctld_port=" + std::to_string(FreePort()) + "\n");
+    for (const Case c : {Case{"Ao-7", 1}, Case{"Fo-29", 0}}) {
+        program.run.calcMode = RealTime;
+        program.station.rotorConnected = 0;
+        program.table.count = 1;
+        program.table.names[1] = "Ao-7";
+        program.lists.listA.entries.assign(1, {});
+        program.lists.listA.entries[0].name = c.listed;
+        window.view().pickedSatellite = 1;
+        dialogs.clearRecords();
+        dialogs.answer(Answer::Yes); // connect
+        dialogs.answer(Answer::No);  // not flipped
+        dialogs.answer(Answer::No);  // not saved
+        window.item("telecommande")->trigger();
+        ASSERT_EQ(dialogs.records().size(), 3u) << c.listed;
+        EXPECT_EQ(dialogs.records()[0].text,
+                  "Télécommande antenne non connectée.\r\nVoulez-vous l'installée(O/N)?");
+        EXPECT_EQ(window.view().pickedSatellite, c.stillPicked) << c.listed;
+        program.station.rotorConnected = 0;
+        window.stationRotor().showStartState();
+    }
 }
 
 // A bad settings value and a daemon that is not there: both said once, and the link
@@ -139,8 +170,8 @@ TEST_F(StationRotorWindowTest, LinkTroubleKeepsTheStationsLinkState) {
     dialogs.answer(Answer::Ok); // the settings file
     dialogs.answer(Answer::Ok); // the refused connection
     window.stationRotor().showStartState();
-    ASSERT_TRUE(WaitFor([&] { return dialogs.pending() == 0; }));
-    WaitFor([] { return false; }, 1500); // several attempts go by without a new message
+    ASSERT_TRUE(WaitFor([&] { return dialogs.pending() == 0; }, 3000));
+    Pause(1500); // several attempts go by without a new message
     ASSERT_EQ(dialogs.records().size(), 2u);
     EXPECT_EQ(dialogs.records()[0].text,
               "rotor91.ini : valeur incorrecte pour rotctld_host (a b), 127.0.0.1 est pris.");
@@ -150,6 +181,56 @@ TEST_F(StationRotorWindowTest, LinkTroubleKeepsTheStationsLinkState) {
     EXPECT_EQ(program.station.rotorConnected, 1);
     window.publishRotor(100, 20, 1.5);
     EXPECT_EQ(rotorText(), "100.0|20.0|1500");
+}
+
+// Debian's rotctld dropped in the middle of a pass and started again while the message
+// box (a real one, running its own event loop) is still open: one message, no crash, and
+// the rotor follows again once OK is clicked.
+using RotorLinkLossTest = RotorWindowTest<QtDialogs>;
+
+TEST_F(RotorLinkLossTest, DaemonKilledAndRestartedWhileTheBoxIsOpen) {
+    if (test::RotctldDaemon::program().isEmpty())
+        GTEST_SKIP() << "rotctld is not installed (libhamlib-utils)";
+    test::RotctldDaemon daemon(FreePort());
+    ASSERT_TRUE(daemon.start());
+    test::writeFile(root / "data" / "rotor91.ini",
+                    "item_port=" + std::to_string(FreePort()) +
+                        "\nrotctld_port=" + std::to_string(daemon.port()) + "\n");
+    program.station.rotorConnected = 1;
+    program.run.calcMode = RealTime;
+    window.stationRotor().showStartState();
+    window.publishRotor(20, 10, 0);
+    ASSERT_TRUE(daemon.reaches({20, 10}, 10000));
+
+    // The user reads each box for a while and clicks OK; the first one is read for longer
+    // than it takes the link that came back to count as working again.
+    std::vector<std::string> boxes;
+    std::function<void()> whileFirstOpen = [&] {
+        ASSERT_TRUE(daemon.start());
+        ASSERT_TRUE(
+            WaitFor([&] { return window.stationRotor().links()->rotctld().linked(); }, 10000));
+        Pause(6000);
+    };
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        user.stop();
+        boxes.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
+        if (whileFirstOpen) std::exchange(whileFirstOpen, {})();
+        for (QPushButton* button : box->findChildren<QPushButton*>())
+            if (button->text() == "OK") button->click();
+        user.start();
+    });
+    user.start(50);
+    daemon.kill();
+    ASSERT_TRUE(WaitFor([&] { return !boxes.empty() && !whileFirstOpen; }, 10000));
+    window.publishRotor(30, 14, 0);
+    EXPECT_TRUE(daemon.reaches({30, 14}, 10000));
+    Pause(500);
+    EXPECT_EQ(boxes, std::vector<std::string>{"nuvek919 Echec de DDE: Essai de connexion du Rotor "
+                                              "infructueux.\nTélécommande non connectée."});
+    EXPECT_EQ(rotorText(), "30.0|14.0|00");
 }
 
 TEST_F(StationRotorWindowTest, WinpackFromTheMenu) {

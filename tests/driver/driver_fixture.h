@@ -55,7 +55,6 @@ public:
     std::vector<std::string> missingNotes;
     int enterShown = 0;
     int geostationaryNotices = 0;
-    int rotorPublished = 0;
     int mapRenewals = 0;
     int clockRefreshes = 0;
     int dateBlocks = 0;
@@ -68,7 +67,9 @@ public:
     int separatorOff = 0;
     int rows = 22;  // lines of the table
     int picked = 0; // the satellite a click picked
-    int azimuthElevations = 0;
+    // Azimuth and elevation, degrees, as shown in the boxes and as published for the rotor.
+    std::vector<std::pair<double, double>> azimuthElevations;
+    std::vector<std::pair<double, double>> rotorPublished;
 
     int rowsAvailable() override { return rows; }
     void printOrbitHeader(int, const std::string& text) override;
@@ -88,7 +89,9 @@ public:
         clears.emplace_back(clock_.nowMillis(), fromLine);
     }
     void setRotorText(const std::string& text) override { rotorTexts.push_back(text); }
-    void publishRotor(double, double, double) override { ++rotorPublished; }
+    void publishRotor(double azimuthDeg, double elevationDeg, double) override {
+        rotorPublished.emplace_back(azimuthDeg, elevationDeg);
+    }
     void renewMaps() override { ++mapRenewals; }
     void refreshUtcClock() override { ++clockRefreshes; }
     void refreshDateBanner() override { ++dateBlocks; }
@@ -108,7 +111,9 @@ public:
     }
     void redrawScreen() override { ++screenRedraws; }
     int pickedSatellite() override { return picked; }
-    void showAzimuthElevation(double, double) override { ++azimuthElevations; }
+    void showAzimuthElevation(double azimuthDeg, double elevationDeg) override {
+        azimuthElevations.emplace_back(azimuthDeg, elevationDeg);
+    }
     bool takeOrbitSeparatorOff() override { return std::exchange(separatorOff, 0) != 0; }
 
 private:

@@ -74,7 +74,7 @@ TEST(RealTimeTest, TheRotorFollowsTheSatelliteOnDisplay) {
     RealTimeRun all(kStart);
     all.program.station.rotorConnected = 1;
     all.runFor(3);
-    EXPECT_EQ(all.display.rotorPublished, 0);
+    EXPECT_TRUE(all.display.rotorPublished.empty());
     ASSERT_FALSE(all.display.rotorTexts.empty());
     EXPECT_EQ(all.display.rotorTexts.front(), "Pas de Datas");
 
@@ -82,7 +82,7 @@ TEST(RealTimeTest, TheRotorFollowsTheSatelliteOnDisplay) {
     one.program.station.rotorConnected = 1;
     one.program.run.selectedSatellite = "Iss";
     one.runFor(5);
-    EXPECT_GE(one.display.rotorPublished, 5);
+    EXPECT_GE(one.display.rotorPublished.size(), 5u);
     EXPECT_TRUE(one.display.rotorTexts.empty());
     // Its Doppler shift is known from its second computation on.
     EXPECT_NE(one.cycle.dopplerShift(3), 0);
@@ -225,11 +225,23 @@ TEST(RealTimeTest, NothingToComputeWaitsASecondAtATime) {
 TEST(RealTimeTest, ASatellitePickedByAClickShowsItsAzimuthAndElevation) {
     RealTimeRun run(kStart);
     run.runFor(3);
-    EXPECT_EQ(run.display.azimuthElevations, 0); // all satellites, none picked
+    EXPECT_TRUE(run.display.azimuthElevations.empty()); // all satellites, none picked
     RealTimeRun picked(kStart);
     picked.display.picked = 3;
     picked.runFor(3);
-    EXPECT_GE(picked.display.azimuthElevations, 2);
+    EXPECT_GE(picked.display.azimuthElevations.size(), 2u);
+}
+
+// However the followed satellite was chosen, the rotor points where its boxes say; with
+// all satellites and none picked there is nothing to point at.
+TEST(RealTimeTest, TheRotorFollowsTheSatellitePickedByAClick) {
+    RealTimeRun picked(kStart);
+    picked.program.station.rotorConnected = 1;
+    picked.display.picked = 3;
+    picked.runFor(3);
+    ASSERT_GE(picked.display.rotorPublished.size(), 2u);
+    EXPECT_EQ(picked.display.rotorPublished, picked.display.azimuthElevations);
+    EXPECT_TRUE(picked.display.rotorTexts.empty());
 }
 
 } // namespace

@@ -48,8 +48,10 @@ struct RecordingRotorView final : RotorMenuView {
     }
     void layoutRightColumn() override { ++layouts; }
     void redrawRotorMaps() override { ++mapRedraws; }
+    std::string followedSatellite() override { return followed; }
     void hideFollowedSatellite() override { ++hidden; }
     void writeStationFile() override { ++writes; }
+    std::string followed;
     std::string caption = kDisconnectedRotorCaption;
     std::string text = kNoRotorItem;
     std::optional<RotorPosition> position;
@@ -79,7 +81,7 @@ TEST_F(RotorMenuTest, RefusedOutsideRealTime) {
 }
 
 TEST_F(RotorMenuTest, ConnectsFlipsAndSaves) {
-    program.run.selectedSatellite = "Ao-10";
+    view.followed = "Ao-10";
     program.lists.listA.entries.push_back({});
     program.lists.listA.entries.back().name = "Ao-10";
     dialogs.answer(Answer::Yes); // connect

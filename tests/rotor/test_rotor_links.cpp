@@ -1,14 +1,17 @@
 #include "rotor/rotor_command.h"
 #include "rotor/rotor_links.h"
+#include "support/rotor_daemons.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QEventLoop>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <time.h>
 
 #include <cmath>
 #include <functional>
@@ -18,28 +21,15 @@
 namespace nuvek {
 namespace {
 
+using test::FreePort;
+using test::Pause;
+using test::WaitFor;
+
 void EnsureApplication() {
     static int argc = 1;
     static char name[] = "test_rotor";
     static char* argv[] = {name, nullptr};
     if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-}
-
-// Runs the event loop until the condition holds; false after the time limit.
-bool WaitFor(const std::function<bool()>& done, int limitMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > limitMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-int FreePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 struct CountingErrors final : RotorLinkErrors {
@@ -50,12 +40,17 @@ struct CountingErrors final : RotorLinkErrors {
 // A stand-in for rotctld that can misbehave in the ways a daemon or a wrong port can.
 class FakeRotctld {
 public:
-    enum class Manner { Answers, Garbage, Silent, ClosesAfterEach };
+    enum class Manner { Answers, Garbage, Babbles, Silent, Slow, ClosesAfterEach, ClosesAtOnce };
     explicit FakeRotctld(Manner manner, int port = 0) : manner_(manner) {
         server_.listen(QHostAddress::LocalHost, static_cast<quint16>(port));
         QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
             while (QTcpSocket* s = server_.nextPendingConnection()) {
                 ++connections;
+                if (manner_ == Manner::ClosesAtOnce) {
+                    s->abort();
+                    s->deleteLater();
+                    continue;
+                }
                 QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { read(s); });
                 QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
             }
@@ -76,7 +71,14 @@ private:
             case Manner::Garbage:
                 s->write("\x01\x02zz garbage\n");
                 break;
+            case Manner::Babbles:
+                s->write(QByteArray(8192, 'z')); // no line end, ever
+                break;
             case Manner::Silent:
+            case Manner::ClosesAtOnce:
+                break;
+            case Manner::Slow:
+                QTimer::singleShot(1000, s, [s] { s->write("RPRT 0\n"); });
                 break;
             case Manner::ClosesAfterEach:
                 s->write("RPRT 0\n");
@@ -109,7 +111,7 @@ TEST_F(RotctldClientTest, SendsEachNewPositionAfterTheLastAnswer) {
     client.publish("190.0|150.0|00", RotorPosition{190, 150});
     client.publish("200.0|150.0|00", RotorPosition{200, 150});
     ASSERT_TRUE(WaitFor([&] { return client.reportCount() == 3; }, 3000));
-    WaitFor([] { return false; }, 100);
+    Pause(100);
     // 190 was overtaken while the command before it waited for its answer.
     EXPECT_EQ(daemon.commands,
               (std::vector<std::string>{"P 12.0 5.0", "P 14.5 7.0", "P 200.0 150.0"}));
@@ -123,7 +125,7 @@ TEST_F(RotctldClientTest, RefusedOnceReportedThenReconnects) {
     client.publish("1.0|2.0|00", RotorPosition{1, 2});
     client.setActive(true);
     // Several refused attempts go by with a single report.
-    WaitFor([] { return false; }, 1200);
+    Pause(1200);
     EXPECT_EQ(errors.codes, std::vector<int>{6});
     FakeRotctld daemon(FakeRotctld::Manner::Answers, port);
     ASSERT_TRUE(WaitFor([&] { return !daemon.commands.empty(); }, 3000));
@@ -131,28 +133,113 @@ TEST_F(RotctldClientTest, RefusedOnceReportedThenReconnects) {
     EXPECT_EQ(errors.codes.size(), 1u);
 }
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+// Whatever the daemon does, publishing returns at once, the event loop keeps turning (a
+// 20 ms timer is never held back for long), the processor is not spun, and a daemon that
+// keeps failing is tried again less and less often.
 TEST_F(RotctldClientTest, MisbehavingDaemonsNeverHoldTheLoop) {
-    for (auto manner : {FakeRotctld::Manner::Garbage, FakeRotctld::Manner::Silent,
-                        FakeRotctld::Manner::ClosesAfterEach}) {
+    using M = FakeRotctld::Manner;
+    struct Case {
+        const char* what;
+        M manner;
+        std::size_t leastCommands;
+    };
+    for (const Case c : {Case{"garbage", M::Garbage, 2}, Case{"no line end", M::Babbles, 2},
+                         Case{"silent", M::Silent, 2}, Case{"slow", M::Slow, 2},
+                         Case{"closes after each", M::ClosesAfterEach, 2},
+                         Case{"closes at once", M::ClosesAtOnce, 0}}) {
         errors.codes.clear();
-        FakeRotctld daemon(manner);
+        FakeRotctld daemon(c.manner);
         RotctldClient client("127.0.0.1", daemon.port(), errors, kQuick);
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout,
+                         [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+        QElapsedTimer wall;
+        wall.start();
+        const double cpuBefore = ProcessCpuSeconds();
+        sinceTick.start();
+        ticker.start(20);
         client.setActive(true);
-        QElapsedTimer longest;
         qint64 worst = 0;
-        for (int step = 0; step < 6; ++step) {
-            longest.start();
+        for (int step = 0; step < 20; ++step) {
+            QElapsedTimer publishing;
+            publishing.start();
             client.publish("x", RotorPosition{10.0 + 3 * step, 20});
-            worst = std::max(worst, longest.elapsed());
-            WaitFor([] { return false; }, 250);
+            worst = std::max(worst, publishing.elapsed());
+            Pause(100);
         }
-        ASSERT_TRUE(WaitFor([&] { return daemon.commands.size() >= 2; }, 3000));
-        EXPECT_LT(worst, 50) << "publishing waited for the daemon";
+        const double cpuShare = (ProcessCpuSeconds() - cpuBefore) / (1e-3 * double(wall.elapsed()));
+        ticker.stop();
+        EXPECT_LT(worst, 50) << c.what << ": publishing waited for the daemon";
+        EXPECT_LT(longestGap, 1000) << c.what << ": the event loop was held";
+        EXPECT_LT(cpuShare, 0.5) << c.what << ": the processor was spun";
+        EXPECT_GE(daemon.commands.size(), c.leastCommands) << c.what;
         // Each reconnection sends the latest position again.
-        EXPECT_EQ(daemon.commands.back().substr(0, 2), "P ");
-        EXPECT_GE(daemon.connections, 2);
-        EXPECT_LE(errors.codes.size(), 1u);
+        if (!daemon.commands.empty()) {
+            EXPECT_EQ(daemon.commands.back().substr(0, 2), "P ");
+        }
+        EXPECT_GE(daemon.connections, 2) << c.what;
+        EXPECT_LE(daemon.connections, 10) << c.what << ": tried again too often";
+        EXPECT_EQ(errors.codes, std::vector<int>{6}) << c.what;
     }
+}
+
+// A box that runs an event loop of its own until it is closed, as a modal message box
+// does; what the user and the daemon do meanwhile runs inside it.
+struct BoxErrors final : RotorLinkErrors {
+    void rotorLinkError(int code) override {
+        codes.push_back(code);
+        QEventLoop box;
+        QTimer::singleShot(0, &box, [&] {
+            if (whileOpen) std::exchange(whileOpen, {})();
+            box.quit();
+        });
+        box.exec();
+    }
+    std::function<void()> whileOpen;
+    std::vector<int> codes;
+};
+
+// The daemon drops in the middle of a pass and comes back while the loss message is still
+// open; positions keep coming, and the user reads the box for longer than it takes the
+// link to count as working again. One message, and the link that came back stays.
+TEST_F(RotctldClientTest, DaemonBackWhileTheLossBoxIsOpen) {
+    BoxErrors box;
+    auto daemon = std::make_unique<FakeRotctld>(FakeRotctld::Manner::Answers);
+    const int port = daemon->port();
+    RotctldClient client("127.0.0.1", port, box, kQuick);
+    client.setActive(true);
+    client.publish("x", RotorPosition{10, 10});
+    ASSERT_TRUE(WaitFor([&] { return client.reportCount() == 1; }, 3000));
+    int step = 0;
+    const auto publishFor = [&](int ms) {
+        for (int k = 0; k < ms / 100; ++k) {
+            ++step;
+            client.publish("x", RotorPosition{10.0 + 2 * step, 10});
+            Pause(100);
+        }
+    };
+    box.whileOpen = [&] {
+        daemon = std::make_unique<FakeRotctld>(FakeRotctld::Manner::Answers, port);
+        publishFor(1500);
+    };
+    daemon.reset();
+    ASSERT_TRUE(WaitFor([&] { return !box.codes.empty() && !box.whileOpen; }, 3000));
+    publishFor(500);
+    const std::string last = "P " + std::to_string(10 + 2 * step) + ".0 10.0";
+    ASSERT_TRUE(WaitFor(
+        [&] { return !daemon->commands.empty() && daemon->commands.back() == last; }, 3000));
+    Pause(300);
+    EXPECT_EQ(box.codes, std::vector<int>{6});
+    EXPECT_EQ(daemon->connections, 1) << "the link that came back under the box was dropped";
+    EXPECT_TRUE(client.linked());
 }
 
 TEST_F(RotctldClientTest, OffClosesAndStaysQuiet) {
@@ -162,7 +249,7 @@ TEST_F(RotctldClientTest, OffClosesAndStaysQuiet) {
     ASSERT_TRUE(WaitFor([&] { return client.linked(); }, 3000));
     client.setActive(false);
     client.publish("x", RotorPosition{50, 50});
-    WaitFor([] { return false; }, 300);
+    Pause(300);
     EXPECT_TRUE(daemon.commands.empty());
     EXPECT_TRUE(errors.codes.empty());
 }
@@ -195,7 +282,7 @@ TEST(RotorItemServer, SendsTheItemAtConnectionAndEachChange) {
             return lines.size() == 2;
         },
         3000));
-    WaitFor([] { return false; }, 100);
+    Pause(100);
     readLines();
     EXPECT_EQ(lines, (std::vector<std::string>{"123.4|10.0|-2345\r\n", "Pas de Datas\r\n"}));
     server.setActive(false);
@@ -221,75 +308,25 @@ class RealRotctld : public testing::Test {
 protected:
     void SetUp() override {
         EnsureApplication();
-        // On this machine's hamlib (4.5.4) a second client's "p" sometimes gets no answer
-        // while the first connection stays open, which fails the test without any fault of
-        // ours: the run against the real daemon is asked for by name. The fake daemons
-        // above cover the protocol, the reconnection and the single error message.
-        if (!qEnvironmentVariableIsSet("NUVEK_REAL_ROTCTLD"))
-            GTEST_SKIP() << "set NUVEK_REAL_ROTCTLD=1 to drive a real rotctld";
-        program_ = QStandardPaths::findExecutable("rotctld");
-        if (program_.isEmpty()) GTEST_SKIP() << "rotctld is not installed (libhamlib-utils)";
-        port_ = FreePort();
-        start();
+        if (test::RotctldDaemon::program().isEmpty())
+            GTEST_SKIP() << "rotctld is not installed (libhamlib-utils)";
+        ASSERT_TRUE(daemon.start());
     }
-    void TearDown() override { stop(); }
-    void start() {
-        daemon_ = std::make_unique<QProcess>();
-        daemon_->start(program_, {"-m", "1", "-T", "127.0.0.1", "-t", QString::number(port_)});
-        ASSERT_TRUE(daemon_->waitForStarted(5000));
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                QTcpSocket probe;
-                probe.connectToHost("127.0.0.1", static_cast<quint16>(port_));
-                return probe.waitForConnected(100);
-            },
-            5000));
-    }
-    void stop() {
-        if (!daemon_) return;
-        daemon_->kill();
-        daemon_->waitForFinished(5000);
-        daemon_.reset();
-    }
-    // The dummy rotator turns a few degrees a second: wait until it stands still where
-    // it was sent.
-    bool rotorReaches(RotorPosition target) {
-        QTcpSocket reader;
-        reader.connectToHost("127.0.0.1", static_cast<quint16>(port_));
-        if (!reader.waitForConnected(1000)) return false;
-        return WaitFor(
-            [&] {
-                reader.write("p\n");
-                std::vector<double> values;
-                WaitFor(
-                    [&] {
-                        while (reader.canReadLine())
-                            values.push_back(reader.readLine().trimmed().toDouble());
-                        return values.size() == 2;
-                    },
-                    1000);
-                return values.size() == 2 && std::abs(values[0] - target.azimuthDeg) < 0.05 &&
-                       std::abs(values[1] - target.elevationDeg) < 0.05;
-            },
-            20000);
-    }
-    QString program_;
-    int port_ = 0;
-    std::unique_ptr<QProcess> daemon_;
+    test::RotctldDaemon daemon{FreePort()};
 };
 
 TEST_F(RealRotctld, FollowsAPassAndComesBackAfterTheDaemonRestarts) {
     CountingErrors errors;
-    RotctldClient client("127.0.0.1", port_, errors, kQuick);
+    RotctldClient client("127.0.0.1", daemon.port(), errors, kQuick);
     client.setActive(true);
     PublishedRotor published;
     // A low pass seen from the station: azimuth 20° to 44°, up to 12° of elevation.
     int moves = 0;
     for (int step = 0; step <= 12; ++step) {
         if (step == 6) {
-            stop();
+            daemon.kill();
             ASSERT_TRUE(WaitFor([&] { return errors.codes.size() == 1; }, 5000));
-            start();
+            ASSERT_TRUE(daemon.start());
         }
         const double azimuth = 20 + 2 * step;
         const double elevation = 12 - std::abs(6 - step) * 2.0;
@@ -300,7 +337,7 @@ TEST_F(RealRotctld, FollowsAPassAndComesBackAfterTheDaemonRestarts) {
             continue;
         client.publish(RotorItemText(published), published.position());
         ++moves;
-        ASSERT_TRUE(rotorReaches(published.position()))
+        ASSERT_TRUE(daemon.reaches(published.position(), 20000))
             << "step " << step << ": " << RotorItemText(published);
     }
     EXPECT_GE(moves, 10);
