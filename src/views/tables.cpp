@@ -362,7 +362,6 @@ void titrelistecls(Program& program, MainSurfaces& surfaces, MainView& view) {
 
 void ClearTableLines(Program& program, MainSurfaces& surfaces, MainView& view, int fromLine) {
     if (program.menus.checked("phaselune")) return;
-    const float sx = view.layout.scaleX;
     if (program.run.calcMode == AccessibleOrbits) {
         // The orbit list starts on a clean table under a fresh frame.
         surfaces.Image1.dropBackground();
@@ -370,24 +369,15 @@ void ClearTableLines(Program& program, MainSurfaces& surfaces, MainView& view, i
         DrawBackground(program, surfaces, view);
         return;
     }
-    const short type = program.run.displayType;
-    if (type == SunMoonOverlay) fromLine = 2;
-    const int rows = RowsAvailable(program, view);
-    const std::string blanks = Blanks(Round(190 * sx));
-    const double x = 0.2 * view.charWidth;
-    if (type >= Planisphere) {
-        Canvas& c = surfaces.Image10;
-        for (int n = fromLine; n <= rows; ++n) {
-            c.setCurrentPosition(x, (view.stripFirstLine - 1) * view.stripLinePitch +
-                                        (n + 1) * view.stripLinePitch);
-            PrintOver(c, {{0, blanks}});
-        }
-    } else {
-        Canvas& c = surfaces.Image1;
-        for (int n = fromLine; n <= rows - 1; ++n) {
-            c.setCurrentPosition(x, view.tableLinePitch * (view.tableFirstLine - 1.5 + n));
-            PrintOver(c, {{0, blanks}});
-        }
+    // Each line is blanked where it is printed; line 0 is never printed, it stands for
+    // "every line" and must leave the heading lines above alone. The Sun/Moon view keeps
+    // its headings moved down to lines 1 and 2.
+    if (program.run.displayType == SunMoonOverlay) fromLine = 3;
+    Canvas& c = TableLineSurface(program, surfaces);
+    const std::string blanks = Blanks(Round(190 * view.layout.scaleX));
+    for (int n = std::max(fromLine, 1); n <= RowsAvailable(program, view); ++n) {
+        c.setCurrentPosition(0.2 * view.charWidth, TableLineY(program, view, n));
+        PrintOver(c, {{0, blanks}});
     }
 }
 
