@@ -153,6 +153,7 @@ void SurfaceTables::showNextAcquisitions(const std::vector<Acquisition>& sorted)
     const int rows = static_cast<int>(RoundEven(22 * ScaleY(view_)));
     const int shown = AcquisitionsShown(static_cast<int>(sorted.size()), rows, ScaleY(view_));
     const double top = view_.tableLinePitch * (15 + part);
+    ClearUnderOrbitList(surfaces_, view_, top);
     PrintAt(c, 10, top, 14, {{0, NextAcquisitionsTitle(shown)}});
     for (int k = 1; k <= shown; ++k)
         PrintAt(c, 10, top + k * view_.tableLinePitch, 14,

@@ -22,6 +22,8 @@ Color GreyInk(Color mapGround);
 // frame on the window's surface, the red box of Image13, the rule at the foot of Image1,
 // and the date block ("&Arrière-plan seul").
 void DrawBackground(Program& program, MainSurfaces& surfaces, MainView& view);
+// The y of the rule at the foot of Image1, drawn 4 pixels wide.
+double TableFootRuleY(float scaleY);
 
 // The station band on Image4: call sign, coordinates, locator, altitude and the capture
 // minimum elevation, in red on cyan.

@@ -42,6 +42,9 @@ void Rule(Canvas& c, double x1, double x2, double y) {
     c.setDrawWidth(1);
 }
 
+// The left of the title of the orbit list of all satellites, the wider of its two lines.
+constexpr double allSatellitesTitleLeft = 322;
+
 const std::vector<double> positionColumns = {6, 16, 25, 32, 37, 46, 58, 67, 76, 81};
 
 // Heading line 1 of the position table; the strip writes "Az." and "El.".
@@ -303,12 +306,22 @@ void DrawAcquisitionListHeadings(Program& program, MainSurfaces& surfaces, MainV
     } else {
         c.setCurrentPosition(342 * sx, 230 * sy);
         PrintOver(c, {{0, "Liste des Premières"}});
-        c.setCurrentPosition(322 * sx, 250 * sy);
+        c.setCurrentPosition(allSatellitesTitleLeft * sx, 250 * sy);
         PrintOver(c, {{0, "Acquisitions des Satellites"}});
         program.run.durationHours = 24;
     }
     c.setFont(tableFont);
     if (all) c.setCurrentX(345 * sx);
+}
+
+void ClearUnderOrbitList(MainSurfaces& surfaces, const MainView& view, double top) {
+    Canvas& c = surfaces.Image1;
+    const DrawMode mode = c.drawMode();
+    c.setDrawMode(DrawMode::Copy);
+    // The foot rule is 4 pixels wide, centred on its y.
+    c.filledBox(0, top, allSatellitesTitleLeft * view.layout.scaleX - 1,
+                TableFootRuleY(view.layout.scaleY) - 3, c.backColor());
+    c.setDrawMode(mode);
 }
 
 void DrawRealTimeHeadings(Program& program, MainSurfaces& surfaces, MainView& view) {

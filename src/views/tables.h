@@ -47,6 +47,10 @@ void DrawPositionHeadings(Program& program, MainSurfaces& surfaces, MainView& vi
 void DrawAcquisitionListHeadings(Program& program, MainSurfaces& surfaces, MainView& view);
 void DrawRealTimeHeadings(Program& program, MainSurfaces& surfaces, MainView& view);
 
+// Blanks the orbit list's table from y = top down to its foot rule, left of the title of
+// the list of all satellites: the next acquisitions and the stationary notice stand there.
+void ClearUnderOrbitList(MainSurfaces& surfaces, const MainView& view, double top);
+
 // The notice of a stationary satellite in the acquisition list.
 void titrelistecls(Program& program, MainSurfaces& surfaces, MainView& view);
 

@@ -2,6 +2,7 @@
 
 #include "driver/table_display.h"
 #include "driver_fixture.h"
+#include "platform/canvas_image.h"
 #include "support/golden.h"
 #include "views/background.h"
 #include "views/null_view_links.h"
@@ -155,6 +156,45 @@ TEST(TableDisplayTest, StationaryNoticeGoesToTheTableOrToItsWindow) {
     display.hideGeostationaryNotice();
     EXPECT_EQ(links.hidden, 1);
     EXPECT_EQ(links.mapsRedrawn, 1);
+}
+
+// The next acquisitions take over the table under the orbit list: whatever stood there
+// (the stationary notice, a longer list of the last sweep) leaves not a pixel behind.
+TEST(TableDisplayTest, NextAcquisitionsLeaveNothingOfWhatStoodThereBefore) {
+    ensureGuiApplication();
+    const auto entries = [](int n) {
+        const Acquisition all[] = {{"Ao-7", "20261213105525", "00h10m29"},
+                                   {"Noaa-20", "20261213111027", "00h10m40"},
+                                   {"Iss", "20261213111450", "00h08m30"},
+                                   {"Io-117", "20261213112616", "01h10m57"},
+                                   {"Lune", "20261213113823", "08h32m24"}};
+        return std::vector<Acquisition>(all, all + n);
+    };
+    struct Case {
+        const char* before;
+        std::vector<Acquisition> earlier, shown;
+    };
+    const Case cases[] = {{"the stationary notice", {}, entries(3)},
+                          {"a longer list", entries(5), entries(2)}};
+    for (const Case& c : cases) {
+        Program program = DefaultProgram('A'); // list A holds the stationary Qo-100
+        NullViewLinks links;
+        MainSurfaces fresh, used;
+        MainView freshView(links), usedView(links);
+        for (auto [s, v] : {std::pair{&fresh, &freshView}, {&used, &usedView}}) {
+            v->layout.scaleX = v->layout.scaleY = 1;
+            s->Image1.resize(542, 303);
+            SetUpTableMetrics(*s, *v);
+        }
+        SurfaceTables before(program, used, usedView);
+        if (c.earlier.empty())
+            before.showGeostationaryNotice(true);
+        else
+            before.showNextAcquisitions(c.earlier);
+        before.showNextAcquisitions(c.shown);
+        SurfaceTables(program, fresh, freshView).showNextAcquisitions(c.shown);
+        EXPECT_TRUE(canvasImage(fresh.Image1) == canvasImage(used.Image1)) << c.before;
+    }
 }
 
 TEST(TableDisplayTest, ResizeSwitchAndClearedLines) {
