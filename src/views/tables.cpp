@@ -165,6 +165,54 @@ std::vector<TextPiece> SpanningStrip(const Canvas& strip, std::vector<TextPiece>
 
 } // namespace
 
+namespace {
+
+// The places designed for the orbit list's cells, in the window's character width cw or
+// in the table's column unit col, and the widest texts each holds.
+struct OrbitListDesign {
+    double cw = 0, col = 0; // the design's place is cw * cw + col * col
+    std::vector<const char*> widest;
+};
+const std::array<OrbitListDesign, OrbitListEnd> orbitListDesign = {{
+    {0.5, 0, {}},
+    {7.5, 0, {"Apparition ", "Visible!!"}},
+    {0, 22, {"00/00/00"}},
+    {21.1, 0, {"00h00m00"}},
+    {28.1, 0, {"00h00m00", "24h/24h"}},
+    {35, 0, {"000"}},
+    {38.5, 0, {"00.0", "-0.0"}},
+    {42, 0, {"00.0"}},
+    {45.6, 0, {"N>o>S", "S>e>N", "_???_"}},
+    {50.6, 0, {"000000"}},
+    {55.6, 0, {"000000"}},
+}};
+
+double WidestText(const Canvas& table, const std::vector<const char*>& texts) {
+    double widest = 0;
+    for (const char* text : texts)
+        widest = std::max(widest, table.textWidth(text));
+    return widest;
+}
+
+double DesignedX(const OrbitListDesign& d, const Canvas& table, double charWidth) {
+    return d.cw * charWidth + d.col * table.columnWidth();
+}
+
+} // namespace
+
+std::array<double, OrbitListEnd + 1> OrbitListCellX(const Canvas& table, double charWidth) {
+    std::array<double, OrbitListEnd + 1> x{};
+    const double blank = table.textWidth(" ");
+    double reached = 0; // the end of the previous cell's widest text and a blank
+    for (std::size_t k = 0; k < OrbitListEnd; ++k) {
+        const OrbitListDesign& d = orbitListDesign[k];
+        x[k] = std::max(DesignedX(d, table, charWidth), reached);
+        reached = x[k] + WidestText(table, d.widest) + blank;
+    }
+    x[OrbitListEnd] = reached;
+    return x;
+}
+
 int RowsAvailable(const Program& program, const MainView& view) {
     const double sy = view.layout.scaleY;
     if (program.run.displayType == TableDisplay) return Round(22 * sy);
@@ -273,30 +321,42 @@ void DrawAcquisitionListHeadings(Program& program, MainSurfaces& surfaces, MainV
     c.setForeColor(StandardColour(10));
     PrintOver(c, OriginLine(program, 14, 53, 86));
     Rule(c, 8 * view.charWidth, 47 * view.charWidth, TableY(view, first - 3.8));
+    // The headings stand at their columns, moved as far as their cells were moved.
+    const auto cellX = OrbitListCellX(c, view.charWidth);
+    const double col = c.columnWidth();
+    const auto over = [&](OrbitListCell cell, double column, std::string text) {
+        const OrbitListDesign& d = orbitListDesign[std::min(cell, OrbitCell)];
+        const double shift = cellX[std::min(cell, OrbitCell)] - DesignedX(d, c, view.charWidth);
+        return TextPiece{static_cast<int>((column - 1) * col + shift) + 1, std::move(text)};
+    };
     c.setCurrentPosition(0, TableY(view, first - 3.5));
     c.setForeColor(StandardColour(14));
-    PrintOver(c, {{4, PrecisionLabel(program)},
-                  {34, "Heure"},
-                  {44, "Durée"},
-                  {54, "Az."},
-                  {59, "El."},
-                  {64, "El."},
-                  {69, "Sens de"},
-                  {77, "Altit."},
-                  {92, ""}});
+    PrintOver(c,
+              {{static_cast<int>(3 * col) + 1, PrecisionLabel(program)},
+               over(TimeCell, 34, "Heure"),
+               over(DurationCell, 44, "Durée"),
+               over(AzimuthCell, 54, "Az."),
+               over(ElevationCell, 59, "El."),
+               over(MaxElevationCell, 64, "El."),
+               over(DirectionCell, 69, "Sens de"),
+               over(AltitudeCell, 77, "Altit."),
+               over(OrbitListEnd, 92, "")},
+              true, 1);
     c.setCurrentPosition(10, TableY(view, first - 2.65));
-    PrintOver(c, {{0, "Satellite"},
-                  {14, "Etat"},
-                  {26, "Le"},
-                  {34, "U.T.C."},
-                  {43, "Visibilité"},
-                  {54, "Deg"},
-                  {59, "Deg"},
-                  {64, "Max"},
-                  {70, "pass."},
-                  {77, "Km(*)"},
-                  {84, "N°orb."},
-                  {92, ""}});
+    PrintOver(c,
+              {{0, "Satellite"},
+               over(EventCell, 14, "Etat"),
+               over(DateCell, 26, "Le"),
+               over(TimeCell, 34, "U.T.C."),
+               over(DurationCell, 43, "Visibilité"),
+               over(AzimuthCell, 54, "Deg"),
+               over(ElevationCell, 59, "Deg"),
+               over(MaxElevationCell, 64, "Max"),
+               over(DirectionCell, 70, "pass."),
+               over(AltitudeCell, 77, "Km(*)"),
+               over(OrbitCell, 84, "N°orb."),
+               over(OrbitListEnd, 92, "")},
+              true, 1);
     c.setFont({"Ms Sans Serif", 12, false});
     const bool all = program.run.selectedSatellite.empty();
     if (!all) {

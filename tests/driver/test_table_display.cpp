@@ -158,6 +158,63 @@ TEST(TableDisplayTest, StationaryNoticeGoesToTheTableOrToItsWindow) {
     EXPECT_EQ(links.mapsRedrawn, 1);
 }
 
+// A pass of the orbit list with the widest figures of each cell: every figure stands
+// whole in its cell, as it would alone, however large the window.
+TEST(TableDisplayTest, EveryFigureOfTheOrbitListIsWholeAtEveryWindowSize) {
+    ensureGuiApplication();
+    OrbitListLine line;
+    line.row = 3;
+    line.name = "Noaa-20";
+    line.eventText = "Visible!!";
+    line.utc = {2026, 12, 28, 23, 59, 59};
+    line.azimuthDeg = 359;
+    line.elevationDeg = 89.9;
+    line.altitudeKm = 361773;
+    line.orbitNumber = 123456;
+    OrbitListPassEnd end{3, "23h59m59", 88.8f, "N>o>S"};
+    const std::array<const char*, OrbitListEnd> shown = {
+        "Noaa-20", "Visible!!", "28/12/26", "23h59m59", "23h59m59", "359",
+        "89.9",    "88.8",      "N>o>S",    "361773",   "123456"};
+
+    const std::pair<int, int> windows[] = {{638, 440},   {800, 600},   {1024, 700}, {1600, 1150},
+                                           {1920, 1030}, {2560, 1380}, {3840, 2100}};
+    for (const auto& [width, height] : windows) {
+        Program program = DefaultProgram('A');
+        program.run.calcMode = AccessibleOrbits;
+        program.run.displayType = TableDisplay;
+        NullViewLinks links;
+        MainSurfaces surfaces;
+        MainView view(links);
+        const ZoomedDrawing drawing = ZoomDrawing(width, height);
+        view.layout = ComputeScreenLayout(drawing.width, drawing.height);
+        Canvas& table = surfaces.Image1;
+        table.resize(view.layout.Image1.width, view.layout.Image1.height);
+        InitialiseMainSurfaces(surfaces, view);
+        SurfaceTables display(program, surfaces, view);
+        display.printOrbitListLine(line);
+        display.printPassEnd(end);
+
+        const auto x = OrbitListCellX(table, view.charWidth);
+        EXPECT_LE(x[OrbitListEnd], table.width()) << width << "x" << height;
+        const double y = TableLineY(program, view, line.row);
+        for (std::size_t k = 0; k < OrbitListEnd; ++k) {
+            EXPECT_LE(x[k] + table.textWidth(shown[k]), x[k + 1]) << shown[k];
+            Canvas alone(table.width(), table.height());
+            alone.setBackColor(table.backColor());
+            alone.clear();
+            alone.setFont(table.font());
+            alone.setForeColor(StandardColour(15));
+            alone.setCurrentPosition(x[k], y);
+            alone.print(shown[k], false);
+            int differing = 0;
+            for (int py = static_cast<int>(y); py < y + table.textHeight(); ++py)
+                for (int px = static_cast<int>(x[k]); px < static_cast<int>(x[k + 1]); ++px)
+                    differing += alone.pixel(px, py) != table.pixel(px, py) ? 1 : 0;
+            EXPECT_EQ(differing, 0) << shown[k] << " in a window of " << width << "x" << height;
+        }
+    }
+}
+
 // The next acquisitions take over the table under the orbit list: whatever stood there
 // (the stationary notice, a longer list of the last sweep) leaves not a pixel behind.
 TEST(TableDisplayTest, NextAcquisitionsLeaveNothingOfWhatStoodThereBefore) {
