@@ -206,7 +206,8 @@ std::array<double, OrbitListEnd + 1> OrbitListCellX(const Canvas& table, double 
     double reached = 0; // the end of the previous cell's widest text and a blank
     for (std::size_t k = 0; k < OrbitListEnd; ++k) {
         const OrbitListDesign& d = orbitListDesign[k];
-        x[k] = std::max(DesignedX(d, table, charWidth), reached);
+        // Whole pixels: a cell's first glyph and its blanking start on the same one.
+        x[k] = std::ceil(std::max(DesignedX(d, table, charWidth), reached));
         reached = x[k] + WidestText(table, d.widest) + blank;
     }
     x[OrbitListEnd] = reached;
