@@ -1,6 +1,7 @@
 #include "views/column_boxes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/format.h"
@@ -35,12 +36,45 @@ void ShowSatelliteName(MainSurfaces& surfaces, const std::string& name) {
     PrintOver(c, {{0, name + std::string(blanks > 0 ? blanks : 0, ' ')}}, false);
 }
 
+namespace {
+
+const char* const azimuthLabel = " Az.=";
+const char* const elevationLabel = " Elé.=";
+
+// The two lines of azimelev, in the box's own character cell.
+double AzimuthLineY(const Canvas& box) {
+    return 0.3 * box.textHeight();
+}
+double ElevationLineY(const Canvas& box) {
+    return 1.4 * box.textHeight();
+}
+
+// A figure after its label's "=", wherever the font ends the label, and the rest of the
+// line blanked so that a shorter figure leaves nothing of a longer one. It starts on a
+// whole pixel, where the blanking starts too.
+void PrintFigure(Canvas& box, const char* label, double designX, double y,
+                 const std::string& text) {
+    const double cw = box.charWidth();
+    box.setCurrentPosition(std::ceil(std::max(designX * cw, 0.1 * cw + box.textWidth(label))), y);
+    // Columns one pixel wide: the tab goes to the box's right edge.
+    PrintOver(box, {{0, text}, {box.width() + 1, ""}}, false, 1);
+}
+
+} // namespace
+
+void ShowAzimuthElevationLabels(MainSurfaces& surfaces) {
+    Canvas& c = surfaces.azimelev;
+    c.setCurrentPosition(0.1 * c.charWidth(), AzimuthLineY(c));
+    c.print(azimuthLabel, false);
+    c.setCurrentPosition(0.1 * c.charWidth(), ElevationLineY(c));
+    c.print(elevationLabel, false);
+}
+
 void ShowAzimuthElevation(MainSurfaces& surfaces, double azimuth, double elevation) {
     Canvas& c = surfaces.azimelev;
-    c.setCurrentPosition(3.15 * c.charWidth(), 0.3 * c.textHeight());
-    PrintOver(c, {{0, FormatNumber(azimuth, "##0.00") + " dg."}}, false);
-    c.setCurrentPosition(3.35 * c.charWidth(), 1.4 * c.textHeight());
-    PrintOver(c, {{0, FormatNumber(elevation, "#0.00") + " dg."}}, false);
+    PrintFigure(c, azimuthLabel, 3.15, AzimuthLineY(c), FormatNumber(azimuth, "##0.00") + " dg.");
+    PrintFigure(c, elevationLabel, 3.35, ElevationLineY(c),
+                FormatNumber(elevation, "#0.00") + " dg.");
 }
 
 void DrawSatelliteKey(Canvas& key, const ElementList& list, const std::array<Color, 16>& colours,

@@ -16,6 +16,8 @@ void ShowElapsedTime(MainSurfaces& surfaces, int hours, int minutes, int seconds
 void ShowSimulatedElapsed(MainSurfaces& surfaces, const std::string& text);
 // Image13: the name padded so that a shorter name covers a longer one.
 void ShowSatelliteName(MainSurfaces& surfaces, const std::string& name);
+// azimelev: " Az.=" and " Elé.=" on two lines, then the figures after them.
+void ShowAzimuthElevationLabels(MainSurfaces& surfaces);
 void ShowAzimuthElevation(MainSurfaces& surfaces, double azimuthDeg, double elevationDeg);
 
 // The key from colour to satellite inside a frame already drawn: "*-Satellites-* " in
