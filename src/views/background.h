@@ -8,6 +8,9 @@
 
 namespace nuvek {
 
+// The font of the main window's text boxes (the mode, duration and date boxes...).
+inline const FontSpec columnBoxFont{"small fonts", 7, false};
+
 // The colours and fonts the main window's areas start with, the footnote texts and the
 // table metrics; the map areas start hidden.
 void InitialiseMainSurfaces(MainSurfaces& surfaces, MainView& view);

@@ -86,11 +86,18 @@ void DrawSatelliteKey(Canvas& key, const ElementList& list, const std::array<Col
     key.setCurrentPosition(std::max(0.2 * key.charWidth(), 2.0), 0.3 * ch);
     key.print("*-Satellites-* ");
     const int count = std::min<int>(list.count(), 15);
+    const double step = KeyEntryStep(key, count);
     for (int k = 1; k <= count; ++k) {
         key.setForeColor(colours[static_cast<std::size_t>(16 - k)]);
-        key.setCurrentPosition(0.4 * entryCharWidth, 0.3 * ch + 0.945 * ch * k);
+        key.setCurrentPosition(0.4 * entryCharWidth, 0.3 * ch + step * k);
         key.print(list.entries[static_cast<std::size_t>(k - 1)].name + "-" + std::to_string(k));
     }
+}
+
+double KeyEntryStep(const Canvas& key, double rows) {
+    const double ch = key.textHeight();
+    // Under the title (0.3 character height down) the last entry ends a pixel above the foot.
+    return rows > 0 ? std::min(0.945 * ch, (key.height() - 1.3 * ch - 1) / rows) : 0.945 * ch;
 }
 
 void DrawSatelliteColumn(Canvas& column, const ElementList& listA, const MainView& view) {
@@ -103,10 +110,11 @@ void DrawSatelliteColumn(Canvas& column, const ElementList& listA, const MainVie
     DrawSatelliteKey(column, listA, view.satelliteColours, cw);
     const int count = std::min<int>(listA.count(), 15);
     if (!view.missingSatellite.empty()) {
+        const double step = KeyEntryStep(column, count);
         column.setForeColor(StandardColour(12));
-        column.setCurrentPosition(0.4 * cw, 0.3 * ch + 0.945 * ch * (count + 1.5));
+        column.setCurrentPosition(0.4 * cw, 0.3 * ch + step * (count + 1.5));
         column.print(view.missingSatellite + " absent,");
-        column.setCurrentPosition(0.4 * cw, 0.3 * ch + 0.945 * ch * (count + 2.5));
+        column.setCurrentPosition(0.4 * cw, 0.3 * ch + step * (count + 2.5));
         column.print("tous calculés");
     }
 }

@@ -23,8 +23,11 @@ void ShowAzimuthElevation(MainSurfaces& surfaces, double azimuthDeg, double elev
 // The key from colour to satellite inside a frame already drawn: "*-Satellites-* " in
 // standard colour 12, then each of the first 15 entries k of the list as name + "-" + k in
 // the satellite colour of index 16 - k, at 0.4 entryCharWidth.
+// Entries stand 0.945 character heights apart, closer when `rows` of them must fit in
+// the key's height.
 void DrawSatelliteKey(Canvas& key, const ElementList& list, const std::array<Color, 16>& colours,
                       double entryCharWidth);
+double KeyEntryStep(const Canvas& key, double rows);
 
 // Image2, the key from colour to satellite: a frame, "*-Satellites-* " and each entry k of
 // list A as name + "-" + k in the satellite colour of its index; under them, the note of a

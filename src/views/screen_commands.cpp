@@ -1,5 +1,7 @@
 #include "views/screen_commands.h"
 
+#include <cmath>
+
 #include "core/format.h"
 #include "core/observer.h"
 #include "core/palette.h"
@@ -25,6 +27,22 @@ void PlaceControls(MainView& view) {
     c.EcouleTexte.place = {0, 0, l.Ecouleimage.width, l.Ecouleimage.height};
     c.Enter.place = l.Enter;
     view.links.controlsChanged();
+}
+
+void FitModeBox(MainSurfaces& s, MainView& view, int lines) {
+    // A box of more than one line takes the height its lines need.
+    Canvas probe;
+    probe.setFont(columnBoxFont);
+    const int height = static_cast<int>(std::ceil(lines * probe.textHeight())) + 4;
+    view.modeBoxHeight = lines > 1 ? height : 0;
+    ScreenLayout& l = view.layout;
+    const int top = l.Image2.top;
+    StackRightColumn(l, view.modeBoxHeight > 0 ? view.modeBoxHeight : l.Tempstexte.height);
+    Place(s.Ecouleimage, l.Ecouleimage);
+    Place(s.Image13, l.Image13);
+    Place(s.Image2, l.Image2);
+    PlaceControls(view);
+    if (l.Image2.top != top) view.links.drawListLegend();
 }
 
 namespace {
@@ -92,6 +110,7 @@ ScaleResult echelleecran(Program& program, MainSurfaces& surfaces, MainView& vie
             result.restoreDrawingSize = true;
         }
     }
+    if (view.modeBoxHeight > 0) StackRightColumn(view.layout, view.modeBoxHeight);
     view.scaled = true;
     result.moveToSavedPlace = window.windowState == 0;
     PlaceAreas(surfaces, view);
