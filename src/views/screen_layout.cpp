@@ -92,11 +92,11 @@ ScreenLayout ComputeScreenLayout(int screenWidth, int screenHeight) {
     l.Texte1 = panel(51, 17);
     l.Tempstexte = panel(70, 17);
     StackRightColumn(l, l.Tempstexte.height);
-    // The boxes of a followed satellite stand over the column's foot, just above the date
-    // block, which the tops scaled with the height would reach.
+    // The boxes of a followed satellite stand over the column's foot, one on the other, down
+    // to the date block, which tops scaled with the height would reach.
     const int dateBlockTop = static_cast<int>(DateBlockTop(sy));
-    l.azimelev = {column, dateBlockTop - 2 - 30, 83, 30};
-    l.sattelec = {column, l.azimelev.top - 2 - 25, 83, 25};
+    l.azimelev = {column, dateBlockTop - 30, 83, 30};
+    l.sattelec = {column, l.azimelev.top - 25, 83, 25};
     l.Enter = {Round(575 * sx - 30 * (sx - 1)), Round(255 * sy), 57, 25};
     l.Texte2 = {column, Round(398 * sy), 83, 40};
     l.Texte3 = {4, Round(132 * sy), l.Image10.width - 8, 12};
