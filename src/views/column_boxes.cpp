@@ -25,8 +25,16 @@ void ShowElapsedTime(MainSurfaces& surfaces, int hours, int minutes, int seconds
 
 void ShowSimulatedElapsed(MainSurfaces& surfaces, const std::string& text) {
     Canvas& c = surfaces.Ecouleimage;
-    c.setCurrentPosition(4.73 * c.charWidth(), 0.15 * c.textHeight());
+    c.setCurrentPosition(std::max(std::ceil(4.73 * c.charWidth()), double(ElapsedLabelWidth())),
+                         0.15 * c.textHeight());
     PrintOver(c, {{0, text}}, false);
+}
+
+int ElapsedLabelWidth() {
+    Canvas probe;
+    probe.setFont(columnBoxFont);
+    // A blank's room after the label.
+    return static_cast<int>(std::ceil(probe.textWidth("Ecoulé: ")));
 }
 
 void ShowSatelliteName(MainSurfaces& surfaces, const std::string& name) {

@@ -12,8 +12,12 @@ namespace nuvek {
 
 // The real-time count, hours at 0.75, minutes at 3.25 and seconds at 5.85 character widths.
 void ShowElapsedTime(MainSurfaces& surfaces, int hours, int minutes, int seconds);
-// The simulated time of a prediction at (4.73, 0.15) character cells.
+// The simulated time of a prediction at (4.73, 0.15) character cells, or further right
+// when the label "Ecoulé:" needs the room.
 void ShowSimulatedElapsed(MainSurfaces& surfaces, const std::string& text);
+// The left part of Ecouléimage that its text box EcouleTexte covers: "Ecoulé:" in the
+// boxes' font, pixels.
+int ElapsedLabelWidth();
 // Image13: the name padded so that a shorter name covers a longer one.
 void ShowSatelliteName(MainSurfaces& surfaces, const std::string& name);
 // azimelev: " Az.=" and " Elé.=" on two lines, then the figures after them.

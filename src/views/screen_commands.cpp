@@ -6,6 +6,7 @@
 #include "core/observer.h"
 #include "core/palette.h"
 #include "views/background.h"
+#include "views/column_boxes.h"
 #include "views/local_map_legend.h"
 #include "views/tables.h"
 
@@ -24,7 +25,8 @@ void PlaceControls(MainView& view) {
     c.Tempstexte.place = l.Tempstexte;
     c.positiontexte.place = l.positiontexte;
     c.Duree.place = l.Duree;
-    c.EcouleTexte.place = {0, 0, l.Ecouleimage.width, l.Ecouleimage.height};
+    // The label over the left of the elapsed-time box, the figure printed beside it.
+    c.EcouleTexte.place = {0, 0, ElapsedLabelWidth(), l.Ecouleimage.height};
     c.Enter.place = l.Enter;
     view.links.controlsChanged();
 }

@@ -31,3 +31,25 @@ TEST(AzimuthElevationBox, FiguresFollowTheirLabelsAndWipeLongerOnes) {
 
 } // namespace
 } // namespace nuvek
+
+namespace nuvek {
+namespace {
+
+// The elapsed time of a prediction is printed on the box beside its label "Ecoulé:", which
+// stands over the box's left part only.
+TEST(ElapsedBox, TheFigureStandsRightOfItsLabel) {
+    test::ViewFixture f;
+    f.view.controls.EcouleTexte.text = "Ecoulé:";
+    PlaceControls(f.view);
+    ShowSimulatedElapsed(f.surfaces, "23h59   ");
+    const Canvas& box = f.surfaces.Ecouleimage;
+    int leftmost = box.width();
+    for (int y = 0; y < box.height(); ++y)
+        for (int x = 0; x < box.width(); ++x)
+            if (box.pixel(x, y) != box.backColor()) leftmost = std::min(leftmost, x);
+    ASSERT_LT(leftmost, box.width());
+    EXPECT_LE(f.view.controls.EcouleTexte.place.width, leftmost);
+}
+
+} // namespace
+} // namespace nuvek
