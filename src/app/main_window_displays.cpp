@@ -226,7 +226,9 @@ void MainWindow::showDuration(const std::string& text) {
     showControls();
 }
 
+// The box's label is set as a run starts: the figures of the last run go.
 void MainWindow::showElapsed(const std::string& text, bool visible) {
+    surfaces_.Ecouleimage.clear();
     view_.controls.EcouleTexte.text = text;
     view_.controls.EcouleTexte.visible = visible;
     surfaces_.Ecouleimage.setVisible(visible);

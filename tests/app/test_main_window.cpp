@@ -461,6 +461,18 @@ TEST_F(MainWindowTest, TheModeBoxHoldsItsLinesAboveTheDurationAndElapsedBoxes) {
         ComputeScreenLayout(program.screen.screenWidth, program.screen.screenHeight).Duree.top);
 }
 
+// A new run's elapsed-time box starts blank: nothing of the real-time count stays beside
+// the prediction's figure.
+TEST_F(MainWindowTest, TheElapsedBoxOfANewRunStartsBlank) {
+    window.showElapsed("", true);
+    window.showSimulatedElapsed(" 2h05   ");
+    const QImage fresh = canvasImage(surfaces.Ecouleimage).copy();
+    window.showElapsedTime(12, 34, 56);
+    window.showElapsed("", true);
+    window.showSimulatedElapsed(" 2h05   ");
+    EXPECT_EQ(canvasImage(surfaces.Ecouleimage), fresh);
+}
+
 // A new capture elevation shows in the legend beside the azimuthal map or the hemisphere;
 // under the other display types the panel is hidden and left alone.
 TEST_F(MainWindowTest, ANewCaptureElevationRedrawsTheLocalMapLegend) {
