@@ -163,14 +163,9 @@ std::vector<TextPiece> SpanningStrip(const Canvas& strip, std::vector<TextPiece>
     return pieces;
 }
 
-} // namespace
-
-namespace {
-
-// The places designed for the orbit list's cells, in the window's character width cw or
-// in the table's column unit col, and the widest texts each holds.
+// The places designed for the orbit list's cells, and the widest texts each holds.
 struct OrbitListDesign {
-    double cw = 0, col = 0; // the design's place is cw * cw + col * col
+    double cw = 0, col = 0; // the place: cw window character widths plus col table columns
     std::vector<const char*> widest;
 };
 const std::array<OrbitListDesign, OrbitListEnd> orbitListDesign = {{
