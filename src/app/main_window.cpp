@@ -22,6 +22,7 @@
 #include "core/calendar.h"
 #include "core/checked_integer.h"
 #include "core/palette.h"
+#include "platform/canvas_image.h"
 #include "platform/qt/canvas_widget.h"
 #include "station/station_files.h"
 #include "views/background.h"
@@ -238,10 +239,12 @@ void MainWindow::buildAreas(QWidget* central) {
             });
     }
 
-    boxFont_ = QFont("DejaVu Sans Condensed");
-    boxFont_.setPointSizeF(7);
+    // The boxes' font, smooth as the window's own text.
+    boxFont_ = QFont(qtFont(columnBoxFont).family());
+    boxFont_.setPointSizeF(columnBoxFont.size);
     const auto box = [&](const std::string& name, QWidget* parent) {
         auto* label = new QLabel(parent);
+        label->setObjectName(QString::fromStdString(name));
         label->setFont(boxFont_);
         label->setAutoFillBackground(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

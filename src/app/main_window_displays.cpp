@@ -19,6 +19,7 @@
 #include "views/local_map_legend.h"
 #include "views/map_series.h"
 #include "views/markers.h"
+#include "views/screen_commands.h"
 #include "views/space_display.h"
 #include "views/start_drawing.h"
 #include "views/storage_notice.h"
@@ -225,7 +226,9 @@ void MainWindow::showDuration(const std::string& text) {
     showControls();
 }
 
+// The box's label is set as a run starts: the figures of the last run go.
 void MainWindow::showElapsed(const std::string& text, bool visible) {
+    surfaces_.Ecouleimage.clear();
     view_.controls.EcouleTexte.text = text;
     view_.controls.EcouleTexte.visible = visible;
     surfaces_.Ecouleimage.setVisible(visible);
@@ -240,16 +243,19 @@ void MainWindow::showSimulatedElapsed(const std::string& text) {
     ShowSimulatedElapsed(surfaces_, text);
 }
 
+// The two mode boxes stand at one place: one shows, the other hides.
 void MainWindow::showModeText(const std::string& text, bool positionBox) {
-    ControlState& box = positionBox ? view_.controls.positiontexte : view_.controls.Tempstexte;
+    MainControls& c = view_.controls;
+    ControlState& box = positionBox ? c.positiontexte : c.Tempstexte;
     box.text = text;
     box.visible = true;
-    showControls();
+    (positionBox ? c.Tempstexte : c.positiontexte).visible = false;
+    FitModeBox(surfaces_, view_, 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n')));
 }
 
 void MainWindow::hidePositionText() {
     view_.controls.positiontexte.visible = false;
-    showControls();
+    FitModeBox(surfaces_, view_, 1);
 }
 
 void MainWindow::showClockAndDate() {

@@ -262,15 +262,16 @@ void StartCommands::askDuration() {
     run.durationHours = static_cast<float>(ReadNumber(answer));
     run.durationMemory = static_cast<short>(RoundEven(run.durationHours));
 
-    // The end shown: from the given date in mode 4, from the local clock otherwise.
-    const Instant start =
-        InstantOf(run.calcMode == FromGivenDate ? startUtc_ : clock_.now().fields());
-    const double end = start.dayFraction + run.durationHours / 24.0;
-    const DateTimeFields endUtc = FieldsOfInstant(start.dayNumber, end);
-    const std::string endText =
-        joinLines({run.modeText, "  au ", FormatDateTime(endUtc, "dd/mm/yy"),
-                   FormatDateTime(endUtc, "hh:nn")});
-    display_.column.showModeText(endText, true);
+    // Mode 4 shows where its positions end; the other modes keep their mode text alone.
+    if (run.calcMode == FromGivenDate) {
+        const Instant start = InstantOf(startUtc_);
+        const DateTimeFields endUtc =
+            FieldsOfInstant(start.dayNumber, start.dayFraction + run.durationHours / 24.0);
+        display_.column.showModeText(
+            joinLines({run.modeText, "  au ", FormatDateTime(endUtc, "dd/mm/yy"),
+                       FormatDateTime(endUtc, "hh:nn")}),
+            true);
+    }
     if (answer == run.lastDurationText) return;
     if (run.durationHours > 0) {
         run.predictionRun = true;

@@ -52,6 +52,17 @@ void ClearLines(Program& program, MainSurfaces& surfaces, MainView& view, int fr
         view.lines[n] = TableLineMemory{};
 }
 
+// Prints the text in its cell of the orbit list and blanks the rest of the cell, as far as
+// the next cell: a shorter figure leaves nothing of a longer one, and no cell reaches into
+// its neighbour.
+void PrintCell(Canvas& c, const std::array<double, OrbitListEnd + 1>& x, OrbitListCell cell,
+               double y, int colour, const std::string& text) {
+    c.setForeColor(StandardColour(colour));
+    c.setCurrentPosition(x[cell], y);
+    // Columns one pixel wide: the next cell's x is the tab.
+    PrintOver(c, {{0, text}, {static_cast<int>(x[cell + 1]) + 1, ""}}, false, 1);
+}
+
 } // namespace
 
 std::vector<TextPiece> PredictionLinePieces(const PredictionLine& l, double sx) {
@@ -109,33 +120,34 @@ void SurfaceTables::printDecay(int row, const std::string& name) {
 
 void SurfaceTables::printOrbitListLine(const OrbitListLine& l) {
     Canvas& c = surfaces_.Image1;
-    const double cw = view_.charWidth, y = LineY(l.row);
-    const std::string event = l.eventText + (l.eventText == "Visible!!" ? "     " : "");
-    PrintAt(c, 0.5 * cw, y, l.colour, {{0, MarkedName(l.name, l.isSun)}});
-    PrintAt(c, 7.5 * cw, y, l.colour,
-            {{0, event}, {23, FormatDateTime(l.utc, "dd/mm/yy")}, {34, ""}});
+    const auto x = OrbitListCellX(c, view_.charWidth);
+    const double y = LineY(l.row);
+    const auto cell = [&](OrbitListCell k, const std::string& text) {
+        PrintCell(c, x, k, y, l.colour, text);
+    };
+    cell(NameCell, l.name + (l.isSun ? "(*)" : ""));
+    cell(EventCell, l.eventText);
+    cell(DateCell, FormatDateTime(l.utc, "dd/mm/yy"));
     if (l.geostationary) {
-        PrintAt(c, 28.5 * cw, y, l.colour, {{0, "24h/24h"}});
+        cell(DurationCell, "24h/24h");
         // A stationary satellite chosen alone gets its notice as the list's title.
         if (!program_.run.selectedSatellite.empty()) titrelistecls(program_, surfaces_, view_);
     } else {
-        PrintAt(
-            c, 21.1 * cw, y, l.colour,
-            {{0, HoursMinutesSeconds(l.utc.hour, l.utc.minute, l.utc.second) + "  "}, {43, ""}});
+        cell(TimeCell, HoursMinutesSeconds(l.utc.hour, l.utc.minute, l.utc.second));
     }
-    PrintAt(c, 35 * cw, y, l.colour,
-            {{0, LeftAligned(FormatNumber(l.azimuthDeg, "##0"), 5)}, {59, ""}});
-    PrintAt(c, 38.5 * cw, y, l.colour, {{0, FormatNumber(l.elevationDeg, "#0.0  ")}, {64, ""}});
-    PrintAt(c, 50.6 * cw, y, l.colour, {{0, FormatNumber(l.altitudeKm, "#####0  ")}, {84, ""}});
-    PrintAt(c, 55.6 * cw, y, l.colour, {{0, FormatNumber(l.orbitNumber, "####0 ")}});
+    cell(AzimuthCell, FormatNumber(l.azimuthDeg, "##0"));
+    cell(ElevationCell, FormatNumber(l.elevationDeg, "#0.0"));
+    cell(AltitudeCell, FormatNumber(l.altitudeKm, "#####0"));
+    cell(OrbitCell, FormatNumber(l.orbitNumber, "####0"));
 }
 
 void SurfaceTables::printPassEnd(const OrbitListPassEnd& e) {
     Canvas& c = surfaces_.Image1;
-    const double cw = view_.charWidth, y = LineY(e.row);
-    PrintAt(c, 45.6 * cw, y, 15, {{0, e.directionText + " "}});
-    PrintAt(c, 28.1 * cw, y, 15, {{0, e.durationText}, {54, ""}});
-    PrintAt(c, 42 * cw, y, 15, {{0, FormatNumber(e.maxElevationDeg, "#0.0   ")}, {69, ""}});
+    const auto x = OrbitListCellX(c, view_.charWidth);
+    const double y = LineY(e.row);
+    PrintCell(c, x, DirectionCell, y, 15, e.directionText);
+    PrintCell(c, x, DurationCell, y, 15, e.durationText);
+    PrintCell(c, x, MaxElevationCell, y, 15, FormatNumber(e.maxElevationDeg, "#0.0"));
 }
 
 void SurfaceTables::showListedCount(int count) {
@@ -153,6 +165,7 @@ void SurfaceTables::showNextAcquisitions(const std::vector<Acquisition>& sorted)
     const int rows = static_cast<int>(RoundEven(22 * ScaleY(view_)));
     const int shown = AcquisitionsShown(static_cast<int>(sorted.size()), rows, ScaleY(view_));
     const double top = view_.tableLinePitch * (15 + part);
+    ClearUnderOrbitList(surfaces_, view_, top);
     PrintAt(c, 10, top, 14, {{0, NextAcquisitionsTitle(shown)}});
     for (int k = 1; k <= shown; ++k)
         PrintAt(c, 10, top + k * view_.tableLinePitch, 14,

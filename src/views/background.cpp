@@ -90,12 +90,16 @@ void DrawBackground(Program& program, MainSurfaces& surfaces, MainView& view) {
     form.line(4, 292 * sy, 546 * sx, 292 * sy, frame);
     surfaces.Image13.box(0, 0, 79, 21, StandardColour(12));
     surfaces.Image1.setDrawWidth(4);
-    surfaces.Image1.line(2, 301 * sy, 545 * sx, 301 * sy, frame);
+    surfaces.Image1.line(2, TableFootRuleY(sy), 545 * sx, TableFootRuleY(sy), frame);
     surfaces.Image1.setDrawWidth(1);
     form.setDrawWidth(3);
     form.line(2 + 548 * sx, 397, right, 397, frame);
     form.setDrawWidth(1);
     view.links.drawDateBlock();
+}
+
+double TableFootRuleY(float scaleY) {
+    return 301 * scaleY;
 }
 
 void DrawStationBand(const Program& program, MainSurfaces& surfaces, const MainView& view) {

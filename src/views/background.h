@@ -8,6 +8,9 @@
 
 namespace nuvek {
 
+// The font of the main window's text boxes (the mode, duration and date boxes...).
+inline const FontSpec columnBoxFont{"small fonts", 7, false};
+
 // The colours and fonts the main window's areas start with, the footnote texts and the
 // table metrics; the map areas start hidden.
 void InitialiseMainSurfaces(MainSurfaces& surfaces, MainView& view);
@@ -22,6 +25,8 @@ Color GreyInk(Color mapGround);
 // frame on the window's surface, the red box of Image13, the rule at the foot of Image1,
 // and the date block ("&Arrière-plan seul").
 void DrawBackground(Program& program, MainSurfaces& surfaces, MainView& view);
+// The y of the rule at the foot of Image1, drawn 4 pixels wide.
+double TableFootRuleY(float scaleY);
 
 // The station band on Image4: call sign, coordinates, locator, altitude and the capture
 // minimum elevation, in red on cyan.

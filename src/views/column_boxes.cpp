@@ -1,6 +1,7 @@
 #include "views/column_boxes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "core/format.h"
@@ -24,8 +25,16 @@ void ShowElapsedTime(MainSurfaces& surfaces, int hours, int minutes, int seconds
 
 void ShowSimulatedElapsed(MainSurfaces& surfaces, const std::string& text) {
     Canvas& c = surfaces.Ecouleimage;
-    c.setCurrentPosition(4.73 * c.charWidth(), 0.15 * c.textHeight());
+    c.setCurrentPosition(std::max(std::ceil(4.73 * c.charWidth()), double(ElapsedLabelWidth())),
+                         0.15 * c.textHeight());
     PrintOver(c, {{0, text}}, false);
+}
+
+int ElapsedLabelWidth() {
+    Canvas probe;
+    probe.setFont(columnBoxFont);
+    // A blank's room after the label.
+    return static_cast<int>(std::ceil(probe.textWidth("Ecoulé: ")));
 }
 
 void ShowSatelliteName(MainSurfaces& surfaces, const std::string& name) {
@@ -35,12 +44,45 @@ void ShowSatelliteName(MainSurfaces& surfaces, const std::string& name) {
     PrintOver(c, {{0, name + std::string(blanks > 0 ? blanks : 0, ' ')}}, false);
 }
 
+namespace {
+
+const char* const azimuthLabel = " Az.=";
+const char* const elevationLabel = " Elé.=";
+
+// The two lines of azimelev, in the box's own character cell.
+double AzimuthLineY(const Canvas& box) {
+    return 0.3 * box.textHeight();
+}
+double ElevationLineY(const Canvas& box) {
+    return 1.4 * box.textHeight();
+}
+
+// A figure after its label's "=", wherever the font ends the label, and the rest of the
+// line blanked so that a shorter figure leaves nothing of a longer one. It starts on a
+// whole pixel, where the blanking starts too.
+void PrintFigure(Canvas& box, const char* label, double designX, double y,
+                 const std::string& text) {
+    const double cw = box.charWidth();
+    box.setCurrentPosition(std::ceil(std::max(designX * cw, 0.1 * cw + box.textWidth(label))), y);
+    // Columns one pixel wide: the tab goes to the box's right edge.
+    PrintOver(box, {{0, text}, {box.width() + 1, ""}}, false, 1);
+}
+
+} // namespace
+
+void ShowAzimuthElevationLabels(MainSurfaces& surfaces) {
+    Canvas& c = surfaces.azimelev;
+    c.setCurrentPosition(0.1 * c.charWidth(), AzimuthLineY(c));
+    c.print(azimuthLabel, false);
+    c.setCurrentPosition(0.1 * c.charWidth(), ElevationLineY(c));
+    c.print(elevationLabel, false);
+}
+
 void ShowAzimuthElevation(MainSurfaces& surfaces, double azimuth, double elevation) {
     Canvas& c = surfaces.azimelev;
-    c.setCurrentPosition(3.15 * c.charWidth(), 0.3 * c.textHeight());
-    PrintOver(c, {{0, FormatNumber(azimuth, "##0.00") + " dg."}}, false);
-    c.setCurrentPosition(3.35 * c.charWidth(), 1.4 * c.textHeight());
-    PrintOver(c, {{0, FormatNumber(elevation, "#0.00") + " dg."}}, false);
+    PrintFigure(c, azimuthLabel, 3.15, AzimuthLineY(c), FormatNumber(azimuth, "##0.00") + " dg.");
+    PrintFigure(c, elevationLabel, 3.35, ElevationLineY(c),
+                FormatNumber(elevation, "#0.00") + " dg.");
 }
 
 void DrawSatelliteKey(Canvas& key, const ElementList& list, const std::array<Color, 16>& colours,
@@ -52,11 +94,18 @@ void DrawSatelliteKey(Canvas& key, const ElementList& list, const std::array<Col
     key.setCurrentPosition(std::max(0.2 * key.charWidth(), 2.0), 0.3 * ch);
     key.print("*-Satellites-* ");
     const int count = std::min<int>(list.count(), 15);
+    const double step = KeyEntryStep(key, count);
     for (int k = 1; k <= count; ++k) {
         key.setForeColor(colours[static_cast<std::size_t>(16 - k)]);
-        key.setCurrentPosition(0.4 * entryCharWidth, 0.3 * ch + 0.945 * ch * k);
+        key.setCurrentPosition(0.4 * entryCharWidth, 0.3 * ch + step * k);
         key.print(list.entries[static_cast<std::size_t>(k - 1)].name + "-" + std::to_string(k));
     }
+}
+
+double KeyEntryStep(const Canvas& key, double rows) {
+    const double ch = key.textHeight();
+    // Under the title (0.3 character height down) the last entry ends a pixel above the foot.
+    return rows > 0 ? std::min(0.945 * ch, (key.height() - 1.3 * ch - 1) / rows) : 0.945 * ch;
 }
 
 void DrawSatelliteColumn(Canvas& column, const ElementList& listA, const MainView& view) {
@@ -69,10 +118,11 @@ void DrawSatelliteColumn(Canvas& column, const ElementList& listA, const MainVie
     DrawSatelliteKey(column, listA, view.satelliteColours, cw);
     const int count = std::min<int>(listA.count(), 15);
     if (!view.missingSatellite.empty()) {
+        const double step = KeyEntryStep(column, count);
         column.setForeColor(StandardColour(12));
-        column.setCurrentPosition(0.4 * cw, 0.3 * ch + 0.945 * ch * (count + 1.5));
+        column.setCurrentPosition(0.4 * cw, 0.3 * ch + step * (count + 1.5));
         column.print(view.missingSatellite + " absent,");
-        column.setCurrentPosition(0.4 * cw, 0.3 * ch + 0.945 * ch * (count + 2.5));
+        column.setCurrentPosition(0.4 * cw, 0.3 * ch + step * (count + 2.5));
         column.print("tous calculés");
     }
 }

@@ -60,7 +60,8 @@ struct MainView {
     explicit MainView(ViewLinks& viewLinks) : links(viewLinks) {}
 
     ScreenLayout layout;
-    bool scaled = false; // echelleecran ran once: the layout follows the screen definition
+    bool scaled = false;   // echelleecran ran once: the layout follows the screen definition
+    int modeBoxHeight = 0; // of the mode box shown when it needs more than one line, pixels
 
     // The character cell of the main window's font ("A"), and the table line geometry.
     double charWidth = 0;

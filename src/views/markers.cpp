@@ -7,6 +7,7 @@
 #include "core/orbit.h"
 #include "files/text_items.h"
 #include "views/background.h"
+#include "views/column_boxes.h"
 #include "views/projection.h"
 #include "views/screen_commands.h"
 #include "views/space_display.h"
@@ -452,10 +453,7 @@ void SelectSatellite(Program& program, MainSurfaces& s, MainView& view, Dialogs&
         s.sattelec.print("Sat.=" + program.table.names[At(std::clamp<int>(
                                        view.pickedSatellite, 0, SatelliteTable::capacity))]);
         s.azimelev.show();
-        s.azimelev.setCurrentPosition(0.1 * cw, 0.3 * ch);
-        s.azimelev.print(" Az.=");
-        s.azimelev.setCurrentPosition(0.1 * cw, 1.4 * ch);
-        s.azimelev.print(" Elé.=");
+        ShowAzimuthElevationLabels(s);
         view.followState = 2;
         if (program.run.displayType >= Planisphere && program.run.displayType <= SunMoonOverlay) {
             RenewTables(program, s, view);

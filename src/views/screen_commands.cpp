@@ -1,9 +1,12 @@
 #include "views/screen_commands.h"
 
+#include <cmath>
+
 #include "core/format.h"
 #include "core/observer.h"
 #include "core/palette.h"
 #include "views/background.h"
+#include "views/column_boxes.h"
 #include "views/local_map_legend.h"
 #include "views/tables.h"
 
@@ -22,9 +25,26 @@ void PlaceControls(MainView& view) {
     c.Tempstexte.place = l.Tempstexte;
     c.positiontexte.place = l.positiontexte;
     c.Duree.place = l.Duree;
-    c.EcouleTexte.place = {0, 0, l.Ecouleimage.width, l.Ecouleimage.height};
+    // The label over the left of the elapsed-time box, the figure printed beside it.
+    c.EcouleTexte.place = {0, 0, ElapsedLabelWidth(), l.Ecouleimage.height};
     c.Enter.place = l.Enter;
     view.links.controlsChanged();
+}
+
+void FitModeBox(MainSurfaces& s, MainView& view, int lines) {
+    // A box of more than one line takes the height its lines need.
+    Canvas probe;
+    probe.setFont(columnBoxFont);
+    const int height = static_cast<int>(std::ceil(lines * probe.textHeight())) + 4;
+    view.modeBoxHeight = lines > 1 ? height : 0;
+    ScreenLayout& l = view.layout;
+    const int top = l.Image2.top;
+    StackRightColumn(l, view.modeBoxHeight > 0 ? view.modeBoxHeight : l.Tempstexte.height);
+    Place(s.Ecouleimage, l.Ecouleimage);
+    Place(s.Image13, l.Image13);
+    Place(s.Image2, l.Image2);
+    PlaceControls(view);
+    if (l.Image2.top != top) view.links.drawListLegend();
 }
 
 namespace {
@@ -92,6 +112,7 @@ ScaleResult echelleecran(Program& program, MainSurfaces& surfaces, MainView& vie
             result.restoreDrawingSize = true;
         }
     }
+    if (view.modeBoxHeight > 0) StackRightColumn(view.layout, view.modeBoxHeight);
     view.scaled = true;
     result.moveToSavedPlace = window.windowState == 0;
     PlaceAreas(surfaces, view);

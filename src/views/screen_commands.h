@@ -50,6 +50,10 @@ void PlaceAreas(MainSurfaces& surfaces, MainView& view);
 void Place(Canvas& canvas, const AreaRect& place);
 // Puts the text boxes and the "ENTER" button at their places of the layout.
 void PlaceControls(MainView& view);
+// The mode box shown (positiontexte in mode 4, else Tempstexte) holds `lines` lines of
+// the column's text boxes: the boxes under it make room, and the satellite column is drawn
+// again when it moved.
+void FitModeBox(MainSurfaces& surfaces, MainView& view, int lines);
 
 // Shows the areas of the display type in force and hides the others.
 void ShowDisplayAreas(Program& program, MainSurfaces& surfaces, MainView& view);

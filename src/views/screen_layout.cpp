@@ -91,15 +91,12 @@ ScreenLayout ComputeScreenLayout(int screenWidth, int screenHeight) {
     l.Image3 = panel(30, 19);
     l.Texte1 = panel(51, 17);
     l.Tempstexte = panel(70, 17);
-    l.positiontexte = panel(70, 54);
-    l.Duree = panel(89, 17);
-    l.Ecouleimage = panel(108, 21);
-    l.Image13 = panel(131, 25);
-    // The satellite column reaches down to the date block, room for fifteen names; the
-    // boxes of a followed satellite stand over its foot when they are shown.
-    l.Image2 = {column, Round(158 * sy), 83, Round(DateBlockTop(sy)) - Round(158 * sy)};
-    l.sattelec = panel(290, 25);
-    l.azimelev = panel(317, 30);
+    StackRightColumn(l, l.Tempstexte.height);
+    // The boxes of a followed satellite stand over the column's foot, one on the other, down
+    // to the date block, which tops scaled with the height would reach.
+    const int dateBlockTop = static_cast<int>(DateBlockTop(sy));
+    l.azimelev = {column, dateBlockTop - 30, 83, 30};
+    l.sattelec = {column, l.azimelev.top - 25, 83, 25};
     l.Enter = {Round(575 * sx - 30 * (sx - 1)), Round(255 * sy), 57, 25};
     l.Texte2 = {column, Round(398 * sy), 83, 40};
     l.Texte3 = {4, Round(132 * sy), l.Image10.width - 8, 12};
@@ -117,6 +114,25 @@ ScreenLayout ComputeScreenLayout(int screenWidth, int screenHeight) {
     w.Etiquette4ExtraWidth = 25 * (sx - 1);
     w.Forme4ExtraWidth = 25 * sx;
     return l;
+}
+
+void StackRightColumn(ScreenLayout& l, int modeBoxHeight) {
+    const double sy = l.scaleY;
+    const int column = l.Tempstexte.left;
+    int below = l.Tempstexte.top + modeBoxHeight + 2; // the first free pixel under a box
+    const auto next = [&](double designTop, int height) {
+        const AreaRect box{column, std::max(Round(designTop * sy), below), 83, height};
+        below = box.top + height + 2;
+        return box;
+    };
+    l.positiontexte = {column, l.Tempstexte.top, 83, modeBoxHeight};
+    l.Duree = next(89, 17);
+    l.Ecouleimage = next(108, 21);
+    l.Image13 = next(131, 25);
+    // The satellite column reaches down to the date block, room for fifteen names; the
+    // boxes of a followed satellite stand over its foot when they are shown.
+    l.Image2 = next(158, 0);
+    l.Image2.height = Round(DateBlockTop(sy)) - l.Image2.top;
 }
 
 double DateBlockTop(double scaleY) {

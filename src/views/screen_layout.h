@@ -68,6 +68,12 @@ struct ScreenLayout {
 
 ScreenLayout ComputeScreenLayout(int screenWidth, int screenHeight);
 
+// The right-hand column under the date box Texte1 with a mode box (Tempstexte, or
+// positiontexte in mode 4) modeBoxHeight pixels tall: the duration and elapsed-time boxes,
+// Image13 and the satellite column each stand at their designed top, or just under the
+// box above when it needs the room; the satellite column keeps its foot on the date block.
+void StackRightColumn(ScreenLayout& layout, int modeBoxHeight);
+
 // A heading column scaled to the screen width: RoundEven(column * scaleX).
 int ScaledColumn(double column, float scaleX);
 

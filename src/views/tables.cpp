@@ -42,6 +42,9 @@ void Rule(Canvas& c, double x1, double x2, double y) {
     c.setDrawWidth(1);
 }
 
+// The left of the title of the orbit list of all satellites, the wider of its two lines.
+constexpr double allSatellitesTitleLeft = 322;
+
 const std::vector<double> positionColumns = {6, 16, 25, 32, 37, 46, 58, 67, 76, 81};
 
 // Heading line 1 of the position table; the strip writes "Az." and "El.".
@@ -160,7 +163,51 @@ std::vector<TextPiece> SpanningStrip(const Canvas& strip, std::vector<TextPiece>
     return pieces;
 }
 
+// The places designed for the orbit list's cells, and the widest texts each holds.
+struct OrbitListDesign {
+    double cw = 0, col = 0; // the place: cw window character widths plus col table columns
+    std::vector<const char*> widest;
+};
+const std::array<OrbitListDesign, OrbitListEnd> orbitListDesign = {{
+    {0.5, 0, {}},
+    {7.5, 0, {"Apparition ", "Visible!!"}},
+    {0, 22, {"00/00/00"}},
+    {21.1, 0, {"00h00m00"}},
+    {28.1, 0, {"00h00m00", "24h/24h"}},
+    {35, 0, {"000"}},
+    {38.5, 0, {"00.0", "-0.0"}},
+    {42, 0, {"00.0"}},
+    {45.6, 0, {"N>o>S", "S>e>N", "_???_"}},
+    {50.6, 0, {"000000"}},
+    {55.6, 0, {"000000"}},
+}};
+
+double WidestText(const Canvas& table, const std::vector<const char*>& texts) {
+    double widest = 0;
+    for (const char* text : texts)
+        widest = std::max(widest, table.textWidth(text));
+    return widest;
+}
+
+double DesignedX(const OrbitListDesign& d, const Canvas& table, double charWidth) {
+    return d.cw * charWidth + d.col * table.columnWidth();
+}
+
 } // namespace
+
+std::array<double, OrbitListEnd + 1> OrbitListCellX(const Canvas& table, double charWidth) {
+    std::array<double, OrbitListEnd + 1> x{};
+    const double blank = table.textWidth(" ");
+    double reached = 0; // the end of the previous cell's widest text and a blank
+    for (std::size_t k = 0; k < OrbitListEnd; ++k) {
+        const OrbitListDesign& d = orbitListDesign[k];
+        // Whole pixels: a cell's first glyph and its blanking start on the same one.
+        x[k] = std::ceil(std::max(DesignedX(d, table, charWidth), reached));
+        reached = x[k] + WidestText(table, d.widest) + blank;
+    }
+    x[OrbitListEnd] = reached;
+    return x;
+}
 
 int RowsAvailable(const Program& program, const MainView& view) {
     const double sy = view.layout.scaleY;
@@ -270,30 +317,42 @@ void DrawAcquisitionListHeadings(Program& program, MainSurfaces& surfaces, MainV
     c.setForeColor(StandardColour(10));
     PrintOver(c, OriginLine(program, 14, 53, 86));
     Rule(c, 8 * view.charWidth, 47 * view.charWidth, TableY(view, first - 3.8));
+    // The headings stand at their columns, moved as far as their cells were moved.
+    const auto cellX = OrbitListCellX(c, view.charWidth);
+    const double col = c.columnWidth();
+    const auto over = [&](OrbitListCell cell, double column, std::string text) {
+        const OrbitListDesign& d = orbitListDesign[std::min(cell, OrbitCell)];
+        const double shift = cellX[std::min(cell, OrbitCell)] - DesignedX(d, c, view.charWidth);
+        return TextPiece{static_cast<int>((column - 1) * col + shift) + 1, std::move(text)};
+    };
     c.setCurrentPosition(0, TableY(view, first - 3.5));
     c.setForeColor(StandardColour(14));
-    PrintOver(c, {{4, PrecisionLabel(program)},
-                  {34, "Heure"},
-                  {44, "Durée"},
-                  {54, "Az."},
-                  {59, "El."},
-                  {64, "El."},
-                  {69, "Sens de"},
-                  {77, "Altit."},
-                  {92, ""}});
+    PrintOver(c,
+              {{static_cast<int>(3 * col) + 1, PrecisionLabel(program)},
+               over(TimeCell, 34, "Heure"),
+               over(DurationCell, 44, "Durée"),
+               over(AzimuthCell, 54, "Az."),
+               over(ElevationCell, 59, "El."),
+               over(MaxElevationCell, 64, "El."),
+               over(DirectionCell, 69, "Sens de"),
+               over(AltitudeCell, 77, "Altit."),
+               over(OrbitListEnd, 92, "")},
+              true, 1);
     c.setCurrentPosition(10, TableY(view, first - 2.65));
-    PrintOver(c, {{0, "Satellite"},
-                  {14, "Etat"},
-                  {26, "Le"},
-                  {34, "U.T.C."},
-                  {43, "Visibilité"},
-                  {54, "Deg"},
-                  {59, "Deg"},
-                  {64, "Max"},
-                  {70, "pass."},
-                  {77, "Km(*)"},
-                  {84, "N°orb."},
-                  {92, ""}});
+    PrintOver(c,
+              {{0, "Satellite"},
+               over(EventCell, 14, "Etat"),
+               over(DateCell, 26, "Le"),
+               over(TimeCell, 34, "U.T.C."),
+               over(DurationCell, 43, "Visibilité"),
+               over(AzimuthCell, 54, "Deg"),
+               over(ElevationCell, 59, "Deg"),
+               over(MaxElevationCell, 64, "Max"),
+               over(DirectionCell, 70, "pass."),
+               over(AltitudeCell, 77, "Km(*)"),
+               over(OrbitCell, 84, "N°orb."),
+               over(OrbitListEnd, 92, "")},
+              true, 1);
     c.setFont({"Ms Sans Serif", 12, false});
     const bool all = program.run.selectedSatellite.empty();
     if (!all) {
@@ -303,12 +362,22 @@ void DrawAcquisitionListHeadings(Program& program, MainSurfaces& surfaces, MainV
     } else {
         c.setCurrentPosition(342 * sx, 230 * sy);
         PrintOver(c, {{0, "Liste des Premières"}});
-        c.setCurrentPosition(322 * sx, 250 * sy);
+        c.setCurrentPosition(allSatellitesTitleLeft * sx, 250 * sy);
         PrintOver(c, {{0, "Acquisitions des Satellites"}});
         program.run.durationHours = 24;
     }
     c.setFont(tableFont);
     if (all) c.setCurrentX(345 * sx);
+}
+
+void ClearUnderOrbitList(MainSurfaces& surfaces, const MainView& view, double top) {
+    Canvas& c = surfaces.Image1;
+    const DrawMode mode = c.drawMode();
+    c.setDrawMode(DrawMode::Copy);
+    // The foot rule is 4 pixels wide, centred on its y.
+    c.filledBox(0, top, allSatellitesTitleLeft * view.layout.scaleX - 1,
+                TableFootRuleY(view.layout.scaleY) - 3, c.backColor());
+    c.setDrawMode(mode);
 }
 
 void DrawRealTimeHeadings(Program& program, MainSurfaces& surfaces, MainView& view) {
@@ -362,7 +431,6 @@ void titrelistecls(Program& program, MainSurfaces& surfaces, MainView& view) {
 
 void ClearTableLines(Program& program, MainSurfaces& surfaces, MainView& view, int fromLine) {
     if (program.menus.checked("phaselune")) return;
-    const float sx = view.layout.scaleX;
     if (program.run.calcMode == AccessibleOrbits) {
         // The orbit list starts on a clean table under a fresh frame.
         surfaces.Image1.dropBackground();
@@ -370,24 +438,15 @@ void ClearTableLines(Program& program, MainSurfaces& surfaces, MainView& view, i
         DrawBackground(program, surfaces, view);
         return;
     }
-    const short type = program.run.displayType;
-    if (type == SunMoonOverlay) fromLine = 2;
-    const int rows = RowsAvailable(program, view);
-    const std::string blanks = Blanks(Round(190 * sx));
-    const double x = 0.2 * view.charWidth;
-    if (type >= Planisphere) {
-        Canvas& c = surfaces.Image10;
-        for (int n = fromLine; n <= rows; ++n) {
-            c.setCurrentPosition(x, (view.stripFirstLine - 1) * view.stripLinePitch +
-                                        (n + 1) * view.stripLinePitch);
-            PrintOver(c, {{0, blanks}});
-        }
-    } else {
-        Canvas& c = surfaces.Image1;
-        for (int n = fromLine; n <= rows - 1; ++n) {
-            c.setCurrentPosition(x, view.tableLinePitch * (view.tableFirstLine - 1.5 + n));
-            PrintOver(c, {{0, blanks}});
-        }
+    // Each line is blanked where it is printed; line 0 is never printed, it stands for
+    // "every line" and must leave the heading lines above alone. The Sun/Moon view keeps
+    // its headings moved down to lines 1 and 2.
+    if (program.run.displayType == SunMoonOverlay) fromLine = 3;
+    Canvas& c = TableLineSurface(program, surfaces);
+    const std::string blanks = Blanks(Round(190 * view.layout.scaleX));
+    for (int n = std::max(fromLine, 1); n <= RowsAvailable(program, view); ++n) {
+        c.setCurrentPosition(0.2 * view.charWidth, TableLineY(program, view, n));
+        PrintOver(c, {{0, blanks}});
     }
 }
 

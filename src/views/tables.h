@@ -7,6 +7,7 @@
 // printing blanks wipes what stood there.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,26 @@ std::vector<int> PositionHeadingColumns(float scaleX);
 void PrintOver(Canvas& canvas, const std::vector<TextPiece>& pieces, bool newLine = true,
                double columnWidth = 0);
 
+// The cells of a line of the orbit list, left to right; End is where the last one ends.
+enum OrbitListCell : std::size_t {
+    NameCell,
+    EventCell,
+    DateCell,
+    TimeCell,
+    DurationCell,
+    AzimuthCell,
+    ElevationCell,
+    MaxElevationCell,
+    DirectionCell,
+    AltitudeCell,
+    OrbitCell,
+    OrbitListEnd
+};
+// The left x of each cell on the table: its designed place, moved right when the widest
+// figure of the cell before it and a blank need more room in the table's font. The
+// headings follow their cells.
+std::array<double, OrbitListEnd + 1> OrbitListCellX(const Canvas& table, double charWidth);
+
 // The lines of the table surface in force: the table area's RoundEven(22 x scaleY), or
 // as many strip lines as 9 lines of the window's font take under a map.
 int RowsAvailable(const Program& program, const MainView& view);
@@ -46,6 +67,10 @@ void DrawTableHeadings(Program& program, MainSurfaces& surfaces, MainView& view)
 void DrawPositionHeadings(Program& program, MainSurfaces& surfaces, MainView& view);
 void DrawAcquisitionListHeadings(Program& program, MainSurfaces& surfaces, MainView& view);
 void DrawRealTimeHeadings(Program& program, MainSurfaces& surfaces, MainView& view);
+
+// Blanks the orbit list's table from y = top down to its foot rule, left of the title of
+// the list of all satellites: the next acquisitions and the stationary notice stand there.
+void ClearUnderOrbitList(MainSurfaces& surfaces, const MainView& view, double top);
 
 // The notice of a stationary satellite in the acquisition list.
 void titrelistecls(Program& program, MainSurfaces& surfaces, MainView& view);

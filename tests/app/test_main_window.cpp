@@ -434,6 +434,45 @@ TEST_F(MainWindowTest, TheColumnBoxesShowWhatTheDriverSends) {
     EXPECT_TRUE(window.view().controls.Enter.visible);
 }
 
+// The mode box in the right-hand column: mode 4's six lines stand whole, the duration and
+// elapsed-time boxes under them; back to another mode, the one-line box alone shows.
+TEST_F(MainWindowTest, TheModeBoxHoldsItsLinesAboveTheDurationAndElapsedBoxes) {
+    window.showDuration("Durée:24h");
+    window.showElapsed("Ecoulé:", true);
+    window.showModeText("Positions du\r\n31/12/99\r\n à 23:45\r\n  au \r\n01/01/00\r\n23:45", true);
+    QApplication::processEvents();
+    const MainControls& c = window.view().controls;
+    const auto* box = window.findChild<QLabel*>("positiontexte");
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(box->height(), box->sizeHint().height());
+    const ScreenLayout& l = window.view().layout;
+    EXPECT_GE(c.Duree.place.top, c.positiontexte.place.top + c.positiontexte.place.height);
+    EXPECT_GE(l.Ecouleimage.top, c.Duree.place.top + c.Duree.place.height);
+    EXPECT_EQ(surfaces.Ecouleimage.top(), l.Ecouleimage.top);
+    EXPECT_GE(l.Image13.top, l.Ecouleimage.top + l.Ecouleimage.height);
+    EXPECT_GE(l.Image2.top, l.Image13.top + l.Image13.height);
+    EXPECT_EQ(surfaces.Image2.top(), l.Image2.top);
+
+    window.showModeText(" Temps Réel ", false);
+    EXPECT_FALSE(c.positiontexte.visible);
+    EXPECT_TRUE(c.Tempstexte.visible);
+    EXPECT_EQ(
+        c.Duree.place.top,
+        ComputeScreenLayout(program.screen.screenWidth, program.screen.screenHeight).Duree.top);
+}
+
+// A new run's elapsed-time box starts blank: nothing of the real-time count stays beside
+// the prediction's figure.
+TEST_F(MainWindowTest, TheElapsedBoxOfANewRunStartsBlank) {
+    window.showElapsed("", true);
+    window.showSimulatedElapsed(" 2h05   ");
+    const QImage fresh = canvasImage(surfaces.Ecouleimage).copy();
+    window.showElapsedTime(12, 34, 56);
+    window.showElapsed("", true);
+    window.showSimulatedElapsed(" 2h05   ");
+    EXPECT_EQ(canvasImage(surfaces.Ecouleimage), fresh);
+}
+
 // A new capture elevation shows in the legend beside the azimuthal map or the hemisphere;
 // under the other display types the panel is hidden and left alone.
 TEST_F(MainWindowTest, ANewCaptureElevationRedrawsTheLocalMapLegend) {

@@ -49,6 +49,8 @@ public:
     std::vector<std::string> rotorTexts;
     std::vector<std::string> satelliteNames;
     std::vector<std::string> durations;
+    // The mode texts shown, with true when in the box of mode 4, positiontexte.
+    std::vector<std::pair<bool, std::string>> modeTexts;
     std::vector<std::string> simulatedElapsed;
     std::vector<int> listedCounts;
     std::vector<bool> traces;
@@ -106,6 +108,9 @@ public:
     void showListedCount(int count) override { listedCounts.push_back(count); }
     void noteMissingSatellite(const std::string& name) override { missingNotes.push_back(name); }
     void showDuration(const std::string& text) override { durations.push_back(text); }
+    void showModeText(const std::string& text, bool positionBox) override {
+        modeTexts.emplace_back(positionBox, text);
+    }
     void showSimulatedElapsed(const std::string& text) override {
         simulatedElapsed.push_back(text);
     }

@@ -175,6 +175,27 @@ TEST(StartCommandsTest, GivenDateAsksItsFieldsThenTheDurationAndTheListing) {
     EXPECT_EQ(c.program.run.userSignal, 0);
 }
 
+// The mode box: the positions of mode 4 from their start to their end in positiontexte,
+// the other modes' texts alone in Tempstexte, so that nothing of the orbit list's end
+// stays once back in real time.
+TEST(StartCommandsTest, OnlyModeFourShowsItsTextInThePositionBox) {
+    Commands c;
+    c.commands.modeMenuItem(AccessibleOrbits);
+    c.commands.modeMenuItem(RealTime);
+    const std::vector<std::pair<bool, std::string>> expected = {{false, " Liste  Accès"},
+                                                                {false, " Temps Réel "}};
+    EXPECT_EQ(c.display.modeTexts, expected);
+
+    Commands given;
+    for (const char* answer : {"99", "12", "31", "23", "45", "24", "1"})
+        given.dialogs.type(answer);
+    given.commands.modeMenuItem(FromGivenDate);
+    ASSERT_FALSE(given.display.modeTexts.empty());
+    EXPECT_EQ(given.display.modeTexts.back(),
+              (std::pair<bool, std::string>{
+                  true, "Positions du\r\n31/12/99\r\n à 23:45\r\n  au \r\n01/01/00\r\n23:45"}));
+}
+
 TEST(StartCommandsTest, TwoDigitYears) {
     struct Case {
         double typed, year;

@@ -2,6 +2,7 @@
 
 #include "driver/table_display.h"
 #include "driver_fixture.h"
+#include "platform/canvas_image.h"
 #include "support/golden.h"
 #include "views/background.h"
 #include "views/null_view_links.h"
@@ -155,6 +156,102 @@ TEST(TableDisplayTest, StationaryNoticeGoesToTheTableOrToItsWindow) {
     display.hideGeostationaryNotice();
     EXPECT_EQ(links.hidden, 1);
     EXPECT_EQ(links.mapsRedrawn, 1);
+}
+
+// A pass of the orbit list with the widest figures of each cell: every figure stands
+// whole in its cell, as it would alone, however large the window.
+TEST(TableDisplayTest, EveryFigureOfTheOrbitListIsWholeAtEveryWindowSize) {
+    ensureGuiApplication();
+    OrbitListLine line;
+    line.row = 3;
+    line.name = "Noaa-20";
+    line.eventText = "Visible!!";
+    line.utc = {2026, 12, 28, 23, 59, 59};
+    line.azimuthDeg = 359;
+    line.elevationDeg = 89.9;
+    line.altitudeKm = 361773;
+    line.orbitNumber = 123456;
+    OrbitListPassEnd end{3, "23h59m59", 88.8f, "N>o>S"};
+    const std::array<const char*, OrbitListEnd> shown = {
+        "Noaa-20", "Visible!!", "28/12/26", "23h59m59", "23h59m59", "359",
+        "89.9",    "88.8",      "N>o>S",    "361773",   "123456"};
+
+    const std::pair<int, int> windows[] = {{638, 440},   {800, 600},   {1024, 700}, {1600, 1150},
+                                           {1920, 1030}, {2560, 1380}, {3840, 2100}};
+    for (const auto& [width, height] : windows) {
+        Program program = DefaultProgram('A');
+        program.run.calcMode = AccessibleOrbits;
+        program.run.displayType = TableDisplay;
+        NullViewLinks links;
+        MainSurfaces surfaces;
+        MainView view(links);
+        const ZoomedDrawing drawing = ZoomDrawing(width, height);
+        view.layout = ComputeScreenLayout(drawing.width, drawing.height);
+        Canvas& table = surfaces.Image1;
+        table.resize(view.layout.Image1.width, view.layout.Image1.height);
+        InitialiseMainSurfaces(surfaces, view);
+        SurfaceTables display(program, surfaces, view);
+        display.printOrbitListLine(line);
+        display.printPassEnd(end);
+
+        const auto x = OrbitListCellX(table, view.charWidth);
+        EXPECT_LE(x[OrbitListEnd], table.width()) << width << "x" << height;
+        const double y = TableLineY(program, view, line.row);
+        for (std::size_t k = 0; k < OrbitListEnd; ++k) {
+            EXPECT_LE(x[k] + table.textWidth(shown[k]), x[k + 1]) << shown[k];
+            Canvas alone(table.width(), table.height());
+            alone.setBackColor(table.backColor());
+            alone.clear();
+            alone.setFont(table.font());
+            alone.setForeColor(StandardColour(15));
+            alone.setCurrentPosition(x[k], y);
+            alone.print(shown[k], false);
+            int differing = 0;
+            for (int py = static_cast<int>(y); py < y + table.textHeight(); ++py)
+                for (int px = static_cast<int>(x[k]); px < static_cast<int>(x[k + 1]); ++px)
+                    differing += alone.pixel(px, py) != table.pixel(px, py) ? 1 : 0;
+            EXPECT_EQ(differing, 0) << shown[k] << " in a window of " << width << "x" << height;
+        }
+    }
+}
+
+// The next acquisitions take over the table under the orbit list: whatever stood there
+// (the stationary notice, a longer list of the last sweep) leaves not a pixel behind.
+TEST(TableDisplayTest, NextAcquisitionsLeaveNothingOfWhatStoodThereBefore) {
+    ensureGuiApplication();
+    const auto entries = [](int n) {
+        const Acquisition all[] = {{"Ao-7", "20261213105525", "00h10m29"},
+                                   {"Noaa-20", "20261213111027", "00h10m40"},
+                                   {"Iss", "20261213111450", "00h08m30"},
+                                   {"Io-117", "20261213112616", "01h10m57"},
+                                   {"Lune", "20261213113823", "08h32m24"}};
+        return std::vector<Acquisition>(all, all + n);
+    };
+    struct Case {
+        const char* before;
+        std::vector<Acquisition> earlier, shown;
+    };
+    const Case cases[] = {{"the stationary notice", {}, entries(3)},
+                          {"a longer list", entries(5), entries(2)}};
+    for (const Case& c : cases) {
+        Program program = DefaultProgram('A'); // list A holds the stationary Qo-100
+        NullViewLinks links;
+        MainSurfaces fresh, used;
+        MainView freshView(links), usedView(links);
+        for (auto [s, v] : {std::pair{&fresh, &freshView}, {&used, &usedView}}) {
+            v->layout.scaleX = v->layout.scaleY = 1;
+            s->Image1.resize(542, 303);
+            SetUpTableMetrics(*s, *v);
+        }
+        SurfaceTables before(program, used, usedView);
+        if (c.earlier.empty())
+            before.showGeostationaryNotice(true);
+        else
+            before.showNextAcquisitions(c.earlier);
+        before.showNextAcquisitions(c.shown);
+        SurfaceTables(program, fresh, freshView).showNextAcquisitions(c.shown);
+        EXPECT_TRUE(canvasImage(fresh.Image1) == canvasImage(used.Image1)) << c.before;
+    }
 }
 
 TEST(TableDisplayTest, ResizeSwitchAndClearedLines) {

@@ -77,6 +77,21 @@ TEST(ScreenLayout, OneAndAHalfTimesTheDesignArea) {
     EXPECT_DOUBLE_EQ(l.listWindow.Forme4ExtraWidth, 37.5);
 }
 
+// The boxes of a followed satellite stand at the foot of the right-hand column, one above
+// the other, and leave the date block under them uncovered whatever the window's size.
+TEST(ScreenLayout, SatelliteBoxesStandClearOfTheDateBlock) {
+    const std::pair<int, int> windows[] = {{638, 440},   {800, 600},   {1024, 768}, {1280, 1000},
+                                           {1600, 1150}, {1920, 1030}, {3840, 2100}};
+    for (const auto& [width, height] : windows) {
+        const ZoomedDrawing drawing = ZoomDrawing(width, height);
+        const ScreenLayout l = ComputeScreenLayout(drawing.width, drawing.height);
+        EXPECT_LE(l.azimelev.top + l.azimelev.height, DateBlockTop(l.scaleY))
+            << width << "x" << height;
+        EXPECT_LE(l.sattelec.top + l.sattelec.height, l.azimelev.top) << width << "x" << height;
+        EXPECT_GE(l.sattelec.top, l.Image2.top) << width << "x" << height;
+    }
+}
+
 TEST(ScreenLayout, PositionHeadingColumnsAtTheDesignWidth) {
     EXPECT_EQ(PositionHeadingColumns(1.0f),
               (std::vector<int>{6, 16, 25, 32, 37, 46, 58, 67, 76, 81}));

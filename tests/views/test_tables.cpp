@@ -255,6 +255,32 @@ TEST(TableLines, ClearingBlanksTheStripLines) {
     EXPECT_FALSE(Difference(blank, canvasImage(f.surfaces.Image10)).any());
 }
 
+// A satellite leaving the real-time table (and a shorter table after a longer one)
+// leaves its line blank, on the table area and on the strip alike; the lines above stay.
+TEST(TableLines, ClearingBlanksTheFirstLeftOverLineAndKeepsTheOthers) {
+    for (const short displayType : {TableDisplay, Planisphere}) {
+        ViewFixture f, kept;
+        for (ViewFixture* g : {&f, &kept}) {
+            g->program.run.calcMode = RealTime;
+            g->program.run.displayType = displayType;
+            g->view.headingsDrawn = 1;
+        }
+        for (const int line : {1, 2, 3, 4}) {
+            RealTimeLine v = SampleLine();
+            v.line = line;
+            v.name = "Sat-" + std::to_string(line);
+            PrintRealTimeLine(f.program, f.surfaces, f.view, v);
+            if (line < 3) PrintRealTimeLine(kept.program, kept.surfaces, kept.view, v);
+        }
+        ClearTableLines(f.program, f.surfaces, f.view, 3);
+        const Canvas& table = TableLineSurface(f.program, f.surfaces);
+        EXPECT_FALSE(Difference(canvasImage(TableLineSurface(kept.program, kept.surfaces)),
+                                canvasImage(table))
+                         .any())
+            << "display type " << displayType;
+    }
+}
+
 TEST(TableLines, StationaryNoticeKeepsThePrintPosition) {
     ViewFixture f;
     f.program.run.selectedSatellite = "Goes-13";
