@@ -565,7 +565,7 @@ CalculationCycle::SweepEnd CalculationCycle::overlaySweep() {
     if (!display_.maps.sunMoonOverlayDone()) {
         const MedianLineOrbit orbit =
             MedianLineElements(program_.table.elements[i], name == kMoonName, row.latitudeDeg,
-                               row.longitudeWestDeg, utc, row.phase256);
+                               row.longitudeWestDeg, utc);
         display_.maps.startSunMoonOverlay(
             {row.latitudeDeg, -row.longitudeWestDeg, orbit.elements.inclination});
         try {

@@ -168,11 +168,16 @@ void DrawOverlayPoint(Program& program, MainSurfaces& s, MainView& view, int i, 
     if (eng.bodyRadius <= 0) return;
     SatelliteTraces& t = view.traces;
     const auto at = static_cast<std::size_t>(i);
+    // The pseudo-orbit keeps its plane in space while the Earth turns under it for the three
+    // hours of the trace: each point is turned back by the Earth's turn since the line's
+    // instant (kind 5), so that the whole line is the terminator of that instant.
+    const double offsetDays = eng.date.timeOffsetDays;
     const SubPoint p = EngineSubPoint(eng);
-    const MapPixel now =
-        PlanisphereOf(ComputeMapGeometry(view.layout))
-            .project(p.latitudeDeg * radiansPerDegree, p.eastLongitudeDeg * radiansPerDegree);
-    const auto rounded = static_cast<short>(RoundEven(p.eastLongitudeDeg));
+    const double lonRad = p.eastLongitudeDeg * radiansPerDegree;
+    const MapPixel now = PlanisphereOf(ComputeMapGeometry(view.layout), offsetDays)
+                             .project(p.latitudeDeg * radiansPerDegree, lonRad);
+    const auto rounded =
+        static_cast<short>(RoundEven(ShiftedLongitudeRad(lonRad, offsetDays) / radiansPerDegree));
     if (std::abs(rounded - t.lastSubLongitude[at]) > 280) t.traceStart[at] = 1;
     const MapPixel old{t.lastX[at], t.lastY[at]};
     t.lastX[at] = static_cast<short>(now.x);
