@@ -50,6 +50,16 @@ void ShowModeBoxes(MainView& view, bool typeBoxes) {
     c.EcouleTexte.visible = typeBoxes;
 }
 
+// The views compute only their bodies: a satellite picked on the map would keep its name,
+// azimuth and elevation standing frozen in the right column as if live.
+void ForgetPickedSatellite(MainSurfaces& s, MainView& view) {
+    view.pickedSatellite = 0;
+    view.followState = 0;
+    s.sattelec.clear();
+    s.sattelec.hide();
+    s.azimelev.hide();
+}
+
 // The menus a line view or the month view takes away while it lasts.
 constexpr const char* kLineViewLocked[] = {"affiche",   "Modecalcul", "quelsSatellite",
                                            "visuglobe", "visuorbite", "listeacces"};
@@ -423,7 +433,6 @@ bool EnterLineView(Program& program, MainSurfaces& s, MainView& view, Dialogs& d
     run.restartRequest = 1;
     for (const char* locked : kLineViewLocked)
         menus.setEnabled(locked, false);
-    view.followState = 0;
     menus.setEnabled("effaceligne", true);
     view.pickState = 0;
     view.controls.Tempstexte.text = " Temps Réel";
@@ -431,7 +440,7 @@ bool EnterLineView(Program& program, MainSurfaces& s, MainView& view, Dialogs& d
     ShowModeBoxes(view, false);
     view.controls.positiontexte.visible = false;
     view.links.controlsChanged();
-    view.pickedSatellite = 0;
+    ForgetPickedSatellite(s, view);
     run.selectedSatellite = kSunName;
     menus.setEnabled("effacelune", true);
     if (item == "zonegrise") {
@@ -511,7 +520,7 @@ void EraseLineView(Program& program, MainSurfaces& s, MainView& view) {
     menus.setChecked("lignelune", false);
     view.sunMoon.shade.shadeMode = 0;
     view.sunMoon.overlayDone = false;
-    if (view.followState == 0) view.links.controlsChanged();
+    if (program.run.selectedSatellite.empty()) ForgetPickedSatellite(s, view);
     view.sunMoon.markerShown = false;
     s.Image6.setDrawMode(DrawMode::Invert);
     view.newLayout = true;
@@ -536,8 +545,7 @@ void EraseMoonView(Program& program, MainSurfaces& s, MainView& view) {
         view.links.drawListLegend();
     }
     view.pickState = 7;
-    view.followState = 0;
-    view.pickedSatellite = 0;
+    ForgetPickedSatellite(s, view);
     EraseLineView(program, s, view);
     menus.setEnabled("soleil", true);
     menus.setEnabled("effacelune", false);
@@ -593,6 +601,7 @@ bool EnterPhaseMode(Program& program, MainSurfaces& s, MainView& view, Dialogs& 
     run.displayType = Planisphere;
     run.calcMode = RealTime;
     run.selectedSatellite.clear();
+    ForgetPickedSatellite(s, view);
     LoadPhaseBodies(program);
     view.links.drawListLegend();
     // The picture stands in the strip, on its ground.

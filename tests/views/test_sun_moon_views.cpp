@@ -212,6 +212,42 @@ TEST(LineViewCommands, TheViewLocksTheMenusAndTheEraseItemsBringTheRunBack) {
         }
 }
 
+// A satellite picked on the map is not computed while a line view lasts: its name and its
+// azimuth and elevation would stand frozen as if live. The views forget it and hide them.
+TEST(LineViewCommands, ThePickedSatelliteIsForgottenAndItsBoxesHidden) {
+    for (const char* erase : {"effaceligne", "effacelune"})
+        for (const char* item : {"traceligne", "zonegrise", "lignelune"}) {
+            RunFixture f;
+            SelectSatellite(f.program, f.surfaces, f.view, f.dialogs, 2);
+            ASSERT_EQ(f.view.pickedSatellite, 2);
+            ASSERT_TRUE(f.surfaces.sattelec.visible());
+            ASSERT_TRUE(f.surfaces.azimelev.visible());
+            ASSERT_TRUE(EnterLineView(f.program, f.surfaces, f.view, f.dialogs, false, item));
+            EXPECT_EQ(f.view.pickedSatellite, 0) << item;
+            EXPECT_FALSE(f.surfaces.sattelec.visible()) << item;
+            EXPECT_FALSE(f.surfaces.azimelev.visible()) << item;
+            if (std::string(erase) == "effaceligne")
+                EraseLineView(f.program, f.surfaces, f.view);
+            else
+                EraseMoonView(f.program, f.surfaces, f.view);
+            EXPECT_EQ(f.view.pickedSatellite, 0) << erase << item;
+            EXPECT_EQ(f.view.followState, 0) << erase << item;
+            EXPECT_FALSE(f.surfaces.sattelec.visible()) << erase << item;
+            EXPECT_FALSE(f.surfaces.azimelev.visible()) << erase << item;
+        }
+    // The month view likewise: its table holds only the Sun and the Moon.
+    RunFixture f;
+    SelectSatellite(f.program, f.surfaces, f.view, f.dialogs, 2);
+    ASSERT_TRUE(EnterPhaseMode(f.program, f.surfaces, f.view, f.dialogs));
+    EXPECT_EQ(f.view.pickedSatellite, 0);
+    EXPECT_FALSE(f.surfaces.sattelec.visible());
+    EXPECT_FALSE(f.surfaces.azimelev.visible());
+    EraseMoonView(f.program, f.surfaces, f.view);
+    EXPECT_EQ(f.view.pickedSatellite, 0);
+    EXPECT_FALSE(f.surfaces.sattelec.visible());
+    EXPECT_FALSE(f.surfaces.azimelev.visible());
+}
+
 TEST(PhaseModeCommands, OnlyInRealTimeWithAllSatellites) {
     for (const short mode : {AccessHours, PassData, FromGivenDate, AccessibleOrbits}) {
         RunFixture f;
