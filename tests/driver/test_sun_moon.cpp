@@ -204,6 +204,51 @@ TEST(PhaseCycle, TheCycleFillsTheCalendarWithoutWaiting) {
     EXPECT_GT(out.names, 100);
 }
 
+// A complete calendar stands until the next minute of the clock before it is searched
+// again: searching it again at once would find the same phases and keep a core busy. The
+// search itself lets the window draw only once in a while (each yield moves the test clock
+// by 1 ms).
+TEST(PhaseCycle, ACompleteCalendarWaitsForTheNextMinute) {
+    Program program = DefaultProgram('A');
+    LoadPhaseBodies(program);
+    program.run.calcMode = RealTime;
+    program.run.displayType = Planisphere;
+    program.menus.setChecked("phaselune", true);
+    const Millis start = Clock::toMillis({2026, 8, 1, 0, 0, 20, 0});
+    FakeClock clock(start);
+    HeadlessEventPump pump(clock);
+    pump.setYieldStep(1);
+    RecordingBeep beep;
+    struct Forecasts final : PhaseRecorder {
+        FakeClock* clock = nullptr;
+        RunState* run = nullptr;
+        std::vector<Millis> at; // the clock at each forecast line
+        void printPhaseText(int row, const std::string& text) override {
+            PhaseRecorder::printPhaseText(row, text);
+            if (row != 8) return;
+            at.push_back(clock->nowMillis());
+            if (at.size() == 3) run->restartRequest = 1;
+        }
+    } out;
+    out.clock = &clock;
+    out.run = &program.run;
+    CalculationCycle cycle(program, pump, beep, out.displays());
+    cycle.moonPhases().restart(1, program.table.elements[2].meanMotion);
+    cycle.begin();
+    EXPECT_EQ(cycle.sweep(), CalculationCycle::SweepEnd::Restart);
+    ASSERT_EQ(out.at.size(), 3U);
+    // The first calendar is searched at once; each next one at the next whole minute.
+    const long points = cycle.pointsComputed();
+    ASSERT_GT(points, 300);
+    Millis yields = out.at[0] - start;
+    for (const int minute : {1, 2}) {
+        const Millis due = Clock::toMillis({2026, 8, 1, 0, minute, 0, 0});
+        EXPECT_GE(out.at[static_cast<std::size_t>(minute)], due);
+        yields += out.at[static_cast<std::size_t>(minute)] - due;
+    }
+    EXPECT_LE(yields, points / 32 + 6);
+}
+
 // A damaged Sun or Moon ends its view with a message, in the month view as in the line view.
 TEST(PhaseCycle, ADamagedBodyEndsTheView) {
     struct Abandoning final : NullDisplays {
