@@ -430,6 +430,13 @@ void MainWindow::hideNoticeWindow() {
 // StartLinks
 
 void MainWindow::showMainWindow() {
+    // A maximised window keeps its place: a new geometry would take it out of that state for
+    // a moment, and the window manager's answer may leave the drawing area a menu bar taller
+    // than what is seen, its bottom lines off the screen.
+    if (isMaximized()) {
+        show();
+        return;
+    }
     if (program_.screen.windowState == 2) {
         // The first scaling runs before the window manager maximises the window: give it
         // the screen's size already, not the toolkit's first small one.

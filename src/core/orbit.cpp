@@ -11,7 +11,6 @@ namespace nuvek {
 namespace {
 
 constexpr double kDriftCoefficientDegPerDay = 9.95;
-constexpr double kSiderealRate = 1.0027379093; // revolutions per solar day
 // Newcomb's sidereal time at 0 January, hours; the century² term is kept in single
 // precision, as the program always held it.
 constexpr double kNewcomb0 = 6.6460656;

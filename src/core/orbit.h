@@ -27,6 +27,7 @@ inline constexpr double kKeplerConstant = 7.5369793e13; // a^3 n^2, km^3 rev^2/d
 inline constexpr double kSunFactor = 69.31158;          // cube root of Sun/Earth mass ratio
 inline constexpr double kAstronomicalUnitKm = 149597870;
 inline constexpr double kDecayAltitudeKm = 10;
+inline constexpr double kSiderealRate = 1.0027379093; // the Earth's turns per solar day
 // Newton's method on Kepler's equation stops at this correction; sets with e >= 1 or that
 // do not converge within the bound give an invalid step (see ComputePosition).
 inline constexpr double kKeplerTolerance = 1e-6;

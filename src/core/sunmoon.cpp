@@ -79,18 +79,14 @@ bool PenumbraBeepDue(int& stepsInBand, bool inPenumbra) {
 
 MedianLineOrbit MedianLineElements(const SatelliteElements& body, bool isMoon,
                                    double subLatitudeDeg, double subLongitudeWestDeg,
-                                   const DateTimeFields& utc, short phase256) {
+                                   const DateTimeFields& utc) {
     double lon = subLongitudeWestDeg;
     while (lon > 180)
         lon -= 360;
     while (lon <= -180)
         lon += 360;
-    const double lonEastRad = -lon * kDegToRad;
     const double utcDeg = (3600.0 * utc.hour + 60.0 * utc.minute + utc.second) / 240;
     const double side = Sgn(subLatitudeDeg);
-
-    double node = lon - 7.6 + 180 - 1.0075 * utcDeg;
-    node -= 360 * std::floor(node / 360);
 
     double inclination = 90 + subLatitudeDeg;
     if (inclination > 90) inclination = 180 - inclination;
@@ -101,12 +97,7 @@ MedianLineOrbit MedianLineElements(const SatelliteElements& body, bool isMoon,
     // removed: the perigee is then placed so that the body sits at its extreme latitude now.
     const double p = 360 * (nineU / 360 - static_cast<double>(IntDiv(nineU, 360)));
     double perigee = 180.3 + side * 90 - p;
-    double wobble = 1.5;
-    if (isMoon) {
-        node -= 2.5 * std::sin(phase256 / 360.0 * 256 * kDegToRad);
-        wobble = 5.8;
-    }
-    perigee -= wobble * std::sin(p * kDegToRad);
+    perigee -= (isMoon ? 5.8 : 1.5) * std::sin(p * kDegToRad);
     if (perigee <= 0) perigee += 360;
 
     MedianLineOrbit orbit;
@@ -115,9 +106,12 @@ MedianLineOrbit MedianLineElements(const SatelliteElements& body, bool isMoon,
     e.epochYear = utc.year;
     e.epochDay = 0;
     e.inclination = inclination;
-    // The East longitude enters in radians beside degrees: the pseudo-orbit's other
-    // constants were fitted with it so.
-    e.raan = 90 - side * 90 + lonEastRad - node;
+    // The orbit's plane is the body's horizon circle: its pole points at the body, so its
+    // node lies a quarter turn from the body's right ascension, which is the sub-point's
+    // longitude turned by the Earth's angle at the instant (as the engine turns the Earth
+    // for an epoch of day 0).
+    const double earthTurns = SiderealAngleAtJan0(utc.year) + kSiderealRate * utcDeg / 360;
+    e.raan = 360 * (earthTurns - std::floor(earthTurns)) - lon + (side < 0 ? -90 : 90);
     e.argPerigee = perigee;
     e.meanAnomaly = 0;
     e.meanMotion = 9;

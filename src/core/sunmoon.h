@@ -36,8 +36,9 @@ DayNight DayNightAt(double elevationDeg, bool medianLineTraced);
 // due when the sound is on); leaving the band starts the count again.
 bool PenumbraBeepDue(int& stepsInBand, bool inPenumbra);
 
-// The pseudo-orbit whose ground track follows the terminator (Sun) or the line where the
-// Moon is on the horizon, built from the body's sub-point at the UTC clock. The epoch is
+// The pseudo-orbit whose plane is the terminator (Sun) or the circle where the Moon is on
+// the horizon at the UTC clock, built from the body's sub-point then: its ground track, each
+// point turned back by the Earth's turn since that instant, draws the line. The epoch is
 // 00:00 UTC of that day (epoch day 0); the name and eccentricity stay the body's own.
 struct MedianLineOrbit {
     SatelliteElements elements;
@@ -45,7 +46,7 @@ struct MedianLineOrbit {
 };
 MedianLineOrbit MedianLineElements(const SatelliteElements& body, bool isMoon,
                                    double subLatitudeDeg, double subLongitudeWestDeg,
-                                   const DateTimeFields& utc, short phase256);
+                                   const DateTimeFields& utc);
 
 // West longitude of the Moon minus that of the Sun (sub-point longitudes, negatives raised
 // by 360), raised by 360 below floorDeg: [-6, 354) for the phase register.

@@ -468,6 +468,14 @@ bool CalculationCycle::waitForNextSecond(int i) {
     return run.restartRequest != 1;
 }
 
+// Waits until the clock's minute changes; false when a restart was asked meanwhile.
+bool CalculationCycle::waitForNextMinute() {
+    const RunState& run = program_.run;
+    const Millis next = (pump_.clock().nowMillis() / 60000 + 1) * 60000;
+    pump_.waitUntil(next, [&] { return run.restartRequest == 1; });
+    return run.restartRequest != 1;
+}
+
 // The orbit list of one satellite is looked at once a second, and computed again only when
 // its first pass is over: until then it would list the same passes. While storing it is
 // computed every time, for the file.
@@ -565,7 +573,7 @@ CalculationCycle::SweepEnd CalculationCycle::overlaySweep() {
     if (!display_.maps.sunMoonOverlayDone()) {
         const MedianLineOrbit orbit =
             MedianLineElements(program_.table.elements[i], name == kMoonName, row.latitudeDeg,
-                               row.longitudeWestDeg, utc, row.phase256);
+                               row.longitudeWestDeg, utc);
         display_.maps.startSunMoonOverlay(
             {row.latitudeDeg, -row.longitudeWestDeg, orbit.elements.inclination});
         try {
@@ -634,13 +642,16 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
         }
         int skipped = 0;
         int lastRow = 0; // the last table line printed in this round
-        // The month view computes the Sun and the Moon only, as fast as it can.
+        // The month view computes the Sun and the Moon only, as fast as it can while it
+        // searches its calendar.
         const bool phases = program_.menus.checked("phaselune");
         double phaseOffset = 0;
         for (int i : order) {
             if (table.names[i].empty() || (phases && i > 2)) continue;
             program_.currentSatellite = static_cast<short>(i);
-            pump_.yield();
+            // The month view's search yields now and then only: drawing each of its
+            // instants on the screen would cost ten times the search itself.
+            if (!phases || points_ % kPointsPerYield == 0) pump_.yield();
             if (run.restartRequest == 1) {
                 run.restartRequest = 0;
                 return SweepEnd::Restart;
@@ -649,6 +660,16 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
             if (!phases && round > 2 && !waitForNextSecond(i)) {
                 run.restartRequest = 0;
                 return SweepEnd::Restart;
+            }
+            if (phases && i == order.front()) {
+                const int closings = moonPhases_.closings();
+                phaseOffset = moonPhases_.nextInstantOffset();
+                // A complete calendar stands until the next minute of the clock: searched
+                // again at once it would show the same phases and keep a core busy.
+                if (moonPhases_.closings() != closings && !waitForNextMinute()) {
+                    run.restartRequest = 0;
+                    return SweepEnd::Restart;
+                }
             }
             instantChecks();
             const DateTimeFields utc = clock.utc(offsetHours).fields();
@@ -668,7 +689,6 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
                 display_.maps.abandonSunMoonView(UnusableBodyText(table.names[i]));
                 return SweepEnd::Restart;
             }
-            if (phases && i == order.front()) phaseOffset = moonPhases_.nextInstantOffset();
             prepareSatellite(i, utc);
             ComputeStep(program_.engine, phases ? phaseOffset : 0);
             ++points_;

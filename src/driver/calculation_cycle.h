@@ -139,6 +139,7 @@ private:
     void endListedPass(int i, const Instant& at);
     bool orbitListStands(int i);
     bool waitForNextSecond(int i);
+    bool waitForNextMinute();
     void coverPassHours();
     void listGeostationary(int i);
     void reportDecay(int i);

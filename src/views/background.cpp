@@ -31,7 +31,7 @@ void PlaceBackgroundAreas(MainSurfaces& s, MainView& view) {
     Place(s.sattelec, l.sattelec);
     Place(s.Ecouleimage, l.Ecouleimage);
     Place(s.Image10, l.Image10);
-    Place(s.Image15, l.Image15);
+    PlacePhasePicture(s, view);
     Place(s.titreImage14, l.titreImage14);
     Place(s.Image1, l.Image1);
     PlaceControls(view);

@@ -70,8 +70,9 @@ struct MainView {
     double stripLinePitch = 0; // 0.97 x the height of "A" in the strip's own font
     double tableFirstLine = 5;
     double stripFirstLine = 2;
-    short headingsDrawn = 0; // 1 once the strip headings are drawn
-    short tablesRenewed = 0; // set by RenewTables, cleared by the cycle after a sweep
+    double phaseHeadingX = 0; // where the month view's heading "Phase du jour" begins
+    short headingsDrawn = 0;  // 1 once the strip headings are drawn
+    short tablesRenewed = 0;  // set by RenewTables, cleared by the cycle after a sweep
     std::array<TableLineMemory, 17> lines{};
     // Per strip line: the owner mark and the last value shown (0..stripLines).
     std::vector<short> stripOwner;

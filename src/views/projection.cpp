@@ -100,8 +100,17 @@ PlanisphereProjection PlanisphereOf(const MapGeometry& g, double timeOffsetDays)
     return {g.planisphereCentreX, g.mapCentreY, g.lonScale, g.latScale, 1, timeOffsetDays};
 }
 
+double ShiftedLongitudeRad(double longitudeRad, double timeOffsetDays) {
+    const double shifted = longitudeRad + timeOffsetDays * 2 * mapPi;
+    if (shifted >= -mapPi && shifted < mapPi) return shifted;
+    return shifted - 2 * mapPi * std::floor((shifted + mapPi) / (2 * mapPi));
+}
+
 MapPixel PlanisphereProjection::project(double latitudeRad, double longitudeRad) const {
-    return {PixelOf(centreX + scale * lonScale * (longitudeRad + timeOffsetDays * 2 * mapPi)),
+    // Kind 1 draws longitudes as they come: the coasts' ±180° stay on their own edges.
+    const double lon =
+        timeOffsetDays == 0 ? longitudeRad : ShiftedLongitudeRad(longitudeRad, timeOffsetDays);
+    return {PixelOf(centreX + scale * lonScale * lon),
             PixelOf(centreY - scale * latScale * latitudeRad)};
 }
 

@@ -66,9 +66,13 @@ struct MapPixel {
 struct PlanisphereProjection {
     double centreX = 0, centreY = 0, lonScale = 0, latScale = 0;
     double scale = 1;
-    double timeOffsetDays = 0; // kind 5: the Sun/Moon month view moves the map in time
+    // Kind 5: a point computed this many days after the map's instant is turned back by
+    // the Earth's turn meanwhile, so that it lands where it was at that instant.
+    double timeOffsetDays = 0;
     MapPixel project(double latitudeRad, double longitudeRad) const;
 };
+// The longitude of kind 5, within the map's turn [-pi, pi).
+double ShiftedLongitudeRad(double longitudeRad, double timeOffsetDays);
 PlanisphereProjection PlanisphereOf(const MapGeometry& geometry, double timeOffsetDays = 0);
 // The pitch of the month view's markers from the horizontal step between two projected
 // points (kind 5): a wide step spaces them out; a null step keeps the pitch unless the

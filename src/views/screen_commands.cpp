@@ -142,7 +142,7 @@ void PlaceAreas(MainSurfaces& s, MainView& view) {
     Place(s.Image12, l.Image12);
     Place(s.Image1, l.Image1);
     Place(s.Image10, l.Image10);
-    Place(s.Image15, l.Image15);
+    PlacePhasePicture(s, view);
     Place(s.Image4, l.Image4);
     Place(s.titreImage14, l.titreImage14);
     Place(s.Image2, l.Image2);

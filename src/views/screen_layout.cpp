@@ -79,7 +79,6 @@ ScreenLayout ComputeScreenLayout(int screenWidth, int screenHeight) {
     // The tables: the large area of the display type "Tableau" and the strip under a map.
     l.Image1 = Scaled(3, 29, 548 * sx - 6, 303 * sy);
     l.Image10 = Scaled(4, 293.4 * sy, 2 + 540 * sx, 4 + 140 * sy);
-    l.Image15 = {l.Image10.width - 72, 4, 68, 65};
     l.Image4 = {4, 3, 569, 21};
     l.titreImage14 = Scaled(170 * sx, 338 * sy, 211, 99);
 

@@ -56,7 +56,7 @@ struct ScreenLayout {
 
     // The picture areas, in pixels of the window's drawing area.
     AreaRect Image6, Image5, Image9, Image7, Image8, Image14, Image11, Image12;
-    AreaRect Image1, Image10, Image15, Image4, titreImage14;
+    AreaRect Image1, Image10, Image4, titreImage14;
     // The right-hand column of small panels and the "ENTER" button.
     AreaRect Image3, Texte1, Tempstexte, positiontexte, Duree, Ecouleimage, Image13, Image2,
         sattelec, azimelev, Enter;

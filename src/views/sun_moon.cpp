@@ -50,6 +50,16 @@ void ShowModeBoxes(MainView& view, bool typeBoxes) {
     c.EcouleTexte.visible = typeBoxes;
 }
 
+// The views compute only their bodies: a satellite picked on the map would keep its name,
+// azimuth and elevation standing frozen in the right column as if live.
+void ForgetPickedSatellite(MainSurfaces& s, MainView& view) {
+    view.pickedSatellite = 0;
+    view.followState = 0;
+    s.sattelec.clear();
+    s.sattelec.hide();
+    s.azimelev.hide();
+}
+
 // The menus a line view or the month view takes away while it lasts.
 constexpr const char* kLineViewLocked[] = {"affiche",   "Modecalcul", "quelsSatellite",
                                            "visuglobe", "visuorbite", "listeacces"};
@@ -168,11 +178,16 @@ void DrawOverlayPoint(Program& program, MainSurfaces& s, MainView& view, int i, 
     if (eng.bodyRadius <= 0) return;
     SatelliteTraces& t = view.traces;
     const auto at = static_cast<std::size_t>(i);
+    // The pseudo-orbit keeps its plane in space while the Earth turns under it for the three
+    // hours of the trace: each point is turned back by the Earth's turn since the line's
+    // instant (kind 5), so that the whole line is the terminator of that instant.
+    const double offsetDays = eng.date.timeOffsetDays;
     const SubPoint p = EngineSubPoint(eng);
-    const MapPixel now =
-        PlanisphereOf(ComputeMapGeometry(view.layout))
-            .project(p.latitudeDeg * radiansPerDegree, p.eastLongitudeDeg * radiansPerDegree);
-    const auto rounded = static_cast<short>(RoundEven(p.eastLongitudeDeg));
+    const double lonRad = p.eastLongitudeDeg * radiansPerDegree;
+    const MapPixel now = PlanisphereOf(ComputeMapGeometry(view.layout), offsetDays)
+                             .project(p.latitudeDeg * radiansPerDegree, lonRad);
+    const auto rounded =
+        static_cast<short>(RoundEven(ShiftedLongitudeRad(lonRad, offsetDays) / radiansPerDegree));
     if (std::abs(rounded - t.lastSubLongitude[at]) > 280) t.traceStart[at] = 1;
     const MapPixel old{t.lastX[at], t.lastY[at]};
     t.lastX[at] = static_cast<short>(now.x);
@@ -418,7 +433,6 @@ bool EnterLineView(Program& program, MainSurfaces& s, MainView& view, Dialogs& d
     run.restartRequest = 1;
     for (const char* locked : kLineViewLocked)
         menus.setEnabled(locked, false);
-    view.followState = 0;
     menus.setEnabled("effaceligne", true);
     view.pickState = 0;
     view.controls.Tempstexte.text = " Temps Réel";
@@ -426,7 +440,7 @@ bool EnterLineView(Program& program, MainSurfaces& s, MainView& view, Dialogs& d
     ShowModeBoxes(view, false);
     view.controls.positiontexte.visible = false;
     view.links.controlsChanged();
-    view.pickedSatellite = 0;
+    ForgetPickedSatellite(s, view);
     run.selectedSatellite = kSunName;
     menus.setEnabled("effacelune", true);
     if (item == "zonegrise") {
@@ -506,7 +520,7 @@ void EraseLineView(Program& program, MainSurfaces& s, MainView& view) {
     menus.setChecked("lignelune", false);
     view.sunMoon.shade.shadeMode = 0;
     view.sunMoon.overlayDone = false;
-    if (view.followState == 0) view.links.controlsChanged();
+    if (program.run.selectedSatellite.empty()) ForgetPickedSatellite(s, view);
     view.sunMoon.markerShown = false;
     s.Image6.setDrawMode(DrawMode::Invert);
     view.newLayout = true;
@@ -531,8 +545,7 @@ void EraseMoonView(Program& program, MainSurfaces& s, MainView& view) {
         view.links.drawListLegend();
     }
     view.pickState = 7;
-    view.followState = 0;
-    view.pickedSatellite = 0;
+    ForgetPickedSatellite(s, view);
     EraseLineView(program, s, view);
     menus.setEnabled("soleil", true);
     menus.setEnabled("effacelune", false);
@@ -588,6 +601,7 @@ bool EnterPhaseMode(Program& program, MainSurfaces& s, MainView& view, Dialogs& 
     run.displayType = Planisphere;
     run.calcMode = RealTime;
     run.selectedSatellite.clear();
+    ForgetPickedSatellite(s, view);
     LoadPhaseBodies(program);
     view.links.drawListLegend();
     // The picture stands in the strip, on its ground.

@@ -91,6 +91,10 @@ std::vector<TextPiece> OriginLine(const Program& program, int originColumn, int 
 // The real-time cells stand at pixel places laid out on text columns 6 pixels wide; the
 // headings keep those columns so that each stands over its cell.
 constexpr double realTimeColumnWidth = 6;
+// The month view's heading line: its title, then "Phase du jour" at a tab.
+constexpr double phaseHeadingLeft = 100;
+constexpr int phaseHeadingColumn = 72;
+constexpr const char* phaseHeadingTitle = "PHASES  du  Mois  LUNAIRE";
 
 int HeadColumn(const MainView& view, int k) {
     return Round(view.layout.realTimeHeadColumns[static_cast<std::size_t>(k)]);
@@ -232,6 +236,17 @@ void SetUpTableMetrics(MainSurfaces& surfaces, MainView& view) {
     view.charHeight = surfaces.form.textHeight("A");
     view.tableLinePitch = 0.89 * view.charHeight;
     view.stripLinePitch = 0.97 * surfaces.Image10.textHeight("A");
+    // The heading's tab, as PrintOver places it after the title.
+    view.phaseHeadingX = std::max((phaseHeadingColumn - 1) * realTimeColumnWidth,
+                                  phaseHeadingLeft + surfaces.Image10.textWidth(phaseHeadingTitle));
+}
+
+void PlacePhasePicture(MainSurfaces& surfaces, const MainView& view) {
+    const double headingBottom =
+        StripY(view, view.tableFirstLine - 1) + surfaces.Image10.textHeight();
+    // 1020 x 975 twips.
+    surfaces.Image15.setGeometry(static_cast<int>(std::ceil(view.phaseHeadingX)),
+                                 static_cast<int>(std::ceil(headingBottom)), 68, 65);
 }
 
 std::string PrecisionLabel(const Program& program) {
@@ -393,8 +408,8 @@ void DrawRealTimeHeadings(Program& program, MainSurfaces& surfaces, MainView& vi
                   realTimeColumnWidth);
         if (program.menus.checked("phaselune")) {
             c.setForeColor(StandardColour(14));
-            c.setCurrentPosition(100, StripY(view, view.tableFirstLine - 1));
-            PrintOver(c, {{0, "PHASES  du  Mois  LUNAIRE"}, {72, "Phase du jour"}}, true,
+            c.setCurrentPosition(phaseHeadingLeft, StripY(view, view.tableFirstLine - 1));
+            PrintOver(c, {{0, phaseHeadingTitle}, {phaseHeadingColumn, "Phase du jour"}}, true,
                       realTimeColumnWidth);
         }
         return;

@@ -20,6 +20,9 @@ namespace nuvek {
 
 // Fonts of the table surfaces and the character cell and line pitches measured from them.
 void SetUpTableMetrics(MainSurfaces& surfaces, MainView& view);
+// The Moon-phase picture Image15 stands in the strip under the month view's heading "Phase
+// du jour", beside the calendar rows and below the real-time headings.
+void PlacePhasePicture(MainSurfaces& surfaces, const MainView& view);
 
 // "Précis. Normale" while "Précision &Simple" is checked, else "Précis. Améliorée".
 std::string PrecisionLabel(const Program& program);

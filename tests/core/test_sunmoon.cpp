@@ -98,15 +98,17 @@ TEST(PenumbraBeepDue, FirstEightStepsInTheBand) {
 TEST(MedianLineElements, SunTerminatorPseudoOrbit) {
     SatelliteElements sun = DefaultSunElements();
     // Sub-point 10° North, 30° West, at 12:00:00 UTC: u = 180°, 9u = 1620° (4.5 turns).
-    const MedianLineOrbit orbit =
-        MedianLineElements(sun, false, 10, 30, {2026, 8, 16, 12, 0, 0}, 0);
+    const MedianLineOrbit orbit = MedianLineElements(sun, false, 10, 30, {2026, 8, 16, 12, 0, 0});
     const SatelliteElements& e = orbit.elements;
     EXPECT_EQ(e.name, "Soleil");
     EXPECT_EQ(e.eccentricity, sun.eccentricity);
     EXPECT_DOUBLE_EQ(e.inclination, 80);
-    const double node = 30 - 7.6 + 180 - 1.0075 * 180;       // 21.05
-    EXPECT_NEAR(e.raan, 0 + (-30 * kDegToRad) - node, 1e-9); // λr in radians
-    EXPECT_NEAR(e.argPerigee, 180.3 + 90 - 180, 1e-9);       // sin 180° ≈ 0
+    // The plane's pole points at the Sun: the node is a quarter turn east of the Sun's right
+    // ascension, the Earth's angle at 12:00 (the engine's, counted from January 0) less 30°.
+    const double earthTurns = SiderealAngleAtJan0(2026) + kSiderealRate / 2;
+    const double rightAscension = 360 * (earthTurns - std::floor(earthTurns)) - 30;
+    EXPECT_NEAR(e.raan, rightAscension + 90, 1e-9);
+    EXPECT_NEAR(e.argPerigee, 180.3 + 90 - 180, 1e-9); // sin 180° ≈ 0
     EXPECT_EQ(e.meanMotion, 9);
     EXPECT_EQ(e.meanAnomaly, 0);
     EXPECT_EQ(e.decay, 0);
@@ -120,21 +122,20 @@ TEST(MedianLineElements, SunTerminatorPseudoOrbit) {
 TEST(MedianLineElements, MoonPseudoOrbitAndFolds) {
     const SatelliteElements moon = DefaultMoonElements(MoonSetUse::MedianLine, 365.2422);
     // Sub-point 40° South, 350° West (10° East), 06:00:00, phase 100.
-    const MedianLineOrbit orbit =
-        MedianLineElements(moon, true, -40, 350, {2026, 1, 2, 6, 0, 0}, 100);
-    const double u = 90, p = 90; // 9u = 810°: two turns and 90°
-    double node = -10 - 7.6 + 180 - 1.0075 * u;
-    node -= 2.5 * std::sin(100.0 / 360 * 256 * kDegToRad);
+    const MedianLineOrbit orbit = MedianLineElements(moon, true, -40, 350, {2026, 1, 2, 6, 0, 0});
+    const double p = 90; // 9u = 810°: two turns and 90°
     EXPECT_DOUBLE_EQ(orbit.elements.inclination, 50);
-    EXPECT_NEAR(orbit.elements.raan, 90 + 90 + 10 * kDegToRad - node, 1e-9);
+    // South of the Equator the node is a quarter turn west of the Moon's right ascension.
+    const double earthTurns = SiderealAngleAtJan0(2026) + kSiderealRate / 4;
+    const double rightAscension = 360 * (earthTurns - std::floor(earthTurns)) + 10;
+    EXPECT_NEAR(orbit.elements.raan, rightAscension - 90, 1e-9);
     EXPECT_NEAR(orbit.elements.argPerigee, 180.3 - 90 - p - 5.8 * std::sin(p * kDegToRad) + 360,
                 1e-9);
     // On the equator the inclination is held at 89.6°.
-    EXPECT_EQ(MedianLineElements(moon, true, 0, 10, {2026, 1, 2, 6, 0, 0}, 0).elements.inclination,
+    EXPECT_EQ(MedianLineElements(moon, true, 0, 10, {2026, 1, 2, 6, 0, 0}).elements.inclination,
               89.6);
-    EXPECT_EQ(
-        MedianLineElements(moon, true, 0.1, 10, {2026, 1, 2, 6, 0, 0}, 0).elements.inclination,
-        89.6);
+    EXPECT_EQ(MedianLineElements(moon, true, 0.1, 10, {2026, 1, 2, 6, 0, 0}).elements.inclination,
+              89.6);
 }
 
 TEST(Elongation, RangeAndRounding) {

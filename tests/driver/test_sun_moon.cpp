@@ -2,6 +2,8 @@
 // cycle and the batch mode, with the planisphere and the phase picture as they are drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <sstream>
 
@@ -202,6 +204,51 @@ TEST(PhaseCycle, TheCycleFillsTheCalendarWithoutWaiting) {
     EXPECT_GT(out.names, 100);
 }
 
+// A complete calendar stands until the next minute of the clock before it is searched
+// again: searching it again at once would find the same phases and keep a core busy. The
+// search itself lets the window draw only once in a while (each yield moves the test clock
+// by 1 ms).
+TEST(PhaseCycle, ACompleteCalendarWaitsForTheNextMinute) {
+    Program program = DefaultProgram('A');
+    LoadPhaseBodies(program);
+    program.run.calcMode = RealTime;
+    program.run.displayType = Planisphere;
+    program.menus.setChecked("phaselune", true);
+    const Millis start = Clock::toMillis({2026, 8, 1, 0, 0, 20, 0});
+    FakeClock clock(start);
+    HeadlessEventPump pump(clock);
+    pump.setYieldStep(1);
+    RecordingBeep beep;
+    struct Forecasts final : PhaseRecorder {
+        FakeClock* clock = nullptr;
+        RunState* run = nullptr;
+        std::vector<Millis> at; // the clock at each forecast line
+        void printPhaseText(int row, const std::string& text) override {
+            PhaseRecorder::printPhaseText(row, text);
+            if (row != 8) return;
+            at.push_back(clock->nowMillis());
+            if (at.size() == 3) run->restartRequest = 1;
+        }
+    } out;
+    out.clock = &clock;
+    out.run = &program.run;
+    CalculationCycle cycle(program, pump, beep, out.displays());
+    cycle.moonPhases().restart(1, program.table.elements[2].meanMotion);
+    cycle.begin();
+    EXPECT_EQ(cycle.sweep(), CalculationCycle::SweepEnd::Restart);
+    ASSERT_EQ(out.at.size(), 3U);
+    // The first calendar is searched at once; each next one at the next whole minute.
+    const long points = cycle.pointsComputed();
+    ASSERT_GT(points, 300);
+    Millis yields = out.at[0] - start;
+    for (const int minute : {1, 2}) {
+        const Millis due = Clock::toMillis({2026, 8, 1, 0, minute, 0, 0});
+        EXPECT_GE(out.at[static_cast<std::size_t>(minute)], due);
+        yields += out.at[static_cast<std::size_t>(minute)] - due;
+    }
+    EXPECT_LE(yields, points / 32 + 6);
+}
+
 // A damaged Sun or Moon ends its view with a message, in the month view as in the line view.
 TEST(PhaseCycle, ADamagedBodyEndsTheView) {
     struct Abandoning final : NullDisplays {
@@ -245,6 +292,8 @@ struct OverlayDisplays final : NullDisplays {
     explicit OverlayDisplays(ViewFixture& fixture) : f(fixture) {}
     void plotSatellite(int i, int colour, int width) override {
         DrawSatellitePoint(f.program, f.surfaces, f.view, i, colour, width, true);
+        const auto at = static_cast<std::size_t>(i);
+        points.push_back({f.view.traces.lastX[at], f.view.traces.lastY[at]});
     }
     void startSunMoonOverlay(const SunMoonOverlayStart& start) override {
         StartSunMoonOverlay(f.program, f.surfaces, f.view, start);
@@ -257,6 +306,7 @@ struct OverlayDisplays final : NullDisplays {
     }
     int starts = 0;
     std::vector<SunMoonRow> rows;
+    std::vector<MapPixel> points; // each point of the traced line, as projected
 };
 
 struct OverlayFixture : ViewFixture {
@@ -296,12 +346,89 @@ TEST(LineView, TheSunsMedianLineOnThePlanisphere) {
     ASSERT_EQ(f.out.rows.size(), 1U);
     EXPECT_EQ(f.out.rows[0].name, "Soleil");
     EXPECT_NEAR(f.out.rows[0].latitudeDeg, 23.4, 0.6);
-    EXPECT_TRUE(matchesGolden(f.surfaces.Image6, "views/sun_median_line", {80, 8}));
+    // A word lost from the map ("Nuit" is 40 pixels) fails the comparison.
+    EXPECT_TRUE(matchesGolden(f.surfaces.Image6, "views/sun_median_line", {4, 8}));
     // The line stays: the next second only moves the marker and prints the row.
     f.clock.advance(1000);
     f.cycle.sweep();
     EXPECT_EQ(f.out.starts, 1);
     EXPECT_EQ(f.out.rows.size(), 2U);
+}
+
+// Where a body stands overhead: its declination and East longitude.
+struct BodyPlace {
+    double declinationDeg, eastLongitudeDeg;
+};
+
+// The Sun by the low-precision formulas of the Astronomical Almanac (about 0.01°),
+// independent of the program's engine.
+BodyPlace ReferenceSun(LocalDateTime utc) {
+    const double n = Clock::toMillis(utc) / 86400000.0 - 10957.5; // days from J2000.0
+    const double meanLon = 280.460 + 0.9856474 * n;
+    const double g = (357.528 + 0.9856003 * n) * kDegToRad;
+    const double eclipticLon =
+        (meanLon + 1.915 * std::sin(g) + 0.020 * std::sin(2 * g)) * kDegToRad;
+    const double obliquity = (23.439 - 0.0000004 * n) * kDegToRad;
+    const double ra =
+        std::atan2(std::cos(obliquity) * std::sin(eclipticLon), std::cos(eclipticLon));
+    const double gmstDeg = 280.46061837 + 360.98564736629 * n;
+    return {std::asin(std::sin(obliquity) * std::sin(eclipticLon)) * kRadToDeg,
+            std::remainder(ra * kRadToDeg - gmstDeg, 360.0)};
+}
+
+// The body's elevation seen from the Earth's centre at a place.
+double ElevationDeg(const BodyPlace& body, double latitudeDeg, double eastLongitudeDeg) {
+    const double d = body.declinationDeg * kDegToRad, lat = latitudeDeg * kDegToRad;
+    const double h = std::cos(lat) * std::cos(d) *
+                         std::cos((eastLongitudeDeg - body.eastLongitudeDeg) * kDegToRad) +
+                     std::sin(lat) * std::sin(d);
+    return std::asin(std::clamp(h, -1.0, 1.0)) * kRadToDeg;
+}
+
+// The traced line is the terminator (or the Moon's horizon) of the instant it is drawn for:
+// the body stands on the horizon at each of its points. The solstices and equinoxes of 2026
+// (published instants, when the reference Sun stands at ±23.44° or on the Equator) and a
+// winter morning. The Moon is checked against the program's own Moon, as its row shows it.
+TEST(LineView, TheLinesAreTheHorizonsOfTheirBodies) {
+    struct Case {
+        LocalDateTime utc;
+        double declinationDeg; // NAN: not a published figure
+    };
+    const Case cases[] = {
+        {{2026, 3, 20, 14, 46, 0, 0}, 0},  {{2026, 6, 21, 8, 24, 0, 0}, 23.44},
+        {{2026, 9, 23, 0, 5, 0, 0}, 0},    {{2026, 12, 21, 20, 50, 0, 0}, -23.44},
+        {{2026, 12, 13, 8, 0, 0, 0}, NAN},
+    };
+    for (const Case& c : cases) {
+        const BodyPlace sun = ReferenceSun(c.utc);
+        if (!std::isnan(c.declinationDeg)) {
+            EXPECT_NEAR(sun.declinationDeg, c.declinationDeg, 0.02) << c.utc.month;
+        }
+        for (const std::string item : {"traceligne", "zonegrise", "lignelune"}) {
+            OverlayFixture f(c.utc);
+            f.enter(item);
+            ASSERT_GT(f.out.points.size(), 50U);
+            const SunMoonRow& row = f.out.rows.at(0);
+            const BodyPlace body =
+                item == "lignelune" ? BodyPlace{row.latitudeDeg, -row.longitudeWestDeg} : sun;
+            const MapGeometry g = ComputeMapGeometry(f.view.layout);
+            double worstDeg = 0, worstLat = 0, worstLon = 0;
+            for (const MapPixel& p : f.out.points) {
+                const double lat = (g.mapCentreY - p.y) / g.latScale * kRadToDeg;
+                const double lon = (p.x - g.planisphereCentreX) / g.lonScale * kRadToDeg;
+                const double el = ElevationDeg(body, lat, lon);
+                if (std::fabs(el) > std::fabs(worstDeg)) {
+                    worstDeg = el;
+                    worstLat = lat;
+                    worstLon = lon;
+                }
+            }
+            // A pixel is 0.76° of longitude.
+            EXPECT_LE(std::fabs(worstDeg), 1.5)
+                << item << " " << c.utc.month << "/" << c.utc.day << ": " << row.name << " at "
+                << worstDeg << "° over " << worstLat << "° N, " << worstLon << "° E";
+        }
+    }
 }
 
 TEST(LineView, TheGreyZoneOnThePlanisphere) {
@@ -310,7 +437,7 @@ TEST(LineView, TheGreyZoneOnThePlanisphere) {
     EXPECT_TRUE(f.program.menus.checked("zonegrise"));
     EXPECT_FALSE(f.program.menus.checked("traceligne"));
     EXPECT_EQ(f.view.sunMoon.shade.shadeMode, 1);
-    EXPECT_TRUE(matchesGolden(f.surfaces.Image6, "views/sun_grey_zone", {80, 8}));
+    EXPECT_TRUE(matchesGolden(f.surfaces.Image6, "views/sun_grey_zone", {4, 8}));
 }
 
 TEST(LineView, TheMoonsLineOnThePlanisphere) {
@@ -318,7 +445,7 @@ TEST(LineView, TheMoonsLineOnThePlanisphere) {
     f.enter("lignelune");
     ASSERT_EQ(f.out.rows.size(), 1U);
     EXPECT_EQ(f.out.rows[0].name, "Lune");
-    EXPECT_TRUE(matchesGolden(f.surfaces.Image6, "views/moon_median_line", {80, 8}));
+    EXPECT_TRUE(matchesGolden(f.surfaces.Image6, "views/moon_median_line", {4, 8}));
 }
 
 TEST(LineView, PenumbraBeepsObeyTheSoundSwitch) {

@@ -140,6 +140,11 @@ TEST(Projection, ShiftedPlanisphereMovesOneTurnADay) {
     const MapGeometry g = DesignGeometry();
     EXPECT_EQ(PlanisphereOf(g, 0.25).project(0, 0).x,
               static_cast<int>(std::lround(261 + g.lonScale * mapHalfPi)));
+    // A point carried past the map's east end comes back from its west end.
+    EXPECT_EQ(PlanisphereOf(g, 0.25).project(0, 100 * radiansPerDegree).x,
+              PlanisphereOf(g).project(0, -170 * radiansPerDegree).x);
+    EXPECT_NEAR(ShiftedLongitudeRad(-mapPi, 1), -mapPi, 1e-12);
+    EXPECT_NEAR(ShiftedLongitudeRad(3, -3.5), 3 - mapPi, 1e-12);
     EXPECT_DOUBLE_EQ(ShiftedMarkerPitch(0, 1.5, 2), 1.5);
     EXPECT_DOUBLE_EQ(ShiftedMarkerPitch(0, 1.5, 4), 2);
     EXPECT_DOUBLE_EQ(ShiftedMarkerPitch(1, 9, 0), 2);

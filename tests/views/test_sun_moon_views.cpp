@@ -107,6 +107,38 @@ TEST(PhaseCalendar, TheLastLineFitsInTheStrip) {
     }
 }
 
+// The phase picture stands under its heading "Phase du jour", beside the calendar rows:
+// it hides neither the real-time headings above ("Doppler", "à", "Mhz"), nor its own
+// heading, nor a row, nor the lines of the age and of the eclipses under it.
+TEST(PhaseCalendar, ThePictureStandsUnderItsHeading) {
+    for (const auto& [width, height] :
+         {std::pair{638, 440}, std::pair{638, 463}, std::pair{813, 440}, std::pair{800, 600}}) {
+        ViewFixture f(width, height);
+        f.program.run.calcMode = RealTime;
+        f.program.run.displayType = Planisphere;
+        f.program.menus.setChecked("phaselune", true);
+        f.view.newLayout = true;
+        ShowDisplayAreas(f.program, f.surfaces, f.view);
+        DrawRealTimeHeadings(f.program, f.surfaces, f.view);
+        const Canvas& strip = f.surfaces.Image10;
+        const Canvas& picture = f.surfaces.Image15;
+        const double headingBottom =
+            (f.view.tableFirstLine - 1) * f.view.stripLinePitch + strip.textHeight();
+        EXPECT_GE(picture.top(), headingBottom) << width << "x" << height;
+        EXPECT_GE(picture.left(), f.view.phaseHeadingX) << width << "x" << height;
+        EXPECT_LE(picture.left() + picture.width(), strip.width()) << width << "x" << height;
+        // The widest row ends left of it; the age line begins below it.
+        PrintPhaseRow(
+            f.surfaces, f.view,
+            {1, "Dernier Quartier", "---- Mercredi  ", "---  27/01/2027", " --- 23h41m  UTC"});
+        EXPECT_LT(strip.currentX(), picture.left()) << width << "x" << height;
+        const int rows = f.view.layout.moonRows;
+        EXPECT_LE(picture.top() + picture.height(),
+                  (f.view.tableFirstLine + rows - 1) * f.view.stripLinePitch)
+            << width << "x" << height;
+    }
+}
+
 // The phase picture on Image15 at the quarters and two crescents.
 class PhasePicture : public ::testing::TestWithParam<std::pair<float, const char*>> {};
 
@@ -210,6 +242,42 @@ TEST(LineViewCommands, TheViewLocksTheMenusAndTheEraseItemsBringTheRunBack) {
             EXPECT_TRUE(f.view.controls.Duree.visible);
             EXPECT_EQ(f.view.controls.Tempstexte.text, " Temps Réel ");
         }
+}
+
+// A satellite picked on the map is not computed while a line view lasts: its name and its
+// azimuth and elevation would stand frozen as if live. The views forget it and hide them.
+TEST(LineViewCommands, ThePickedSatelliteIsForgottenAndItsBoxesHidden) {
+    for (const char* erase : {"effaceligne", "effacelune"})
+        for (const char* item : {"traceligne", "zonegrise", "lignelune"}) {
+            RunFixture f;
+            SelectSatellite(f.program, f.surfaces, f.view, f.dialogs, 2);
+            ASSERT_EQ(f.view.pickedSatellite, 2);
+            ASSERT_TRUE(f.surfaces.sattelec.visible());
+            ASSERT_TRUE(f.surfaces.azimelev.visible());
+            ASSERT_TRUE(EnterLineView(f.program, f.surfaces, f.view, f.dialogs, false, item));
+            EXPECT_EQ(f.view.pickedSatellite, 0) << item;
+            EXPECT_FALSE(f.surfaces.sattelec.visible()) << item;
+            EXPECT_FALSE(f.surfaces.azimelev.visible()) << item;
+            if (std::string(erase) == "effaceligne")
+                EraseLineView(f.program, f.surfaces, f.view);
+            else
+                EraseMoonView(f.program, f.surfaces, f.view);
+            EXPECT_EQ(f.view.pickedSatellite, 0) << erase << item;
+            EXPECT_EQ(f.view.followState, 0) << erase << item;
+            EXPECT_FALSE(f.surfaces.sattelec.visible()) << erase << item;
+            EXPECT_FALSE(f.surfaces.azimelev.visible()) << erase << item;
+        }
+    // The month view likewise: its table holds only the Sun and the Moon.
+    RunFixture f;
+    SelectSatellite(f.program, f.surfaces, f.view, f.dialogs, 2);
+    ASSERT_TRUE(EnterPhaseMode(f.program, f.surfaces, f.view, f.dialogs));
+    EXPECT_EQ(f.view.pickedSatellite, 0);
+    EXPECT_FALSE(f.surfaces.sattelec.visible());
+    EXPECT_FALSE(f.surfaces.azimelev.visible());
+    EraseMoonView(f.program, f.surfaces, f.view);
+    EXPECT_EQ(f.view.pickedSatellite, 0);
+    EXPECT_FALSE(f.surfaces.sattelec.visible());
+    EXPECT_FALSE(f.surfaces.azimelev.visible());
 }
 
 TEST(PhaseModeCommands, OnlyInRealTimeWithAllSatellites) {
