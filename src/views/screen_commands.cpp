@@ -99,11 +99,14 @@ ScaleResult echelleecran(Program& program, MainSurfaces& surfaces, MainView& vie
     view.stripLastValue.resize(static_cast<std::size_t>(view.layout.stripLines) + 1, -10);
     if (result.redrawMode == 6 || result.redrawMode == 9) {
         view.mapsRenewed = 0;
-        const short keptMode = program.run.calcMode;
         // The maps are drawn even when the table is shown: the orbit-list mode forces it.
+        // The headings the series ends with set that mode's 24 hours; the run keeps its own.
+        const short keptMode = program.run.calcMode;
+        const float keptDuration = program.run.durationHours;
         program.run.calcMode = AccessibleOrbits;
         if (result.redrawMode == 6) view.links.drawMaps();
         program.run.calcMode = keptMode;
+        program.run.durationHours = keptDuration;
         if (window.windowState == 0) view.links.writeScreenFile();
     }
     return result;

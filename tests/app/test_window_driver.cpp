@@ -159,5 +159,26 @@ TEST_F(WindowDriverTest, AnotherMapFromTheMenuKeepsTheStripHeadings) {
     EXPECT_GT(InkedRows(surfaces.Image10), 20);
 }
 
+// Under the table the maps are drawn again for the new size as the orbit list draws them;
+// the run itself goes on in its own mode and for its own duration.
+TEST_F(WindowDriverTest, AResizeKeepsTheModeAndDurationOfTheRun) {
+    program.menu.mode = PassData;
+    program.menu.durationHours = 6;
+    program.menu.displayType = TableDisplay;
+    window->driver().automaticStart();
+    int mapSeries = 0;
+    pump.after(2000, [&] {
+        program.run.runPhase = 1;
+        const QSize extra = window->size() - window->centralWidget()->size();
+        window->resize(760 + extra.width(), 500 + extra.height());
+        mapSeries = window->view().mapsDrawn;
+    });
+    runFor(4);
+    EXPECT_EQ(mapSeries, 5); // the rescale drew the maps
+    EXPECT_EQ(program.run.calcMode, PassData);
+    EXPECT_EQ(program.run.durationHours, 6);
+    EXPECT_TRUE(window->item("tempspassage")->isChecked());
+}
+
 } // namespace
 } // namespace nuvek::test
