@@ -51,6 +51,12 @@ void InitialiseMainMenus(Program& program) {
     m.setChecked("satcercle", true);
     m.setChecked("satantenne", true);
     m.setChecked("avectrace", true);
+    // Nothing is stored until "&Stockage des Tableaux".
+    m.setChecked("nontable", true);
+    // TPK and the RTTY/CW/AMTOR program are kept out of the menu.
+    m.setVisible("tpk181", false);
+    m.setVisible("amatcom", false);
+    m.setEnabled("amatcom", false);
     // Nothing to erase before a Sun or Moon view is drawn.
     m.setEnabled("effaceligne", false);
     m.setEnabled("effacelune", false);

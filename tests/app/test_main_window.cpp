@@ -136,6 +136,14 @@ TEST_F(MainWindowTest, StartStatesOfTheMenus) {
     EXPECT_TRUE(window.item("précisnorm")->isChecked());
     EXPECT_FALSE(window.item("précisaméliorée")->isChecked());
     EXPECT_TRUE(window.item("basculson")->isChecked());
+    // Nothing is stored yet.
+    EXPECT_TRUE(window.item("nontable")->isChecked());
+    EXPECT_FALSE(window.item("stocktab")->isChecked());
+    // Of the outside programs only WINPACK is offered.
+    EXPECT_TRUE(window.item("winpack")->isVisible());
+    for (const char* name : {"tpk181", "amatcom"})
+        EXPECT_FALSE(window.item(name)->isVisible()) << name;
+    EXPECT_FALSE(window.item("amatcom")->isEnabled());
     // The working menus wait for the first start.
     EXPECT_FALSE(window.menu("Renovation")->menuAction()->isVisible());
     EXPECT_FALSE(window.menu("Menumodif")->menuAction()->isVisible());
