@@ -230,5 +230,28 @@ TEST_F(GlobeWindowTest, NothingIsDrawnWhileTheWindowIsMinimised) {
     EXPECT_GT(form4().imagesDrawn(), imagesBefore);
 }
 
+// Opened from "&Tableau", the view turns the display into the space display, whose strip
+// lines keep the followed satellite's trace; the table stays in sight, and comes back
+// when the view closes.
+TEST_F(GlobeWindowTest, FromTheTableTheGlobeViewKeepsTheTraceOfTheFollowedSatellite) {
+    // A satellite in sight: the strip's lines leave out the others of the list.
+    int visible = 0;
+    runFor(6, [&] {
+        window->item("tableau")->trigger();
+        for (int i = program.table.count; i >= 1; --i)
+            if (program.table.eventText[static_cast<std::size_t>(i)] == "Visible  ") visible = i;
+        window->view().pickedSatellite = static_cast<short>(visible);
+        window->item("visuglobe")->trigger();
+    });
+    ASSERT_GT(visible, 0);
+    ASSERT_TRUE(form4().isOpen());
+    EXPECT_EQ(program.run.displayType, GlobeDisplay);
+    EXPECT_TRUE(surfaces.Image1.visible());
+    EXPECT_GE(window->view().traceFile.count, 1);
+    form4().efface()->click();
+    EXPECT_EQ(program.run.displayType, TableDisplay);
+    EXPECT_TRUE(window->item("tableau")->isChecked());
+}
+
 } // namespace
 } // namespace nuvek::test
