@@ -5,6 +5,7 @@
 #include "core/palette.h"
 #include "views/background.h"
 #include "views/local_map_legend.h"
+#include "views/space_display.h"
 #include "views/tables.h"
 
 namespace nuvek {
@@ -232,6 +233,8 @@ void ApplyDisplayType(Program& program, MainSurfaces& surfaces, MainView& view) 
     program.engine.station = PrepareStation(program.station);
     view.links.drawMaps();
     ShowDisplayAreas(program, surfaces, view);
+    // The space display chosen during a run: its Earth and legends as a run starts them.
+    if (program.run.displayType == GlobeDisplay) PrepareSpaceDisplay(program, surfaces, view);
     view.links.markMapStart();
 }
 
