@@ -10,6 +10,7 @@
 #include "app/notice_window.h"
 #include "app/start_screen.h"
 #include "app/table_browser_window.h"
+#include "app/twips.h"
 #include "core/calendar.h"
 #include "core/checked_integer.h"
 #include "station/station_files.h"
@@ -42,6 +43,13 @@ AreaRect MainWindow::screenArea() const {
     if (!screen) return {0, 0, 1 << 14, 1 << 14};
     const QRect r = screen->availableGeometry();
     return {r.left(), r.top(), r.width(), r.height()};
+}
+
+FrameMargins MainWindow::frameMargins() const {
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(),
+            frame.right() - inside.right(), frame.bottom() - inside.bottom()};
 }
 
 void MainWindow::connectDriver() {
@@ -426,8 +434,11 @@ void MainWindow::hideNoticeWindow() {
 void MainWindow::showMainWindow() {
     if (program_.screen.windowState == 2) {
         // The first scaling runs before the window manager maximises the window: give it
-        // the screen's size already, not the toolkit's first small one.
+        // the screen's size already, not the toolkit's first small one. Un-maximised, the
+        // window takes the normal geometry saved at the last exit (drawingResized).
         const AreaRect screen = screenArea();
+        // Without a window manager (the offscreen platform) the window is maximised as it
+        // is shown.
         awaitingMaximise_ = true;
         setGeometry(screen.left, screen.top, screen.width, screen.height);
         showMaximized();

@@ -78,9 +78,10 @@ void MainWindow::globeCaptionChanged(const std::string& caption) {
     showControls();
 }
 
-AreaRect MainWindow::mainWindowPlace() {
+MainWindowPlace MainWindow::mainWindowPlace() {
     const QRect frame = frameGeometry();
-    return {frame.left(), frame.top(), frame.width(), frame.height()};
+    return {
+        {frame.left(), frame.top(), frame.width(), frame.height()}, frameMargins(), screenArea()};
 }
 
 // GlobeWindow
