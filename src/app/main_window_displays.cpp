@@ -10,7 +10,6 @@
 #include "app/notice_window.h"
 #include "app/start_screen.h"
 #include "app/table_browser_window.h"
-#include "app/twips.h"
 #include "core/calendar.h"
 #include "core/checked_integer.h"
 #include "station/station_files.h"
@@ -437,8 +436,6 @@ void MainWindow::showMainWindow() {
         // the screen's size already, not the toolkit's first small one. Un-maximised, the
         // window takes the normal geometry saved at the last exit (drawingResized).
         const AreaRect screen = screenArea();
-        // Without a window manager (the offscreen platform) the window is maximised as it
-        // is shown.
         awaitingMaximise_ = true;
         setGeometry(screen.left, screen.top, screen.width, screen.height);
         showMaximized();
