@@ -638,6 +638,11 @@ void MainWindow::changeEvent(QEvent* event) {
     // Maximised by the window manager (our own showMaximized changes the state before
     // the window is shown).
     if (isMaximized() && isVisible()) awaitingMaximise_ = false;
+    // Un-maximised: the rules of a resize at once (the saved normal geometry after a
+    // maximised start, a new layout); the size the window manager gives back may bring no
+    // resize of its own.
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if ((change->oldState() & Qt::WindowMaximized) && isVisible()) drawingResized();
     // Coming back from the taskbar redraws nothing: the pictures are kept.
     if (isMinimized()) {
         minimised_ = true;

@@ -408,8 +408,8 @@ TEST_F(MainWindowTest, BackFromAMaximisedStartTheNormalGeometryReturns) {
     program.screen.geometry[4][0] = 9000;
     window.showMaximized();
     QApplication::processEvents();
+    // Un-maximised, even with no resize.
     window.showNormal();
-    window.resize(700, 500);
     QApplication::processEvents();
     EXPECT_EQ(program.screen.geometry[0][0], 0);
     EXPECT_EQ(window.frameGeometry().width(), 800);
