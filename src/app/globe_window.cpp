@@ -111,9 +111,7 @@ void GlobeViewWindow::open(int satellite, bool orbit, const CoastLines& coasts, 
     globeRadius_ = globeRadius;
     sx_ = scaleX > 0 ? scaleX : 1;
     sy_ = scaleY > 0 ? scaleY : 1;
-    zoom_ = zoom;
-    for (CanvasWidget* w : canvasWidgets_)
-        w->setZoom(zoom_);
+    mainZoom_ = zoom;
     followed_ = satellite;
     followedName_ = program_.table.names[static_cast<std::size_t>(satellite)];
     orbitView_ = orbit;
@@ -131,8 +129,7 @@ void GlobeViewWindow::open(int satellite, bool orbit, const CoastLines& coasts, 
     const std::string caption = orbit ? "Globe" : "Orbite";
     Orbiteglobe_->setText(QString::fromStdString(caption));
     links_.globeCaptionChanged(caption);
-    if (!enlarged_) placeNormal();
-    layoutControls();
+    placeNormal();
     picture_.clear();
     Image3_.clear();
     show();
@@ -140,8 +137,18 @@ void GlobeViewWindow::open(int satellite, bool orbit, const CoastLines& coasts, 
 }
 
 void GlobeViewWindow::placeNormal() {
-    const AreaRect place = dimensionform4(enlarged_ ? 2 : 0, {}, links_.mainWindowPlace());
-    move(place.left, place.top);
+    const MainWindowPlace main = links_.mainWindowPlace();
+    const int w = static_cast<int>(std::lround(designWidth * sx_));
+    const int h = enlarged_ ? kEnlargedSurfaceHeight : kSurfaceHeight;
+    zoom_ = ZoomToFit(mainZoom_, w, h, main.margins, main.screen);
+    for (CanvasWidget* c : canvasWidgets_)
+        c->setZoom(zoom_);
+    layoutControls();
+    const AreaRect frame = dimensionform4(enlarged_ ? 2 : 0, {}, main.frame);
+    const AreaRect inside = InsideOnScreen(
+        {frame.left + main.margins.left, frame.top + main.margins.top, width(), height()},
+        main.margins, main.screen);
+    setGeometry(inside.left, inside.top, inside.width, inside.height);
 }
 
 void GlobeViewWindow::placePicture() {
@@ -263,7 +270,6 @@ void GlobeViewWindow::fillList() {
 void GlobeViewWindow::enlarge() {
     enlarged_ = true;
     placeNormal();
-    layoutControls();
     fillList();
     picture_.clear();
     requestRedraw();
@@ -273,7 +279,6 @@ void GlobeViewWindow::reduceOrClose() {
     if (enlarged_) {
         enlarged_ = false;
         placeNormal();
-        layoutControls();
         requestRedraw();
         return;
     }

@@ -30,6 +30,13 @@ namespace nuvek {
 
 class CanvasWidget;
 
+// The main window's place and what surrounds it, pixels.
+struct MainWindowPlace {
+    AreaRect frame;       // the main window with its frame
+    FrameMargins margins; // what its frame adds around its inside, the globe window's too
+    AreaRect screen;      // the screen's area available to windows
+};
+
 // What the globe window asks of the main window.
 class GlobeWindowLinks {
 public:
@@ -39,8 +46,8 @@ public:
     virtual void globeViewClosed() = 0;
     // The "Enter" button of the main window shows the caption of Orbiteglobe.
     virtual void globeCaptionChanged(const std::string& caption) = 0;
-    // The main window's place and size, pixels, for the window's placement.
-    virtual AreaRect mainWindowPlace() = 0;
+    // Where the main window stands, for the window's placement.
+    virtual MainWindowPlace mainWindowPlace() = 0;
 };
 
 struct GlobeWindowDevices {
@@ -107,6 +114,8 @@ protected:
 
 private:
     void layoutControls();
+    // Sized for the view (normal or enlarged) at the largest zoom, up to the main window's,
+    // at which it fits the screen, and placed after the main window, wholly on the screen.
     void placeNormal();
     void fillList();
     std::string listEntry(int satellite) const;
@@ -136,7 +145,9 @@ private:
 
     const CoastLines* coasts_ = nullptr;
     double globeRadius_ = 0;
-    double sx_ = 1, sy_ = 1, zoom_ = 1;
+    double sx_ = 1, sy_ = 1;
+    double mainZoom_ = 1; // the main window's
+    double zoom_ = 1;     // the window's own: the main window's, or less to fit the screen
     int followed_ = 0;
     std::string followedName_;
     bool orbitView_ = false;

@@ -165,6 +165,9 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices d
     drawingArea_ = new QWidget(this);
     drawingArea_->installEventFilter(this);
     setCentralWidget(drawingArea_);
+    // The drawing area takes a new size at once (the menu bar growing a line, say): an
+    // animated change would lay the window out again at every step.
+    setAnimated(false);
     surfaces_.form.setGeometry(0, 0, designWidth, designHeight);
     // The colour-depth test: a colour read back unchanged means more than 256 colours.
     surfaces_.form.setBackColor(0xFF7800);
@@ -450,7 +453,21 @@ AreaRect MainWindow::placeTwips() const {
 }
 
 short MainWindow::windowStateCode() const {
-    return isMaximized() ? 2 : 0;
+    // Shown maximised, the window's sizes are the maximised ones even before the window
+    // manager has given them.
+    return isMaximized() || awaitingMaximise_ ? 2 : 0;
+}
+
+void MainWindow::placeOnScreen(WindowSizeTwips size) {
+    const QRect frame = frameGeometry();
+    const AreaRect place = FitOnScreen(
+        {frame.left(), frame.top(), size.width / twipsPerPixel, size.height / twipsPerPixel},
+        screenArea());
+    setWindowTwips(place.width * twipsPerPixel, place.height * twipsPerPixel);
+    if (place.left == frame.left() && place.top == frame.top()) return;
+    adjusting_ = true;
+    move(place.left, place.top);
+    adjusting_ = false;
 }
 
 void MainWindow::setWindowTwips(int widthTwips, int heightTwips) {
@@ -493,12 +510,39 @@ void MainWindow::scaleScreen(bool rescale) {
     }
     if (r.moveToSavedPlace && !isMaximized()) {
         const auto& g = program_.screen.geometry;
-        const AreaRect place = KeepOnScreen(
-            {g[1][0] / twipsPerPixel, g[2][0] / twipsPerPixel, width(), height()}, screenArea());
+        const AreaRect place = KeepOnScreen({g[1][0] / twipsPerPixel, g[2][0] / twipsPerPixel,
+                                             frameGeometry().width(), frameGeometry().height()},
+                                            screenArea());
         adjusting_ = true;
         move(place.left, place.top);
         adjusting_ = false;
     }
+}
+
+// The size rule of the normal state: the aspect kept, never smaller than the design size
+// nor larger than the screen.
+void MainWindow::applyNormalSizeRule() {
+    // Until the window manager maximises a window shown maximised, its sizes are not the
+    // user's: the rule waits.
+    if (isMaximized() || isMinimized() || awaitingMaximise_) return;
+    auto& g = program_.screen.geometry;
+    const AreaRect place = placeTwips();
+    WindowSizeTwips size{place.width, place.height};
+    int drawingWidth = drawingArea_->width(), drawingHeight = drawingArea_->height();
+    if (g[0][0] == 2 && g[3][0] > 0 && g[4][0] > 0) {
+        // Back from a maximised start: the normal geometry saved at the last exit, with the
+        // drawing area it gives.
+        const QSize extra = frameGeometry().size() - drawingArea_->size();
+        size = {g[3][0], g[4][0]};
+        drawingWidth = g[3][0] / twipsPerPixel - extra.width();
+        drawingHeight = g[4][0] / twipsPerPixel - extra.height();
+    }
+    g[0][0] = 0;
+    // The size asked for is given at once or later by the window manager: decided once,
+    // from the size the user gave.
+    placeOnScreen(KeepWindowAspect(size, drawingWidth, drawingHeight, program_.screen.screenWidth,
+                                   program_.screen.screenHeight, zoom_));
+    fitFormToDrawingArea();
 }
 
 void MainWindow::drawingResized() {
@@ -506,26 +550,20 @@ void MainWindow::drawingResized() {
     if (adjusting_ || !shownOnce_) return;
     ScreenSettings& screen = program_.screen;
     auto& g = screen.geometry;
-    // Until the window manager maximises a window shown maximised, its sizes are not the
-    // user's: the normal-state rules wait.
-    if (!isMaximized() && !isMinimized() && !awaitingMaximise_) {
-        if (g[0][0] == 2) {
-            // Back from a maximised start: the normal geometry saved at the last exit.
-            g[0][0] = 0;
-            setWindowTwips(g[3][0], g[4][0]);
-        }
-        const AreaRect place = placeTwips();
-        const WindowSizeTwips wanted = KeepWindowAspect(
-            {place.width, place.height}, drawingArea_->width(), drawingArea_->height(),
-            screen.screenWidth, screen.screenHeight, zoom_);
-        setWindowTwips(wanted.width, wanted.height);
-        fitFormToDrawingArea();
-    }
+    if (isMaximized()) awaitingMaximise_ = false;
+    applyNormalSizeRule();
     RunState& run = program_.run;
     run.userSignal = 1;
     view_.orbitSeparatorOff = 1;
     if (minimised_) return;
-    if (run.runPhase == 6 || run.runPhase == 1) {
+    // A rescale the cycle has not taken up yet (4) is done again when the window has
+    // changed size since: a resize arriving meanwhile, the window manager's answer to the
+    // size asked above included, must not leave the layout at a size the window no longer
+    // has.
+    const ZoomedDrawing seen = ZoomDrawing(drawingArea_->width(), drawingArea_->height());
+    const bool laidOut = seen.zoom == zoom_ && seen.width == screen.screenWidth &&
+                         seen.height == screen.screenHeight;
+    if (run.runPhase == 6 || run.runPhase == 1 || (run.runPhase == 4 && !laidOut)) {
         view_.rescaleAsked = true;
         view_.mapsRenewed = 0;
         scaleScreen(true);
@@ -537,18 +575,25 @@ void MainWindow::drawingResized() {
         if (program_.menus.checked("listeacces")) run.displayType = TableDisplay;
         if (program_.menus.checked("phaselune")) run.displayType = Planisphere;
         ShowDisplayAreas(program_, surfaces_, view_);
+        // The globe view opened over the table keeps the space display, whose strip lines
+        // hold the followed satellite's trace; the table areas stay.
+        if (form4_->isOpen() && run.displayType == TableDisplay) run.displayType = GlobeDisplay;
         run.runPhase = 4;
         view_.rescaleAsked = false;
     }
-    if (!isMaximized()) {
+    if (!isMaximized() && !awaitingMaximise_) {
         const AreaRect place = placeTwips();
         const int left = (g[3][2] - 120 - place.width) / 2;
         const int top = (g[4][2] - place.height) / 6;
         if (left > 0 && top >= 0) {
+            const AreaRect centred =
+                KeepOnScreen({left / twipsPerPixel, top / twipsPerPixel,
+                              place.width / twipsPerPixel, place.height / twipsPerPixel},
+                             screenArea());
             adjusting_ = true;
-            move(left / twipsPerPixel, top / twipsPerPixel);
+            move(centred.left, centred.top);
             adjusting_ = false;
-            g[1][0] = static_cast<short>(left);
+            g[1][0] = static_cast<short>(centred.left * twipsPerPixel);
         }
         if (form4_->isOpen()) form4_->followMainWindow();
     }
@@ -580,7 +625,7 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::moveEvent(QMoveEvent* event) {
     QMainWindow::moveEvent(event);
-    if (!shownOnce_ || isMaximized() || isMinimized()) return;
+    if (!shownOnce_ || isMaximized() || isMinimized() || awaitingMaximise_) return;
     // The normal-state place is remembered for the screen file.
     const AreaRect place = placeTwips();
     ScreenSettings& screen = program_.screen;
@@ -593,7 +638,14 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
-    if (isMaximized()) awaitingMaximise_ = false;
+    // Maximised by the window manager (our own showMaximized changes the state before
+    // the window is shown).
+    if (isMaximized() && isVisible()) awaitingMaximise_ = false;
+    // Un-maximised: the rules of a resize at once (the saved normal geometry after a
+    // maximised start, a new layout); the size the window manager gives back may bring no
+    // resize of its own.
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if ((change->oldState() & Qt::WindowMaximized) && isVisible()) drawingResized();
     // Coming back from the taskbar redraws nothing: the pictures are kept.
     if (isMinimized()) {
         minimised_ = true;

@@ -122,6 +122,8 @@ public:
     short windowStateCode() const; // 0 normal, 2 maximised
     // The screen's area available to windows, pixels.
     AreaRect screenArea() const;
+    // What the window manager's frame adds around the window, pixels.
+    FrameMargins frameMargins() const;
 
     // MapOutput
     void sweepStarted() override;
@@ -260,7 +262,7 @@ public:
     // GlobeWindowLinks
     void globeViewClosed() override;
     void globeCaptionChanged(const std::string& caption) override;
-    AreaRect mainWindowPlace() override;
+    MainWindowPlace mainWindowPlace() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -281,6 +283,9 @@ private:
     void applyZoom(double zoom);
     void fitFormToDrawingArea();
     void setWindowTwips(int widthTwips, int heightTwips);
+    // The window at that outer size, shrunk and moved as need be to stand on the screen.
+    void placeOnScreen(WindowSizeTwips size);
+    void applyNormalSizeRule();
     void connectDriver();
     void buildListWindows();
     // The windows of text: the stored-table browser, the documentation, the locator.

@@ -45,6 +45,13 @@ AreaRect MainWindow::screenArea() const {
     return {r.left(), r.top(), r.width(), r.height()};
 }
 
+FrameMargins MainWindow::frameMargins() const {
+    const QRect frame = frameGeometry();
+    const QRect inside = geometry();
+    return {inside.left() - frame.left(), inside.top() - frame.top(),
+            frame.right() - inside.right(), frame.bottom() - inside.bottom()};
+}
+
 void MainWindow::connectDriver() {
     for (const auto& [name, command] : driver_.commands())
         setCommand(name, command);
@@ -439,7 +446,8 @@ void MainWindow::showMainWindow() {
     }
     if (program_.screen.windowState == 2) {
         // The first scaling runs before the window manager maximises the window: give it
-        // the screen's size already, not the toolkit's first small one.
+        // the screen's size already, not the toolkit's first small one. Un-maximised, the
+        // window takes the normal geometry saved at the last exit (drawingResized).
         const AreaRect screen = screenArea();
         awaitingMaximise_ = true;
         setGeometry(screen.left, screen.top, screen.width, screen.height);

@@ -48,6 +48,9 @@ void MainWindow::openGlobeView(bool orbit) {
     }
     m.setChecked("visuorbite", orbit);
     m.setChecked("visuglobe", !orbit);
+    // The followed satellite's trace is kept by the lines of the maps' strip: a table
+    // display becomes the space display while the view is open, the table staying in sight.
+    if (run.displayType == TableDisplay) run.displayType = GlobeDisplay;
     if (globeCoasts_.empty()) globeCoasts_ = ReadCoastFile(coastFile());
     form4_->open(followed, orbit, globeCoasts_, ComputeMapGeometry(view_.layout).globeRadius,
                  view_.layout.scaleX, view_.layout.scaleY, zoom_);
@@ -75,9 +78,10 @@ void MainWindow::globeCaptionChanged(const std::string& caption) {
     showControls();
 }
 
-AreaRect MainWindow::mainWindowPlace() {
+MainWindowPlace MainWindow::mainWindowPlace() {
     const QRect frame = frameGeometry();
-    return {frame.left(), frame.top(), frame.width(), frame.height()};
+    return {
+        {frame.left(), frame.top(), frame.width(), frame.height()}, frameMargins(), screenArea()};
 }
 
 // GlobeWindow

@@ -56,9 +56,13 @@ void MainWindow::openListWindow() {
     if (program_.menus.checked("phaselune")) resetMoonPhases();
     if (!listWindowsLoaded_) loadListWindows();
     startController_->clockTimer().setEnabled(false);
-    // dimensionform3: over the main window, at its size.
-    form3_->resize(size());
-    form3_->move(frameGeometry().topLeft());
+    // dimensionform3: over the main window, at its size; both wear the same frame, so the
+    // main window's inside is the list window's, kept on the screen.
+    const QRect inside = geometry();
+    const AreaRect place =
+        InsideOnScreen({inside.left(), inside.top(), inside.width(), inside.height()},
+                       frameMargins(), screenArea());
+    form3_->setGeometry(place.left, place.top, place.width, place.height);
     form3_->setColours(program_.palette.slot[1], program_.palette.slot[8]);
     form3Commands_->opened();
     form3_->enterButton()->setDefault(false);

@@ -67,7 +67,7 @@ std::vector<std::string> TableBrowser::tableChoices() const {
     std::vector<std::string> lines;
     for (const char* pattern : {"*.imp", "*.ACC"})
         for (const FileInfo& f : fs_.list(program_.paths.storageDir, pattern)) {
-            const std::string stamp = FormatDateTime(f.modified.fields(), "dd/mm/yyyy hh:nn:ss");
+            const std::string stamp = FormatDateTime(f.modified.fields(), "dd/mm/yy hh:nn:ss");
             lines.push_back(f.name + " (" + stamp.substr(0, 8) + ")");
         }
     std::stable_sort(lines.begin(), lines.end(), CaseInsensitiveLess);
@@ -384,8 +384,12 @@ void PrintTableLines(Printer& printer, const TableIndex& table, const std::strin
                 printer.print("");
                 printer.print("");
             }
-            printer.print({{21, title}, {62, "Page=" + std::to_string(printer.pageNumber())}});
-            if (imp && n > 1) {
+            // Each page's title stands on the table's call-sign line, the first page's too.
+            printer.print({{1, std::string(table.fileLine(1))},
+                           {21, title},
+                           {62, "Page=" + std::to_string(printer.pageNumber())}});
+            if (n == 1) continue;
+            if (imp) {
                 printer.print(std::string(table.fileLine(2)));
                 printer.print({{1, std::string(table.fileLine(3))}, {27, headsLine1}});
                 printer.print({{1, std::string(table.fileLine(4))}, {27, headsLine2}});

@@ -466,6 +466,10 @@ void DrawOrbitMovingParts(Canvas& c, const OrbitMovingParts& parts) {
     c.setDrawMode(mode);
 }
 
+Color OrbitNoteInk(Color frameColor) {
+    return frameColor == StandardColour(7) ? StandardColour(8) : StandardColour(7);
+}
+
 OrbitMovingParts DrawOrbitView(Canvas& c, const OrbitViewInput& in) {
     const FollowedFigures& sat = in.satellite;
     const OrbitFrame f = OrbitFrameOf(in.geometry, sat);
@@ -488,9 +492,10 @@ OrbitMovingParts DrawOrbitView(Canvas& c, const OrbitViewInput& in) {
     if (f.earthRadius > 15) Disc(c, f.xE, f.yc, f.earthRadius, kEarthFill, kCoastGreen, 0.95);
 
     c.setFont({"Small Fonts", 7, false});
+    const Color note = OrbitNoteInk(in.geometry.frameColor);
     if (IsBody(sat.name)) {
         PrintAt(c, f.xE - 20, f.yc - 15 * in.geometry.sy,
-                sat.name == kMoonName ? "Terre" : "Soleil", StandardColour(7));
+                sat.name == kMoonName ? "Terre" : "Soleil", note);
     } else {
         PrintAt(c, f.xc - 166 * s, f.yc + 2 - 142 * s, "Point jaune = Pôle Nord.",
                 StandardColour(14));
@@ -499,9 +504,9 @@ OrbitMovingParts DrawOrbitView(Canvas& c, const OrbitViewInput& in) {
         PrintAt(c, f.xc + 146 * s - 115, f.yc + 2 - 142 * s, "Point rouge =", StandardColour(12));
         c.print(" Station.", false);
         PrintAt(c, f.xc - 106, f.yc - 14 + 142 * s, "Si point grisé = Station sur face cachée.",
-                StandardColour(7));
+                note);
     }
-    PrintAt(c, f.xc - (46 + a / f.k) * s, f.yc - 5, "Périgée", StandardColour(7));
+    PrintAt(c, f.xc - (46 + a / f.k) * s, f.yc - 5, "Périgée", note);
 
     if (p) {
         std::vector<CanvasLine> solid, dotted;

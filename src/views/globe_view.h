@@ -151,6 +151,9 @@ OrbitMovingParts DrawOrbitView(Canvas& c, const OrbitViewInput& in);
 OrbitMovingParts OrbitMovingPartsOf(const OrbitViewInput& in);
 void DrawOrbitMovingParts(Canvas& c, const OrbitMovingParts& parts);
 ButtonPlaces OrbitViewButtons(const GlobeViewGeometry& g);
+// The grey of the orbit view's notes ("Périgée", the centre's name): standard colour 7, or
+// 8 on a frame that is itself drawn in 7.
+Color OrbitNoteInk(Color frameColor);
 
 // The satellite symbol: a circle of radius 3 and four strokes.
 void DrawSatelliteSymbol(Canvas& c, int x, int y, Color color);

@@ -8,6 +8,7 @@
 #include "views/background.h"
 #include "views/column_boxes.h"
 #include "views/local_map_legend.h"
+#include "views/space_display.h"
 #include "views/tables.h"
 
 namespace nuvek {
@@ -71,6 +72,12 @@ void InitialiseMainMenus(Program& program) {
     m.setChecked("satcercle", true);
     m.setChecked("satantenne", true);
     m.setChecked("avectrace", true);
+    // Nothing is stored until "&Stockage des Tableaux".
+    m.setChecked("nontable", true);
+    // TPK and the RTTY/CW/AMTOR program are kept out of the menu.
+    m.setVisible("tpk181", false);
+    m.setVisible("amatcom", false);
+    m.setEnabled("amatcom", false);
     // Nothing to erase before a Sun or Moon view is drawn.
     m.setEnabled("effaceligne", false);
     m.setEnabled("effacelune", false);
@@ -120,11 +127,14 @@ ScaleResult echelleecran(Program& program, MainSurfaces& surfaces, MainView& vie
     view.stripLastValue.resize(static_cast<std::size_t>(view.layout.stripLines) + 1, -10);
     if (result.redrawMode == 6 || result.redrawMode == 9) {
         view.mapsRenewed = 0;
-        const short keptMode = program.run.calcMode;
         // The maps are drawn even when the table is shown: the orbit-list mode forces it.
+        // The headings the series ends with set that mode's 24 hours; the run keeps its own.
+        const short keptMode = program.run.calcMode;
+        const float keptDuration = program.run.durationHours;
         program.run.calcMode = AccessibleOrbits;
         if (result.redrawMode == 6) view.links.drawMaps();
         program.run.calcMode = keptMode;
+        program.run.durationHours = keptDuration;
         if (window.windowState == 0) view.links.writeScreenFile();
     }
     return result;
@@ -244,6 +254,8 @@ void ApplyDisplayType(Program& program, MainSurfaces& surfaces, MainView& view) 
     program.engine.station = PrepareStation(program.station);
     view.links.drawMaps();
     ShowDisplayAreas(program, surfaces, view);
+    // The space display chosen during a run: its Earth and legends as a run starts them.
+    if (program.run.displayType == GlobeDisplay) PrepareSpaceDisplay(program, surfaces, view);
     view.links.markMapStart();
 }
 

@@ -146,6 +146,31 @@ AreaRect KeepOnScreen(AreaRect window, AreaRect screen) {
     return window;
 }
 
+AreaRect FitOnScreen(AreaRect window, AreaRect screen) {
+    if (window.width > screen.width || window.height > screen.height) {
+        const double shrink = std::min(static_cast<double>(screen.width) / window.width,
+                                       static_cast<double>(screen.height) / window.height);
+        window.width = std::min(screen.width, Round(window.width * shrink));
+        window.height = std::min(screen.height, Round(window.height * shrink));
+    }
+    return KeepOnScreen(window, screen);
+}
+
+AreaRect InsideOnScreen(AreaRect inside, FrameMargins m, AreaRect screen) {
+    const AreaRect frame =
+        FitOnScreen({inside.left - m.left, inside.top - m.top, inside.width + m.left + m.right,
+                     inside.height + m.top + m.bottom},
+                    screen);
+    return {frame.left + m.left, frame.top + m.top, frame.width - m.left - m.right,
+            frame.height - m.top - m.bottom};
+}
+
+double ZoomToFit(double zoom, int width, int height, FrameMargins m, AreaRect screen) {
+    const double across = static_cast<double>(screen.width - m.left - m.right) / width;
+    const double down = static_cast<double>(screen.height - m.top - m.bottom) / height;
+    return std::min({zoom, across, down});
+}
+
 ZoomedDrawing ZoomDrawing(int drawingWidth, int drawingHeight) {
     const double zoom = std::max(1.0, std::min(static_cast<double>(drawingWidth) / designWidth,
                                                static_cast<double>(drawingHeight) / designHeight));

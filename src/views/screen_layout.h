@@ -102,6 +102,19 @@ struct WindowSizeTwips {
 // saved on a larger screen, or a damaged one, does not open the window out of sight. The
 // size is kept; a window larger than the screen keeps its top left corner on it.
 AreaRect KeepOnScreen(AreaRect window, AreaRect screen);
+// A window's place (its frame, pixels) brought wholly onto the screen's available area:
+// shrunk to it when larger, its width and height in the same ratio, then moved onto it.
+AreaRect FitOnScreen(AreaRect window, AreaRect screen);
+// What the window manager's frame adds around a window's inside, pixels.
+struct FrameMargins {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const FrameMargins&) const = default;
+};
+// The inside of a window brought onto the screen with its frame, as FitOnScreen.
+AreaRect InsideOnScreen(AreaRect inside, FrameMargins frame, AreaRect screen);
+// The largest zoom, at most `zoom`, at which an inside of width x height (at zoom 1) fits
+// the screen with its frame.
+double ZoomToFit(double zoom, int width, int height, FrameMargins frame, AreaRect screen);
 // The top of the date block on the main window's surface, which the column above it
 // must leave free.
 double DateBlockTop(double scaleY);

@@ -35,7 +35,9 @@ std::array<int, 4> BodiesPerClass(const Program& program) {
 
 // The Earth as a small disc, for bodies as far as the Moon or the Sun.
 void DrawEarthDisc(Canvas& work, const MapGeometry& g, Color ground, double radius) {
+    // Wiped whole: the large globe drawn last on the work picture reaches past the frame.
     work.dropBackground();
+    work.clear();
     ClearGlobeFrame(work, g, ground);
     work.setFillStyle(FillStyle::Solid);
     work.setFillColor(StandardColour(8));

@@ -12,6 +12,9 @@
 #include "main_window_fixture.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
+#include "platform/headless/scripted_dialogs.h"
+#include "support/test_paths.h"
+#include "views/null_view_links.h"
 
 namespace nuvek::test {
 namespace {
@@ -131,8 +134,14 @@ TEST_F(GlobeWindowTest, TheGlobeViewOpensWithItsMenuTickedAndTheEnterButtonMirro
     EXPECT_EQ(form4().orbiteglobe()->text().toStdString(), "Orbite");
     EXPECT_EQ(window->enterCaption(), "Orbite");
     EXPECT_TRUE(form4().commande2()->isVisible());
-    // Placed below and to the right of the main window.
-    EXPECT_EQ(form4().pos(), window->frameGeometry().topLeft() + QPoint(72, 64));
+    // Placed below and to the right of the main window, as far as the screen allows.
+    const MainWindowPlace main = window->mainWindowPlace();
+    const QRect inside = form4().QWidget::geometry();
+    const AreaRect wanted =
+        InsideOnScreen({main.frame.left + 72 + main.margins.left,
+                        main.frame.top + 64 + main.margins.top, inside.width(), inside.height()},
+                       main.margins, main.screen);
+    EXPECT_EQ(inside, QRect(wanted.left, wanted.top, wanted.width, wanted.height));
 }
 
 TEST_F(GlobeWindowTest, AChoiceInTheListOfTheEnlargedWindowFollowsAnotherSatellite) {
@@ -228,6 +237,80 @@ TEST_F(GlobeWindowTest, NothingIsDrawnWhileTheWindowIsMinimised) {
     EXPECT_EQ(imagesWhileMinimised, imagesBefore);
     // Restored: a whole image at the next computation.
     EXPECT_GT(form4().imagesDrawn(), imagesBefore);
+}
+
+// Opened from "&Tableau", the view turns the display into the space display, whose strip
+// lines keep the followed satellite's trace; the table stays in sight, and comes back
+// when the view closes.
+TEST_F(GlobeWindowTest, FromTheTableTheGlobeViewKeepsTheTraceOfTheFollowedSatellite) {
+    // A satellite in sight: the strip's lines leave out the others of the list.
+    int visible = 0;
+    runFor(6, [&] {
+        window->item("tableau")->trigger();
+        for (int i = program.table.count; i >= 1; --i)
+            if (program.table.eventText[static_cast<std::size_t>(i)] == "Visible  ") visible = i;
+        window->view().pickedSatellite = static_cast<short>(visible);
+        window->item("visuglobe")->trigger();
+    });
+    ASSERT_GT(visible, 0);
+    ASSERT_TRUE(form4().isOpen());
+    EXPECT_EQ(program.run.displayType, GlobeDisplay);
+    EXPECT_TRUE(surfaces.Image1.visible());
+    EXPECT_GE(window->view().traceFile.count, 1);
+    form4().efface()->click();
+    EXPECT_EQ(program.run.displayType, TableDisplay);
+    EXPECT_TRUE(window->item("tableau")->isChecked());
+}
+
+// The window opens beside the main window but never past the screen's edge, and its
+// enlarged size fits the screen too: a main window near the screen's right edge, and one
+// maximised on a 1600 x 1200 screen at the zoom of 2.5 its width gives.
+class PlacedGlobeLinks final : public GlobeWindowLinks {
+public:
+    void globeViewClosed() override {}
+    void globeCaptionChanged(const std::string&) override {}
+    MainWindowPlace mainWindowPlace() override { return place; }
+    MainWindowPlace place;
+};
+
+TEST(GlobeWindowPlace, TheWindowStandsWhollyOnTheScreen) {
+    Program program;
+    program.table.count = 1;
+    program.table.names[1] = "Iss";
+    NullViewLinks viewLinks;
+    MainView view(viewLinks);
+    ScriptedDialogs dialogs;
+    FakeClock clock(LocalDateTime{2026, 8, 20, 6, 0, 0, 0});
+    TempDir root;
+    FileSystem fs(root.path());
+    PlacedGlobeLinks links;
+    GlobeViewWindow form4(program, view, {dialogs, clock, fs}, links);
+    const CoastLines coasts;
+    const FrameMargins margins{1, 19, 1, 1};
+    const AreaRect screen{0, 0, 1600, 1200};
+    struct Case {
+        AreaRect mainFrame;
+        double zoom;
+    };
+    const Case cases[] = {
+        {{940, 100, 647, 506}, 1.0}, // near the right edge
+        {{0, 0, 1600, 1200}, 2.5},   // maximised
+    };
+    const auto outside = [&] {
+        const QRect in = form4.QWidget::geometry();
+        return QRect(in.left() - margins.left, in.top() - margins.top,
+                     in.width() + margins.left + margins.right,
+                     in.height() + margins.top + margins.bottom);
+    };
+    const QRect shown(screen.left, screen.top, screen.width, screen.height);
+    for (const Case& c : cases) {
+        links.place = {c.mainFrame, margins, screen};
+        form4.open(1, false, coasts, 129.78, 1, 1, c.zoom);
+        EXPECT_TRUE(shown.contains(outside())) << c.zoom << ": " << outside().right();
+        form4.enlarge();
+        EXPECT_TRUE(shown.contains(outside())) << c.zoom << ": " << outside().bottom();
+        form4.closeView();
+    }
 }
 
 } // namespace

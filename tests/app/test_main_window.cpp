@@ -136,6 +136,14 @@ TEST_F(MainWindowTest, StartStatesOfTheMenus) {
     EXPECT_TRUE(window.item("précisnorm")->isChecked());
     EXPECT_FALSE(window.item("précisaméliorée")->isChecked());
     EXPECT_TRUE(window.item("basculson")->isChecked());
+    // Nothing is stored yet.
+    EXPECT_TRUE(window.item("nontable")->isChecked());
+    EXPECT_FALSE(window.item("stocktab")->isChecked());
+    // Of the outside programs only WINPACK is offered.
+    EXPECT_TRUE(window.item("winpack")->isVisible());
+    for (const char* name : {"tpk181", "amatcom"})
+        EXPECT_FALSE(window.item(name)->isVisible()) << name;
+    EXPECT_FALSE(window.item("amatcom")->isEnabled());
     // The working menus wait for the first start.
     EXPECT_FALSE(window.menu("Renovation")->menuAction()->isVisible());
     EXPECT_FALSE(window.menu("Menumodif")->menuAction()->isVisible());
@@ -235,15 +243,20 @@ TEST_F(MainWindowTest, TheTableWindowAsTheUserSeesIt) {
 }
 
 TEST_F(MainWindowTest, ResizingRescalesTheLayoutAndKeepsTheAspect) {
-    showRunningResizedTo(957, 660);
+    showRunningResizedTo(766, 540);
     const AreaRect place = window.placeTwips();
     EXPECT_NEAR(double(place.width) / place.height, windowAspect, 0.01);
     EXPECT_EQ(program.run.runPhase, 4);
     EXPECT_EQ(program.run.displayType, Planisphere);
-    // 957 x 660 is the design drawing zoomed 1.5 times: the layout stays the design one.
-    EXPECT_EQ(window.zoom(), 1.5);
+    // 766 wide is the design drawing zoomed 1.2 times; the height the aspect rule gave the
+    // window is laid out too: the layout is the window's real drawing area unzoomed.
+    const QSize drawing = window.centralWidget()->size();
+    EXPECT_EQ(drawing.width(), 766);
+    const ZoomedDrawing seen = ZoomDrawing(drawing.width(), drawing.height());
+    EXPECT_EQ(window.zoom(), seen.zoom);
+    EXPECT_NEAR(window.zoom(), 1.2, 0.01);
     EXPECT_EQ(program.screen.screenWidth, 638);
-    EXPECT_EQ(program.screen.screenHeight, 440);
+    EXPECT_EQ(program.screen.screenHeight, seen.height);
     EXPECT_FLOAT_EQ(window.view().layout.scaleX, 1.0f);
     EXPECT_TRUE(surfaces.Image6.visible());
     EXPECT_TRUE(surfaces.Image10.visible());
@@ -261,14 +274,15 @@ std::vector<CanvasWidget*> CanvasWidgetsOf(const QWidget& window) {
 }
 
 TEST_F(MainWindowTest, ALargeWindowShowsItsAreasAndTextBoxesZoomed) {
-    showRunningResizedTo(1400, 980);
+    // As large as the test's screen (800 x 800) allows.
+    showRunningResizedTo(780, 560);
     // Laid out again at the size the resize rule settled on.
     window.scaleScreen(true);
     const double zoom = window.zoom();
     const QSize drawing = window.centralWidget()->size();
     const ZoomedDrawing seen = ZoomDrawing(drawing.width(), drawing.height());
     EXPECT_EQ(zoom, std::min(drawing.width() / 638.0, drawing.height() / 440.0));
-    ASSERT_GT(zoom, 2.0);
+    ASSERT_GT(zoom, 1.2);
     // The screen definition is the drawing size divided by the zoom; the screen file
     // keeps the real window size in twips.
     EXPECT_EQ(program.screen.screenWidth, seen.width);
@@ -319,17 +333,21 @@ TEST_F(MainWindowTest, ALargeWindowShowsItsAreasAndTextBoxesZoomed) {
               zoomedRect(enter.left, enter.top, enter.width, enter.height, zoom));
     EXPECT_DOUBLE_EQ(button->font().pointSizeF(), QFont().pointSizeF() * zoom);
 
-    // Back to the design size: nothing is zoomed any more.
+    // Too small: back to the design size, laid out at the size the window then has, which
+    // is the design drawing area, zoomed no more than the few pixels it has beyond it.
     program.run.runPhase = 1;
     window.resize(500, 380);
     QApplication::processEvents();
-    EXPECT_EQ(window.zoom(), 1.0);
+    const QSize designDrawing = window.centralWidget()->size();
+    EXPECT_EQ(window.zoom(), ZoomDrawing(designDrawing.width(), designDrawing.height()).zoom);
+    EXPECT_LT(window.zoom(), 1.02);
     for (const CanvasWidget* w : CanvasWidgetsOf(window)) {
         const Canvas& c = const_cast<CanvasWidget*>(w)->canvas();
-        EXPECT_EQ(w->geometry(), QRect(c.left(), c.top(), c.width(), c.height()));
+        EXPECT_EQ(w->geometry(),
+                  zoomedRect(c.left(), c.top(), c.width(), c.height(), window.zoom()));
     }
     for (const QLabel* label : window.findChildren<QLabel*>())
-        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 7);
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 7 * window.zoom());
 }
 
 TEST_F(MainWindowTest, AZoomedWindowShrinksByItsLowerEdge) {
@@ -338,19 +356,19 @@ TEST_F(MainWindowTest, AZoomedWindowShrinksByItsLowerEdge) {
     program.run.runPhase = 1;
     program.run.calcMode = RealTime;
     const QSize extra = window.size() - window.centralWidget()->size();
-    window.resize(1400 + extra.width(), 980 + extra.height());
+    window.resize(780 + extra.width(), 560 + extra.height());
     QApplication::processEvents();
     window.scaleScreen(true);
     QApplication::processEvents();
-    ASSERT_GT(window.zoom(), 2.0);
+    ASSERT_GT(window.zoom(), 1.2);
     ASSERT_EQ(program.screen.screenWidth, 638); // the zoom follows the width
     // The width the layout in force was made for.
     const int width = static_cast<int>(std::lround(638 * window.zoom())) + extra.width();
     // Only the height is dragged: the width follows it, the height stays as dragged.
     program.run.runPhase = 1;
-    window.resize(width, 800);
+    window.resize(width, 580);
     QApplication::processEvents();
-    EXPECT_NEAR(window.height(), 800, 2);
+    EXPECT_NEAR(window.height(), 580, 2);
     const QRect frame = window.frameGeometry();
     EXPECT_NEAR(double(frame.width()) / frame.height(), windowAspect, 0.01);
 }
@@ -390,13 +408,71 @@ TEST_F(MainWindowTest, BackFromAMaximisedStartTheNormalGeometryReturns) {
     program.screen.geometry[4][0] = 9000;
     window.showMaximized();
     QApplication::processEvents();
+    // Un-maximised, even with no resize.
     window.showNormal();
-    window.resize(700, 500);
     QApplication::processEvents();
     EXPECT_EQ(program.screen.geometry[0][0], 0);
     EXPECT_EQ(window.frameGeometry().width(), 800);
     // Then the aspect rule: 800 / 1.3285323.
     EXPECT_EQ(window.frameGeometry().height(), 602);
+}
+
+// Un-maximised after a maximised start, the window takes the normal geometry saved at the
+// last exit, within the screen; while maximised, nothing of the maximised size is taken
+// for the normal geometry.
+TEST_F(MainWindowTest, UnMaximisedTheWindowStandsOnTheScreen) {
+    struct Case {
+        short widthTwips, heightTwips;
+        QSize frame; // empty: shrunk to the screen
+    };
+    const Case cases[] = {
+        {12000, 9000, {800, 602}}, // 800 x 600 pixels, then the aspect rule
+        {30000, 22500, {}},        // saved on a larger screen
+    };
+    window.show();
+    QApplication::processEvents();
+    const AreaRect s = window.screenArea();
+    const QRect screen(s.left, s.top, s.width, s.height);
+    for (const Case& c : cases) {
+        auto& g = program.screen.geometry;
+        program.screen.windowState = 2;
+        g[0][0] = 2;
+        g[1][0] = 0;
+        g[2][0] = 0;
+        g[3][0] = c.widthTwips;
+        g[4][0] = c.heightTwips;
+        window.showMainWindow();
+        QApplication::processEvents();
+        ASSERT_TRUE(window.isMaximized());
+        EXPECT_EQ(g[3][0], c.widthTwips);
+        EXPECT_EQ(g[4][0], c.heightTwips);
+        window.showNormal();
+        QApplication::processEvents();
+        const QRect frame = window.frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << c.widthTwips;
+        if (!c.frame.isEmpty()) {
+            EXPECT_EQ(frame.size(), c.frame);
+        }
+        EXPECT_NEAR(double(frame.width()) / frame.height(), windowAspect, 0.01);
+    }
+}
+
+// However the window is dragged, and whatever size the resize rule then gives it, the
+// layout is made for the size the window really has.
+TEST_F(MainWindowTest, TheLayoutFollowsTheWindowThroughADrag) {
+    showRunningResizedTo(1000, 760);
+    const QSize extra = window.size() - window.centralWidget()->size();
+    for (const QSize drag : {QSize(900, 690), QSize(700, 520), QSize(400, 300)}) {
+        window.resize(drag + extra);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(window.frameGeometry().width(), 9685 / 15);
+    const QSize drawing = window.centralWidget()->size();
+    const ZoomedDrawing seen = ZoomDrawing(drawing.width(), drawing.height());
+    EXPECT_EQ(window.zoom(), seen.zoom);
+    EXPECT_EQ(program.screen.screenWidth, seen.width);
+    EXPECT_EQ(program.screen.screenHeight, seen.height);
+    EXPECT_EQ(surfaces.Image2.left(), ComputeScreenLayout(seen.width, seen.height).Image2.left);
 }
 
 TEST_F(MainWindowTest, TooSmallAWindowReturnsToTheDesignSize) {

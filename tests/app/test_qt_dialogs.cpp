@@ -73,5 +73,38 @@ TEST(QtDialogs, InputBoxReturnsTheTextOrNothingOnCancel) {
     EXPECT_EQ(dialogs.input("Quel est son chemin?", "PACKET", "C:\\WINPACK"), "");
 }
 
+// A box stays with the window the user works in, even in the moment between two boxes
+// when the window system has made no window active yet: a box owned by the main window
+// would bring the main window up over the browser.
+TEST(QtDialogs, BoxesInARowStayWithTheWindowTheUserWorksIn) {
+    QWidget main, browser;
+    main.show();
+    browser.show();
+    QtDialogs qtDialogs(&main);
+    Dialogs& dialogs = qtDialogs; // the default arguments are the interface's
+    struct Step {
+        QWidget* active; // the window active as the box opens
+        bool browserShown;
+        QWidget* owner;
+    };
+    const Step steps[] = {
+        {&browser, true, &browser}, // the user works in the browser
+        {nullptr, true, &browser},  // the next box, before the browser is active again
+        {nullptr, false, &main},    // the browser closed
+        {&main, true, &main},
+    };
+    for (const Step& step : steps) {
+        browser.setVisible(step.browserShown);
+        QApplication::setActiveWindow(step.active);
+        QWidget* owner = nullptr;
+        whenBoxShows([&owner](QWidget* box) {
+            owner = box->parentWidget();
+            qobject_cast<QMessageBox*>(box)->accept();
+        });
+        dialogs.message("Vous avez choisi", "C:\\NUVEK\\TABLES");
+        EXPECT_EQ(owner, step.owner) << (&step - steps);
+    }
+}
+
 } // namespace
 } // namespace nuvek

@@ -10,6 +10,7 @@
 #include "platform/canvas_image.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
+#include "views/background.h"
 
 namespace nuvek::test {
 namespace {
@@ -157,6 +158,52 @@ TEST_F(WindowDriverTest, AnotherMapFromTheMenuKeepsTheStripHeadings) {
     EXPECT_GT(rowsBefore, 20);
     // The headings are back over the lines.
     EXPECT_GT(InkedRows(surfaces.Image10), 20);
+}
+
+// Under the table the maps are drawn again for the new size as the orbit list draws them;
+// the run itself goes on in its own mode and for its own duration.
+TEST_F(WindowDriverTest, AResizeKeepsTheModeAndDurationOfTheRun) {
+    program.menu.mode = PassData;
+    program.menu.durationHours = 6;
+    program.menu.displayType = TableDisplay;
+    window->driver().automaticStart();
+    int mapSeries = 0;
+    pump.after(2000, [&] {
+        program.run.runPhase = 1;
+        const QSize extra = window->size() - window->centralWidget()->size();
+        window->resize(760 + extra.width(), 500 + extra.height());
+        mapSeries = window->view().mapsDrawn;
+    });
+    runFor(4);
+    EXPECT_EQ(mapSeries, 5); // the rescale drew the maps
+    EXPECT_EQ(program.run.calcMode, PassData);
+    EXPECT_EQ(program.run.durationHours, 6);
+    EXPECT_TRUE(window->item("tempspassage")->isChecked());
+}
+
+// Pixels in the ink of the space display's legends where its top legends are written.
+int TopLegendInk(const Canvas& c, Color ink) {
+    int count = 0;
+    for (int y = 8; y < 20; ++y)
+        for (int x = 30; x < 200; ++x)
+            count += c.pixel(x, y) == ink;
+    return count;
+}
+
+// Chosen during a real-time run, the space display is prepared as at the start of a run:
+// the list's far satellites (AO-10) put the small Earth behind the bodies, which leaves
+// out the near ones, and both pictures take their top legends.
+TEST_F(WindowDriverTest, TheSpaceDisplayChosenDuringARunIsPreparedAsAtItsStart) {
+    program.menu.mode = RealTime;
+    program.menu.displayType = Planisphere;
+    window->driver().automaticStart();
+    pump.after(2000, [&] { window->item("globe")->trigger(); });
+    runFor(4);
+    ASSERT_TRUE(surfaces.Image9.visible());
+    EXPECT_EQ(window->view().space.background, SpaceBackground::SmallGlobe);
+    const Color ink = GreyInk(program.palette.slot[2]);
+    EXPECT_GT(TopLegendInk(surfaces.Image9, ink), 50);
+    EXPECT_GT(TopLegendInk(surfaces.Image7, ink), 50);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <deque>
 #include <regex>
 
@@ -278,7 +279,11 @@ TEST_F(TableBrowserTest, ChoiceListHoldsSortedDatedNames) {
     EXPECT_EQ(choices[1].substr(0, 7), "b.IMP (");
     EXPECT_EQ(choices[2].substr(0, 7), "c.imp (");
     EXPECT_EQ(choices[0].size(), 7u + 8u + 1u); // the first eight characters of the date
-    EXPECT_EQ(choices[0][9], '/');
+    // The date as day, month and year in two digits each.
+    using namespace std::chrono;
+    const sys_seconds noon = sys_days{year{2026} / December / 13} + hours{12};
+    std::filesystem::last_write_time(dir / "A.ACC", file_clock::from_sys(noon));
+    EXPECT_EQ(browser.tableChoices()[0], "A.ACC (13/12/26)");
 }
 
 TEST_F(TableBrowserTest, NoTableAtAllClosesTheBrowser) {
@@ -384,13 +389,15 @@ TEST_F(TableBrowserTest, OrbitListOf130LinesPrintsOnThreePages) {
     ASSERT_EQ(printer.documents.size(), 1u);
     const auto& pages = printer.documents[0].pages;
     ASSERT_EQ(pages.size(), 3u);
+    // Every page's title starts with the table's call-sign line.
     const std::string title =
-        std::string(20, ' ') + "Heures d'accès de AO-07." + std::string(17, ' ');
+        " Q9ZZ" + std::string(15, ' ') + "Heures d'accès de AO-07." + std::string(17, ' ');
     EXPECT_EQ(pages[0].lines[1], std::string(27, ' ') + "Début d'impression");
     for (int p = 0; p < 3; ++p) {
         // "Début d'impression" leads the first page, two blank lines the others.
         EXPECT_EQ(pages[p].lines[2], title + "Page=" + std::to_string(p + 1)) << p;
     }
+    EXPECT_EQ(pages[0].lines[3], " JN18EU");
     EXPECT_EQ(pages[0].fonts[0].name, "Courier NEW");
     EXPECT_EQ(pages[0].fonts[0].size, 10);
     EXPECT_EQ(view.notices, (std::vector<bool>{true, false}));
@@ -411,11 +418,16 @@ TEST_F(TableBrowserTest, PassTablePagesRepeatTheirHeads) {
     EXPECT_EQ(pages[0].fonts[0].size, 12);
     // The third line is wider than 26 columns: the heads go to the next line, as the
     // printer's tab to a column already passed does.
-    EXPECT_EQ(pages[0].lines[5], " Durée = 24 heures Précis. Normale");
-    EXPECT_EQ(pages[0].lines[6], std::string(26, ' ') + "Azi. Elév.  Dist.  Alti.");
-    EXPECT_EQ(pages[0].lines[8], std::string(26, ' ') + "Deg. Deg.    Km     Km");
-    // Page 2: two blank lines, the title, then the header lines 2 to 4 again.
+    EXPECT_EQ(pages[0].lines[4], " Durée = 24 heures Précis. Normale");
+    EXPECT_EQ(pages[0].lines[5], std::string(26, ' ') + "Azi. Elév.  Dist.  Alti.");
+    EXPECT_EQ(pages[0].lines[7], std::string(26, ' ') + "Deg. Deg.    Km     Km");
+    // Page 2: two blank lines, the title on the call-sign line, then the header lines 2 to
+    // 4 again.
     EXPECT_EQ(pages[1].lines[0], "");
+    for (int p = 0; p < 2; ++p)
+        EXPECT_EQ(pages[p].lines[2], " Q9ZZ" + std::string(15, ' ') + "Heures d'accès de AO-07." +
+                                         std::string(17, ' ') + "Page=" + std::to_string(p + 1))
+            << p;
     EXPECT_EQ(pages[1].lines[3], " JN18EU");
     EXPECT_EQ(pages[1].lines[5], std::string(26, ' ') + "Azi. Elev.  Dist.  Alti.");
 }

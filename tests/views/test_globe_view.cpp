@@ -5,6 +5,7 @@
 #include "core/observer.h"
 #include "core/orbit.h"
 #include "core/palette.h"
+#include "core/sunmoon.h"
 #include "support/golden.h"
 #include "support/test_paths.h"
 #include "views/background.h"
@@ -19,6 +20,18 @@ constexpr test::GoldenTolerance textTolerance{60, 8};
 const DateTimeFields kInstant{2026, 8, 20, 6, 0, 0};
 
 // A body computed at kInstant from a station near Paris.
+EngineRegisters Computed(const SatelliteElements& e) {
+    Station st;
+    st.latitude = 48.8566f;
+    st.longitude = -2.3522f;
+    st.antennaAltitude = 35;
+    EngineRegisters r;
+    r.station = PrepareStation(st);
+    PrepareBody(r, e.name, e, kInstant);
+    ComputeStep(r, 0);
+    return r;
+}
+
 EngineRegisters Computed(const std::string& name, double inclination, double eccentricity,
                          double meanMotion, double meanAnomaly = 40) {
     SatelliteElements e;
@@ -33,15 +46,7 @@ EngineRegisters Computed(const std::string& name, double inclination, double ecc
     e.meanMotion = meanMotion;
     e.beaconFrequency = 145.8;
     e.sizeFactor = 1;
-    Station st;
-    st.latitude = 48.8566f;
-    st.longitude = -2.3522f;
-    st.antennaAltitude = 35;
-    EngineRegisters r;
-    r.station = PrepareStation(st);
-    PrepareBody(r, name, e, kInstant);
-    ComputeStep(r, 0);
-    return r;
+    return Computed(e);
 }
 
 const CoastLines& Coasts() {
@@ -273,23 +278,55 @@ TEST(GlobeView, ARetrogradeOrbitTurnsTheArrowDown) {
     EXPECT_LT(tipRow(98), 0);   // down
 }
 
+// Drawn with their own elements: the Moon's view names the Earth at its centre, the Sun's
+// the Sun, in a grey that stands out of the frame; the Sun's panel names the Earth.
 TEST(GlobeView, TheMoonAndTheSunNameTheirCentre) {
-    const EngineRegisters moon = Computed("Lune", 5.1, 0.055, 0.0366);
+    struct Body {
+        SatelliteElements elements;
+        const char* golden;
+    };
+    const Body bodies[] = {
+        {DefaultMoonElements(MoonSetUse::MedianLine, YearLengthDays(0.00273790925)), "moon"},
+        {DefaultSunElements(), "sun"},
+    };
+    for (const Body& b : bodies) {
+        const EngineRegisters r = Computed(b.elements);
+        OrbitViewInput in;
+        in.geometry = Geometry(false);
+        const ViewFrame f = OrbitViewFrame(in.geometry);
+        in.geometry.originX = f.left;
+        in.geometry.originY = f.top;
+        in.satellite = FollowedFiguresOf(r, 0);
+        in.station = kParis;
+        in.coasts = &Coasts();
+        in.engine = &r;
+        Canvas c(f.right - f.left + 1, f.bottom - f.top + 1);
+        c.setBackColor(StandardColour(8));
+        c.clear();
+        DrawOrbitView(c, in);
+        EXPECT_TRUE(matchesGolden(c, std::string("views/orbit_view_") + b.golden, textTolerance))
+            << b.golden;
+    }
     PanelInput in;
-    in.satellite = FollowedFiguresOf(moon, 0);
+    in.satellite = FollowedFiguresOf(Computed(DefaultSunElements()), 0);
     in.orbitView = true;
-    test::ensureGuiApplication();
-    Canvas panel(190, 310);
-    panel.setBackColor(StandardColour(2));
-    PanelState state;
-    DrawPanel(panel, state, in);
-    EXPECT_TRUE(state.open);
-
-    in.satellite.name = "Soleil";
     Canvas sun(190, 310);
     sun.setBackColor(StandardColour(2));
+    PanelState state;
     DrawPanel(sun, state, in);
+    EXPECT_TRUE(state.open);
     EXPECT_TRUE(matchesGolden(sun, "views/globe_panel_sun_orbit", textTolerance));
+}
+
+// The notes of the orbit view stand out of its frame in both colour schemes.
+TEST(GlobeView, OrbitNotesShowOnTheFrame) {
+    for (int scheme : {0, 1}) {
+        Palette palette;
+        FillPalette(palette, scheme);
+        EXPECT_NE(OrbitNoteInk(palette.slot[7]), palette.slot[7]) << scheme;
+    }
+    EXPECT_EQ(OrbitNoteInk(StandardColour(7)), StandardColour(8));
+    EXPECT_EQ(OrbitNoteInk(StandardColour(9)), StandardColour(7));
 }
 
 TEST(GlobeView, PanelPictures) {

@@ -228,4 +228,39 @@ TEST(ScreenLayout, ASavedPlaceIsKeptOnTheScreen) {
         EXPECT_EQ(KeepOnScreen(c.saved, screen), c.kept) << c.saved.left << "," << c.saved.top;
 }
 
+// Every window stands wholly on the screen's available area, frame included.
+TEST(ScreenLayout, WindowsAreBroughtWhollyOntoTheScreen) {
+    struct FitCase {
+        AreaRect window, screen, fitted;
+    };
+    const FitCase fits[] = {
+        {{100, 50, 645, 486}, {0, 0, 1920, 1080}, {100, 50, 645, 486}},     // as it is
+        {{1500, 900, 645, 486}, {0, 0, 1920, 1080}, {1275, 594, 645, 486}}, // moved
+        // A maximised size taken for the normal one: shrunk in its own ratio.
+        {{0, -19, 1600, 1219}, {0, 0, 1600, 1200}, {0, 0, 1575, 1200}},
+        {{0, 0, 2000, 1000}, {0, 30, 1600, 1170}, {0, 30, 1600, 800}}, // below a top panel
+    };
+    for (const FitCase& c : fits)
+        EXPECT_EQ(FitOnScreen(c.window, c.screen), c.fitted) << c.window.width;
+
+    const FrameMargins frame{1, 19, 1, 1};
+    const AreaRect screen{0, 0, 1600, 1200};
+    struct InsideCase {
+        AreaRect inside, placed;
+    };
+    const InsideCase insides[] = {
+        {{300, 200, 645, 461}, {300, 200, 645, 461}}, // on the screen with its frame
+        {{73, 83, 1600, 1000}, {1, 83, 1598, 999}},   // past the right edge
+        {{0, 0, 645, 461}, {1, 19, 645, 461}},        // its title above the screen
+        {{1, 19, 1598, 1200}, {1, 19, 1572, 1180}},   // as high as the screen: shrunk
+    };
+    for (const InsideCase& c : insides)
+        EXPECT_EQ(InsideOnScreen(c.inside, frame, screen), c.placed) << c.inside.left;
+
+    // The globe window enlarged over a main window maximised at zoom 2.5: the zoom that
+    // leaves room for its frame.
+    EXPECT_DOUBLE_EQ(ZoomToFit(2.5, 638, 480, frame, screen), 1180.0 / 480);
+    EXPECT_DOUBLE_EQ(ZoomToFit(1.5, 638, 480, frame, screen), 1.5);
+}
+
 } // namespace nuvek

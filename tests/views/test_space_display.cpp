@@ -196,6 +196,21 @@ TEST(SpaceDisplay, TheListWithTheSunAndMoonKeepsTheEarthOfTheNearSatellites) {
     EXPECT_TRUE(f.view.space.farClassesPresent);
 }
 
+// The small Earth of the far bodies stands alone: nothing of the large globe drawn before it
+// on the work picture shows beside its frame.
+TEST(SpaceDisplay, TheSmallEarthDiscStandsAloneInItsPicture) {
+    SpaceFixture f;
+    ASSERT_EQ(f.view.space.background, SpaceBackground::EarthDisc30);
+    const MapGeometry g = ComputeMapGeometry(f.view.layout);
+    const Canvas& c = f.surfaces.Image9;
+    int coastPixels = 0;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            if ((x < g.frameLeft || x > g.frameRight) && c.pixel(x, y) == StandardColour(2))
+                ++coastPixels;
+    EXPECT_EQ(coastPixels, 0);
+}
+
 TEST(SpaceDisplay, ABodyBehindTheEarthIsNotDrawnNorPickedUntilItComesOut) {
     SpaceFixture f;
     const std::vector<Color> empty = f.pixels();

@@ -12,13 +12,6 @@ namespace nuvek {
 
 namespace {
 
-// A box belongs to the window the user works in (the browser, the documentation), so
-// that the window manager keeps that window, not the main one, under it.
-QWidget* OwnerOf(QWidget* mainWindow) {
-    QWidget* active = QApplication::activeWindow();
-    return active && active->isVisible() ? active : mainWindow;
-}
-
 // Prompts hold CR LF between lines; Qt wants a bare line feed.
 QString shown(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size())).replace("\r\n", "\n");
@@ -89,10 +82,21 @@ Answer answerOf(QMessageBox::StandardButton button) {
 
 } // namespace
 
+// A box belongs to the window the user works in (the browser, the documentation), so that
+// the window manager keeps that window, not the main one, under it. Between two boxes the
+// window system may have made no window active yet: the next box goes where the last went.
+QWidget* QtDialogs::owner() {
+    QWidget* active = QApplication::activeWindow();
+    if (active && active->isVisible())
+        lastOwner_ = active;
+    else if (!lastOwner_ || !lastOwner_->isVisible())
+        lastOwner_ = parent_;
+    return lastOwner_;
+}
+
 Answer QtDialogs::message(const std::string& text, const std::string& title, DialogButtons buttons,
                           DialogIcon icon, int defaultButton) {
-    QMessageBox box(iconOf(icon), shown(title), shown(text), QMessageBox::NoButton,
-                    OwnerOf(parent_));
+    QMessageBox box(iconOf(icon), shown(title), shown(text), QMessageBox::NoButton, owner());
     box.setTextFormat(Qt::PlainText);
     const std::vector<QMessageBox::StandardButton> standard = buttonsOf(buttons);
     for (QMessageBox::StandardButton b : standard)
@@ -109,7 +113,7 @@ Answer QtDialogs::message(const std::string& text, const std::string& title, Dia
 std::string QtDialogs::input(const std::string& prompt, const std::string& title,
                              const std::string& defaultText,
                              std::optional<DialogPosition> position) {
-    QInputDialog dialog(OwnerOf(parent_));
+    QInputDialog dialog(owner());
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(shown(title));
     dialog.setLabelText(shown(prompt));

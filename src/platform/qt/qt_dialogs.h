@@ -1,9 +1,10 @@
 // Message and input boxes with QMessageBox and QInputDialog.
 #pragma once
 
-#include "platform/dialogs.h"
+#include <QPointer>
+#include <QWidget>
 
-class QWidget;
+#include "platform/dialogs.h"
 
 namespace nuvek {
 
@@ -20,7 +21,11 @@ public:
                       std::optional<DialogPosition> position) override;
 
 private:
+    // The window a box belongs to: the active one, or the one the last box belonged to.
+    QWidget* owner();
+
     QWidget* parent_;
+    QPointer<QWidget> lastOwner_;
 };
 
 } // namespace nuvek
