@@ -18,10 +18,12 @@ TEST(AzimuthElevationBox, FiguresFollowTheirLabelsAndWipeLongerOnes) {
     ShowAzimuthElevation(f.surfaces, 141.06, -12.25);
     const Canvas& box = f.surfaces.azimelev;
     for (int y = 0; y < box.height(); ++y)
-        for (int x = 0; x < box.width(); ++x)
-            if (labels.pixel(x, y) != canvasImage(box).pixel(x, y))
+        for (int x = 0; x < box.width(); ++x) {
+            if (labels.pixel(x, y) != canvasImage(box).pixel(x, y)) {
                 ASSERT_EQ(labels.pixel(x, y) & 0xFFFFFFu, box.backColor())
                     << "a figure covers its label at " << x << "," << y;
+            }
+        }
 
     ShowAzimuthElevation(f.surfaces, 41.06, 6.5);
     ShowAzimuthElevationLabels(fresh.surfaces);
