@@ -639,9 +639,12 @@ void PrintDopplerCells(Program& program, MainSurfaces& surfaces, MainView& view,
     auto& mark = memory.numbers[TableLineMemory::FrequencyMark];
     if (mark < 0) {
         c.setCurrentPosition(view.layout.realTimeCellX[11], y);
+        // Blanks after it: a shorter frequency of the satellite now on this line must not
+        // leave the last digits of the longer one before it.
         PrintOver(c,
                   {{0, FormatNumber(v.beaconFrequency,
-                                    v.beaconFrequency < 1000 ? "###0.000" : "####0.00")}},
+                                    v.beaconFrequency < 1000 ? "###0.000" : "####0.00") +
+                           Blanks(3)}},
                   false);
         mark = 1;
     }

@@ -281,6 +281,41 @@ TEST(TableLines, ClearingBlanksTheFirstLeftOverLineAndKeepsTheOthers) {
     }
 }
 
+// Another satellite taking a line over leaves nothing of the one before it, up to the
+// frequency in the last column, on a large window as on the design size.
+TEST(TableLines, ASatelliteTakingALineOverLeavesNothingOfTheOneBefore) {
+    for (const short displayType : {TableDisplay, Planisphere})
+        for (const auto& [width, height] : {std::pair{638, 440}, std::pair{1900, 1000}}) {
+            ViewFixture f(width, height), fresh(width, height);
+            for (ViewFixture* g : {&f, &fresh}) {
+                g->program.run.calcMode = RealTime;
+                g->program.run.displayType = displayType;
+                g->view.headingsDrawn = 1;
+            }
+            RealTimeLine before = SampleLine();
+            before.name = "Qo-100";
+            before.eventText = "Visible  ";
+            before.beaconFrequency = 10489.75;
+            PrintRealTimeLine(f.program, f.surfaces, f.view, before);
+            PrintDopplerCells(f.program, f.surfaces, f.view, before);
+            RealTimeLine after = SampleLine();
+            after.name = "Noaa-20";
+            after.eventColour = 9;
+            after.eventText = "Invisible";
+            after.beaconFrequency = 7812.0;
+            for (ViewFixture* g : {&f, &fresh}) {
+                PrintRealTimeLine(g->program, g->surfaces, g->view, after);
+                PrintDopplerCells(g->program, g->surfaces, g->view, after);
+            }
+            const Changed left =
+                Difference(canvasImage(TableLineSurface(fresh.program, fresh.surfaces)),
+                           canvasImage(TableLineSurface(f.program, f.surfaces)));
+            EXPECT_FALSE(left.any())
+                << "display type " << displayType << ", " << width << "x" << height
+                << ": left over from x " << left.left << " to " << left.right;
+        }
+}
+
 TEST(TableLines, StationaryNoticeKeepsThePrintPosition) {
     ViewFixture f;
     f.program.run.selectedSatellite = "Goes-13";
