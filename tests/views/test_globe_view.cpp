@@ -211,31 +211,42 @@ TEST(GlobeView, GlobeViewPictures) {
         }
 }
 
+// The orbit view of the body computed in `r`, seen from Paris, placed at its frame.
+OrbitViewInput OrbitViewOverParis(const EngineRegisters& r, bool enlarged) {
+    OrbitViewInput in;
+    in.geometry = Geometry(enlarged);
+    const ViewFrame f = OrbitViewFrame(in.geometry);
+    in.geometry.originX = f.left;
+    in.geometry.originY = f.top;
+    in.satellite = FollowedFiguresOf(r, 0);
+    in.station = kParis;
+    in.coasts = &Coasts();
+    in.engine = &r;
+    return in;
+}
+
+// A blank picture of the view's frame, in the frame's grey.
+Canvas FramePicture(const OrbitViewInput& in) {
+    const ViewFrame f = OrbitViewFrame(in.geometry);
+    Canvas c(f.right - f.left + 1, f.bottom - f.top + 1);
+    c.setBackColor(StandardColour(8));
+    c.clear();
+    return c;
+}
+
 TEST(GlobeView, OrbitViewPictures) {
     for (const ViewCase& v : kViews)
         for (bool enlarged : {false, true}) {
             const EngineRegisters r =
                 Computed(v.name, v.inclination, v.eccentricity, v.meanMotion, v.meanAnomaly);
-            OrbitViewInput in;
-            in.geometry = Geometry(enlarged);
-            const ViewFrame f = OrbitViewFrame(in.geometry);
-            in.geometry.originX = f.left;
-            in.geometry.originY = f.top;
-            in.satellite = FollowedFiguresOf(r, 0);
-            in.station = kParis;
-            in.coasts = &Coasts();
-            in.engine = &r;
-            Canvas c(f.right - f.left + 1, f.bottom - f.top + 1);
-            c.setBackColor(StandardColour(8));
-            c.clear();
+            const OrbitViewInput in = OrbitViewOverParis(r, enlarged);
+            Canvas c = FramePicture(in);
             const OrbitMovingParts parts = DrawOrbitView(c, in);
             const std::string name =
                 std::string("views/orbit_view_") + v.golden + (enlarged ? "_enlarged" : "");
             EXPECT_TRUE(matchesGolden(c, name, textTolerance)) << name;
             // The moving parts drawn again go, leaving the still image.
-            Canvas still(c.width(), c.height());
-            still.setBackColor(StandardColour(8));
-            still.clear();
+            Canvas still = FramePicture(in);
             DrawOrbitView(still, in);
             DrawOrbitMovingParts(still, parts);
             DrawOrbitMovingParts(still, parts);
@@ -291,18 +302,8 @@ TEST(GlobeView, TheMoonAndTheSunNameTheirCentre) {
     };
     for (const Body& b : bodies) {
         const EngineRegisters r = Computed(b.elements);
-        OrbitViewInput in;
-        in.geometry = Geometry(false);
-        const ViewFrame f = OrbitViewFrame(in.geometry);
-        in.geometry.originX = f.left;
-        in.geometry.originY = f.top;
-        in.satellite = FollowedFiguresOf(r, 0);
-        in.station = kParis;
-        in.coasts = &Coasts();
-        in.engine = &r;
-        Canvas c(f.right - f.left + 1, f.bottom - f.top + 1);
-        c.setBackColor(StandardColour(8));
-        c.clear();
+        const OrbitViewInput in = OrbitViewOverParis(r, false);
+        Canvas c = FramePicture(in);
         DrawOrbitView(c, in);
         EXPECT_TRUE(matchesGolden(c, std::string("views/orbit_view_") + b.golden, textTolerance))
             << b.golden;
