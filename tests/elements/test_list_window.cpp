@@ -31,24 +31,8 @@ TEST(DayOfYearToDate, GivesTheDateTimeAndWeekday) {
         {1.0, 2026, "Jeudi", 1, 1, 2026, 0, 0, 0},
         {365.75, 2026, "Jeudi", 31, 12, 2026, 18, 0, 0},
         {130.5, 98, "Dimanche", 10, 5, 1998, 12, 0, 0},
-    };
-    for (const EpochCase& c : cases) {
-        const EpochDate date = DayOfYearToDate(c.day, 0, c.year);
-        EXPECT_STREQ(weekdayNames[static_cast<std::size_t>(date.weekdayIndex)], c.weekday)
-            << c.day << " " << c.year;
-        EXPECT_EQ(date.day, c.d) << c.day;
-        EXPECT_EQ(date.month, c.m) << c.day;
-        EXPECT_EQ(date.year, c.y) << c.day;
-        EXPECT_EQ(date.hours, c.hours) << c.day;
-        EXPECT_EQ(date.minutes, c.minutes) << c.day;
-        EXPECT_NEAR(date.seconds, c.seconds, 0.001) << c.day;
-    }
-}
-
-// The time is shown to the whole second: an epoch in the last half second of a minute, an
-// hour, a day or a year is shown at the start of the next one.
-TEST(DayOfYearToDate, RoundsToTheSecondIntoTheNextMinuteHourAndDay) {
-    const EpochCase cases[] = {
+        // The time is shown to the whole second: an epoch in the last half second of a
+        // minute, an hour, a day or a year is shown at the start of the next one.
         {1.999996, 2026, "Vendredi", 2, 1, 2026, 0, 0, 0},   // 23:59:59.65
         {365.999996, 2026, "Vendredi", 1, 1, 2027, 0, 0, 0}, // New Year's Eve
         {366.999996, 2024, "Mercredi", 1, 1, 2025, 0, 0, 0}, // in a leap year

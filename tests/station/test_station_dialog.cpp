@@ -18,33 +18,24 @@ TEST(CoordinateAnswer, Forms) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"-02:21:05", true, -2.351389},    {"101:01:01", true, 101.016944},
-        {"02:21:05", true, 2.351389},      {" 1.041 ", true, 1.041},
-        {"-25:35:65", false, -25.601389},  {"46.479", false, 46.479},
-        {"2.35", true, std::nullopt},      {"2:21:05", true, std::nullopt},
-        {"02:21:5", true, std::nullopt},   {"02:21:055", true, std::nullopt},
-        {"ab:cd:ef", true, std::nullopt},  {"02-21:05", true, std::nullopt},
-        {"x02:21:05", true, std::nullopt}, {"1.04x", true, std::nullopt},
-        {"", true, std::nullopt},          {"12", true, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        const auto value = ReadCoordinateAnswer(c.text, c.longitude);
-        ASSERT_EQ(value.has_value(), c.value.has_value()) << c.text;
-        if (value) {
-            EXPECT_NEAR(*value, *c.value, 5e-7) << c.text;
-        }
-    }
-}
-
-// A latitude has at most two degree digits and a longitude three: more is refused rather
-// than read from its last digits.
-TEST(CoordinateAnswer, DegreeDigitsOfALatitudeAndALongitude) {
-    struct Case {
-        const char* text;
-        bool longitude;
-        std::optional<double> value;
-    };
-    const Case cases[] = {
+        {"-02:21:05", true, -2.351389},
+        {"101:01:01", true, 101.016944},
+        {"02:21:05", true, 2.351389},
+        {" 1.041 ", true, 1.041},
+        {"-25:35:65", false, -25.601389},
+        {"46.479", false, 46.479},
+        {"2.35", true, std::nullopt},
+        {"2:21:05", true, std::nullopt},
+        {"02:21:5", true, std::nullopt},
+        {"02:21:055", true, std::nullopt},
+        {"ab:cd:ef", true, std::nullopt},
+        {"02-21:05", true, std::nullopt},
+        {"x02:21:05", true, std::nullopt},
+        {"1.04x", true, std::nullopt},
+        {"", true, std::nullopt},
+        {"12", true, std::nullopt},
+        // A latitude has at most two degree digits and a longitude three: more is refused
+        // rather than read from its last digits.
         {"100:00:00", false, std::nullopt},
         {"123:45:00", false, std::nullopt},
         {"-100:00:00", false, std::nullopt},
