@@ -494,6 +494,7 @@ void MainWindow::scaleScreen(bool rescale) {
     const AreaRect place = placeTwips();
     facts.widthTwips = place.width;
     facts.heightTwips = place.height;
+    facts.resolutionChanged = seen.zoom != zoom_;
     applyZoom(seen.zoom);
     fitFormToDrawingArea();
     const ScaleResult r = echelleecran(program_, surfaces_, view_, facts, rescale);

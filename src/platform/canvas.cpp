@@ -55,8 +55,10 @@ QRect pixelRect(double x1, double y1, double x2, double y2) {
 } // namespace
 
 struct Canvas::Impl {
-    QImage image;
-    QImage background; // null when there is none
+    QImage image;              // the device pixels: the logical size times the scale
+    QImage background;         // null when there is none; device pixels too
+    int width = 1, height = 1; // logical
+    double scale = 1;
     int left = 0, top = 0;
     bool visible = true;
     double x = 0, y = 0;
@@ -66,7 +68,7 @@ struct Canvas::Impl {
     LineStyle lineStyle = LineStyle::Solid;
     DrawMode mode = DrawMode::Copy;
     FontSpec fontSpec;
-    QFont font = qtFont(fontSpec);
+    QFont font = deviceFont();
     mutable double columnWidth = 0; // measured when first needed after a font change
     bool redrawCopy = false;
     std::function<void()> listener;
@@ -75,27 +77,62 @@ struct Canvas::Impl {
         if (listener) listener();
     }
 
+    // At scale 1 the canvas draws whole pixels as the screens were designed, unsmoothed, so
+    // that pictures compare exactly with their references. Above it, the copying mode draws
+    // smooth strokes and text; the inverting and merging modes stay unsmoothed, as a pixel
+    // partly covered has no exact inverse.
+    bool smooth() const { return scale != 1 && mode == DrawMode::Copy; }
+
+    // A logical coordinate as a device one: the centre of its pixel, where strokes run.
+    QPointF at(double x, double y) const {
+        if (scale == 1) return QPointF(px(x), px(y));
+        return QPointF((x + 0.5) * scale, (y + 0.5) * scale);
+    }
+    // The device pixels covering the logical pixels from corner to corner, both included:
+    // whole device pixels, so that a box drawn again over itself covers exactly the same.
+    QRect cover(double x1, double y1, double x2, double y2) const {
+        const QRect r = pixelRect(x1, y1, x2, y2);
+        if (scale == 1) return r;
+        const auto edge = [this](int v) { return int(std::lround(v * scale)); };
+        return QRect(QPoint(edge(r.left()), edge(r.top())),
+                     QPoint(edge(r.right() + 1) - 1, edge(r.bottom() + 1) - 1));
+    }
+    QSize deviceSize(int w, int h) const {
+        return QSize(std::max(1, int(std::lround(w * scale))),
+                     std::max(1, int(std::lround(h * scale))));
+    }
+
+    QFont deviceFont() const {
+        FontSpec f = fontSpec;
+        f.size = (f.size > 0 ? f.size : 8.25) * scale;
+        return qtFont(f);
+    }
+
     QPen pen(Color c) const {
-        QPen p(qcolor(c), std::max(drawWidth, 1),
+        const double w = std::max(drawWidth, 1) * scale;
+        QPen p(qcolor(c), scale == 1 ? std::max(drawWidth, 1) : w,
                lineStyle == LineStyle::Dotted ? Qt::DotLine : Qt::SolidLine, Qt::SquareCap,
                Qt::MiterJoin);
         return p;
     }
 
+    // Device metrics: the logical ones are these divided by the scale, so that layout
+    // measures the text as it is really drawn.
     QFontMetricsF metrics() const { return QFontMetricsF(font, &image); }
 
     // Draws with the draw mode. Copy paints straight on the image. The other modes draw
     // the shape once on a scratch picture and combine each covered pixel exactly once, so
     // the outline and the filling of one shape never cancel each other out.
+    // Bounds are in device pixels.
     template <class Draw> void paint(const QRectF& bounds, Draw draw) {
         if (mode == DrawMode::Copy) {
             QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing, false);
-            p.setRenderHint(QPainter::TextAntialiasing, false);
-            p.setFont(font);
+            p.setRenderHint(QPainter::Antialiasing, smooth());
+            p.setRenderHint(QPainter::TextAntialiasing, smooth());
+            p.setFont(paintFont());
             draw(p);
         } else {
-            const int margin = drawWidth + 2;
+            const int margin = int(std::ceil((drawWidth + 2) * scale));
             const QRect area =
                 bounds.normalized().toAlignedRect().adjusted(-margin, -margin, margin, margin) &
                 image.rect();
@@ -108,7 +145,7 @@ struct Canvas::Impl {
                 QPainter p(&scratch);
                 p.setRenderHint(QPainter::Antialiasing, false);
                 p.setRenderHint(QPainter::TextAntialiasing, false);
-                p.setFont(font);
+                p.setFont(paintFont());
                 p.translate(-area.topLeft());
                 draw(p);
             }
@@ -126,6 +163,13 @@ struct Canvas::Impl {
         changed();
     }
 
+    QFont paintFont() const {
+        if (!smooth()) return font;
+        QFont f = font;
+        f.setStyleStrategy(QFont::PreferAntialias);
+        return f;
+    }
+
     void showBackground() {
         image = blankImage(image.width(), image.height(), back);
         QPainter p(&image);
@@ -134,7 +178,7 @@ struct Canvas::Impl {
 
     void newLine() {
         x = 0;
-        y += metrics().height();
+        y += metrics().height() / scale;
     }
 
     void drawText(const std::string& text) {
@@ -142,18 +186,27 @@ struct Canvas::Impl {
         const QFontMetricsF m = metrics();
         const double w = m.horizontalAdvance(s);
         if (!s.isEmpty()) {
-            const QPointF origin(x, y);
+            // Text starts at the left edge of its pixel, not at its centre.
+            const QPointF origin = scale == 1 ? QPointF(x, y) : QPointF(x * scale, y * scale);
             const Color color = fore;
             paint(QRectF(origin, QSizeF(w + m.maxWidth(), m.height())), [&](QPainter& p) {
                 p.setPen(qcolor(color));
                 p.drawText(QPointF(origin.x(), origin.y() + m.ascent()), s);
             });
         }
-        x += w;
+        x += w / scale;
+    }
+
+    // The image at the scale, its drawing kept as well as the new size allows.
+    QImage rescaled(const QImage& old, QSize size) const {
+        if (old.isNull() || old.size() == size) return old;
+        return old.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 };
 
 Canvas::Canvas(int width, int height) : d(std::make_unique<Impl>()) {
+    d->width = std::max(width, 1);
+    d->height = std::max(height, 1);
     d->image = blankImage(width, height, d->back);
 }
 Canvas::~Canvas() = default;
@@ -189,10 +242,31 @@ int Canvas::top() const {
     return d->top;
 }
 int Canvas::width() const {
-    return d->image.width();
+    return d->width;
 }
 int Canvas::height() const {
-    return d->image.height();
+    return d->height;
+}
+
+double Canvas::scale() const {
+    return d->scale;
+}
+
+void Canvas::setScale(double devicePixelsPerUnit) {
+    if (!(devicePixelsPerUnit > 0) || devicePixelsPerUnit == d->scale) return;
+    const double old = d->scale;
+    d->scale = devicePixelsPerUnit;
+    const QSize size = d->deviceSize(d->width, d->height);
+    d->image = d->rescaled(d->image, size);
+    d->image.setDotsPerMeterX(dotsPerMeter);
+    d->image.setDotsPerMeterY(dotsPerMeter);
+    if (!d->background.isNull())
+        d->background = d->rescaled(d->background,
+                                    d->deviceSize(int(std::lround(d->background.width() / old)),
+                                                  int(std::lround(d->background.height() / old))));
+    d->font = d->deviceFont();
+    d->columnWidth = 0;
+    d->changed();
 }
 
 void Canvas::move(int left, int top) {
@@ -202,8 +276,13 @@ void Canvas::move(int left, int top) {
 }
 
 void Canvas::resize(int width, int height) {
-    if (width == this->width() && height == this->height()) return;
-    QImage image = blankImage(width, height, d->back);
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == d->width && height == d->height) return;
+    d->width = width;
+    d->height = height;
+    const QSize size = d->deviceSize(width, height);
+    QImage image = blankImage(size.width(), size.height(), d->back);
     {
         QPainter p(&image);
         p.drawImage(0, 0, d->image);
@@ -292,7 +371,7 @@ const FontSpec& Canvas::font() const {
 }
 void Canvas::setFont(const FontSpec& font) {
     d->fontSpec = font;
-    d->font = qtFont(font);
+    d->font = d->deviceFont();
     d->columnWidth = 0;
 }
 void Canvas::setFontName(const std::string& name) {
@@ -321,7 +400,7 @@ void Canvas::clear() {
 }
 
 void Canvas::line(double x1, double y1, double x2, double y2, std::optional<Color> color) {
-    const QPoint a(px(x1), px(y1)), b(px(x2), px(y2));
+    const QPointF a = d->at(x1, y1), b = d->at(x2, y2);
     const QPen pen = d->pen(color.value_or(d->fore));
     d->paint(QRectF(a, b), [&](QPainter& p) {
         p.setPen(pen);
@@ -336,18 +415,18 @@ void Canvas::line(double x1, double y1, double x2, double y2, std::optional<Colo
 
 void Canvas::lines(const std::vector<CanvasLine>& lines, std::optional<Color> color) {
     if (lines.empty()) return;
-    QRect bounds;
+    QRectF bounds;
     for (const CanvasLine& l : lines)
-        bounds |= QRect(QPoint(std::min(l.x1, l.x2), std::min(l.y1, l.y2)),
-                        QPoint(std::max(l.x1, l.x2), std::max(l.y1, l.y2)));
+        bounds |= QRectF(d->at(l.x1, l.y1), d->at(l.x2, l.y2)).normalized();
     const QPen pen = d->pen(color.value_or(d->fore));
     d->paint(bounds, [&](QPainter& p) {
         p.setPen(pen);
         for (const CanvasLine& l : lines) {
-            if (l.x1 == l.x2 && l.y1 == l.y2)
-                p.drawPoint(l.x1, l.y1);
+            const QPointF a = d->at(l.x1, l.y1), b = d->at(l.x2, l.y2);
+            if (a == b)
+                p.drawPoint(a);
             else
-                p.drawLine(l.x1, l.y1, l.x2, l.y2);
+                p.drawLine(a, b);
         }
     });
     d->x = lines.back().x2;
@@ -355,22 +434,26 @@ void Canvas::lines(const std::vector<CanvasLine>& lines, std::optional<Color> co
 }
 
 void Canvas::box(double x1, double y1, double x2, double y2, std::optional<Color> color) {
-    const QRect r = pixelRect(x1, y1, x2, y2);
+    const QRect r = d->cover(x1, y1, x2, y2);
     const QPen pen = d->pen(color.value_or(d->fore));
     const bool filled = d->fillStyle == FillStyle::Solid;
     const QColor fill = qcolor(d->fill);
+    // The outline runs through the centres of the corner pixels.
+    const QRectF outline = d->scale == 1 ? QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1)
+                                         : QRectF(d->at(std::min(x1, x2), std::min(y1, y2)),
+                                                  d->at(std::max(x1, x2), std::max(y1, y2)));
     d->paint(r, [&](QPainter& p) {
         if (filled) p.fillRect(r, fill);
         p.setPen(pen);
         // An aliased outline of (w, h) covers both edges, so the corners are x1..x2.
-        p.drawRect(QRectF(r.left(), r.top(), r.width() - 1, r.height() - 1));
+        p.drawRect(outline);
     });
     d->x = x2;
     d->y = y2;
 }
 
 void Canvas::filledBox(double x1, double y1, double x2, double y2, std::optional<Color> color) {
-    const QRect r = pixelRect(x1, y1, x2, y2);
+    const QRect r = d->cover(x1, y1, x2, y2);
     const QColor c = qcolor(color.value_or(d->fore));
     d->paint(r, [&](QPainter& p) { p.fillRect(r, c); });
     d->x = x2;
@@ -386,15 +469,18 @@ std::pair<double, double> radii(double radius, double aspect) {
 } // namespace
 
 void Canvas::circle(double x, double y, double radius, std::optional<Color> color, double aspect) {
-    const auto [rx, ry] = radii(radius, aspect);
-    const QPointF centre(px(x), px(y));
+    auto [rx, ry] = radii(radius, aspect);
+    // Whole pixels at scale 1, as the screens were designed; smooth above it.
+    rx = d->scale == 1 ? std::round(rx) : rx * d->scale;
+    ry = d->scale == 1 ? std::round(ry) : ry * d->scale;
+    const QPointF centre = d->at(x, y);
     const QPen pen = d->pen(color.value_or(d->fore));
     const bool filled = d->fillStyle == FillStyle::Solid;
     const QBrush brush = filled ? QBrush(qcolor(d->fill)) : QBrush(Qt::NoBrush);
     d->paint(QRectF(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry), [&](QPainter& p) {
         p.setPen(pen);
         p.setBrush(brush);
-        p.drawEllipse(centre, std::round(rx), std::round(ry));
+        p.drawEllipse(centre, rx, ry);
     });
     d->x = x;
     d->y = y;
@@ -402,9 +488,11 @@ void Canvas::circle(double x, double y, double radius, std::optional<Color> colo
 
 void Canvas::arc(double x, double y, double radius, double startRadians, double endRadians,
                  std::optional<Color> color, double aspect) {
-    const auto [rx, ry] = radii(radius, aspect);
-    const QRectF rect(px(x) - std::round(rx), px(y) - std::round(ry), 2 * std::round(rx),
-                      2 * std::round(ry));
+    auto [rx, ry] = radii(radius, aspect);
+    rx = d->scale == 1 ? std::round(rx) : rx * d->scale;
+    ry = d->scale == 1 ? std::round(ry) : ry * d->scale;
+    const QPointF centre = d->at(x, y);
+    const QRectF rect(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
     double span = endRadians - startRadians;
     if (span <= 0) span += 2 * std::numbers::pi;
     const int start16 = int(std::lround(startRadians * 180.0 / std::numbers::pi * 16));
@@ -419,19 +507,22 @@ void Canvas::arc(double x, double y, double radius, double startRadians, double 
 }
 
 void Canvas::point(double x, double y, std::optional<Color> color) {
-    const QPoint at(px(x), px(y));
     const Color c = color.value_or(d->fore);
     const int w = d->drawWidth;
     // A dot of the draw width, centred on the point.
-    const QRect dot(at.x() - (w - 1) / 2, at.y() - (w - 1) / 2, w, w);
+    const int first = px(x) - (w - 1) / 2, top = px(y) - (w - 1) / 2;
+    const QRect dot = d->cover(first, top, first + w - 1, top + w - 1);
     d->paint(dot, [&](QPainter& p) { p.fillRect(dot, qcolor(c)); });
     d->x = x;
     d->y = y;
 }
 
 Color Canvas::pixel(int x, int y) const {
-    if (!d->image.rect().contains(x, y)) return d->back;
-    return d->image.pixel(x, y) & 0xFFFFFFu;
+    if (x < 0 || y < 0 || x >= d->width || y >= d->height) return d->back;
+    // The device pixel at the centre of the logical one.
+    const QPoint at(std::min(int((x + 0.5) * d->scale), d->image.width() - 1),
+                    std::min(int((y + 0.5) * d->scale), d->image.height() - 1));
+    return d->image.pixel(at) & 0xFFFFFFu;
 }
 
 void Canvas::print(std::string_view text, bool newLine) {
@@ -470,19 +561,19 @@ double Canvas::textWidth(std::string_view text) const {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         widest = std::max(
             widest, m.horizontalAdvance(QString::fromUtf8(line.data(), qsizetype(line.size()))));
-        if (end == std::string_view::npos) return widest;
+        if (end == std::string_view::npos) return widest / d->scale;
         text.remove_prefix(end + 1);
     }
 }
 
 double Canvas::columnWidth() const {
-    if (d->columnWidth == 0) d->columnWidth = averageCharWidth(d->metrics());
+    if (d->columnWidth == 0) d->columnWidth = averageCharWidth(d->metrics()) / d->scale;
     return d->columnWidth;
 }
 
 double Canvas::textHeight(std::string_view text) const {
     const double lines = double(std::count(text.begin(), text.end(), '\n') + 1);
-    return lines * d->metrics().height();
+    return lines * d->metrics().height() / d->scale;
 }
 
 void Canvas::keepAsBackground() {
@@ -490,7 +581,8 @@ void Canvas::keepAsBackground() {
 }
 
 void Canvas::setBackground(const Canvas& source) {
-    d->background = source.d->image.copy();
+    d->background =
+        d->rescaled(source.d->image, d->deviceSize(source.d->width, source.d->height)).copy();
     d->showBackground();
     d->changed();
 }
@@ -505,7 +597,9 @@ bool Canvas::hasBackground() const {
 bool Canvas::loadPicture(const std::filesystem::path& file) {
     QImage picture;
     if (!picture.load(QString::fromStdString(file.string()))) return false;
-    d->background = picture.convertToFormat(QImage::Format_RGB32);
+    // The file's pixels are logical ones.
+    d->background = d->rescaled(picture.convertToFormat(QImage::Format_RGB32),
+                                d->deviceSize(picture.width(), picture.height()));
     d->showBackground();
     d->changed();
     return true;

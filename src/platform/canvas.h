@@ -1,10 +1,13 @@
 // A picture area: a rectangle of pixels with a current position, colours, pen and font,
 // drawn over a fixed background picture. One implementation serves the windows (through
-// the widget of platform/qt/canvas_widget.h) and the offscreen tests; nothing is
-// antialiased, so inverting twice restores every pixel and pictures compare exactly.
+// the widget of platform/qt/canvas_widget.h) and the offscreen tests.
 //
-// All coordinates are pixels of the canvas, (0, 0) the top-left corner. A QGuiApplication
-// must exist (fonts need it).
+// All coordinates are logical pixels of the canvas, (0, 0) the top-left corner: the units
+// every screen is laid out in. The canvas draws them at a scale, the device pixels of the
+// screen per logical pixel. At scale 1 nothing is smoothed, so pictures compare exactly;
+// above it, strokes and text in the copying mode are smooth at the screen's resolution.
+// The inverting and merging modes are never smoothed, so inverting twice restores every
+// pixel at any scale. A QGuiApplication must exist (fonts need it).
 #pragma once
 
 #include "platform/text.h"
@@ -50,6 +53,10 @@ public:
     // Keeps the drawing at the top-left; new area takes the back colour.
     void resize(int width, int height);
     void setGeometry(int left, int top, int width, int height);
+    // Device pixels per logical pixel. A change keeps a resampled copy of the drawing until
+    // its owner draws it again at the new resolution.
+    double scale() const;
+    void setScale(double devicePixelsPerUnit);
     bool visible() const;
     void setVisible(bool visible);
     void show() { setVisible(true); }

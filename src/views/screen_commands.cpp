@@ -93,7 +93,8 @@ ScaleResult echelleecran(Program& program, MainSurfaces& surfaces, MainView& vie
     ScaleResult result;
     ScreenSettings& screen = program.screen;
     bool taken = false;
-    if (window.drawingWidth != screen.screenWidth || window.drawingHeight != screen.screenHeight) {
+    if (window.drawingWidth != screen.screenWidth || window.drawingHeight != screen.screenHeight ||
+        window.resolutionChanged) {
         result.redrawMode =
             screen.screenWidth > designWidth || rescaleAsked || screen.screenHeight > designHeight
                 ? 6

@@ -32,6 +32,9 @@ struct WindowFacts {
     // The window's outer size, twips, stored with the geometry of its state.
     int widthTwips = designWindowWidthTwips;
     int heightTwips = designWindowHeightTwips;
+    // The screen pixels per layout pixel changed: every picture is drawn again, even at
+    // the same layout size.
+    bool resolutionChanged = false;
 };
 
 // What the window is to do after the scaling.

@@ -387,11 +387,16 @@ TEST(CanvasWidget, AZoomedCanvasIsShownLargerAndClickedInItsOwnPixels) {
     });
     widget.setZoom(2.5);
     EXPECT_EQ(widget.geometry(), QRect(25, 50, 250, 125));
+    // The canvas draws at the screen's pixels: what it draws next has sharp edges there.
+    EXPECT_EQ(canvasImage(canvas).size(), QSize(250, 125));
+    canvas.clear();
+    canvas.filledBox(0, 0, 9, 9, 0xFFFF00);
     const QImage shown = widget.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(250, 125));
     EXPECT_EQ(shown.pixel(12, 12) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(shown.pixel(24, 24) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(shown.pixel(25, 24) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(shown.pixel(40, 40) & 0xFFFFFF, 0x0000FFu);
-    // The canvas keeps its own pixels.
-    EXPECT_EQ(canvasImage(canvas).size(), QSize(100, 50));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(50, 30), QPointF(50, 30), Qt::RightButton,
                       Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(&widget, &press);

@@ -185,8 +185,15 @@ TEST_F(WindowDriverTest, AResizeKeepsTheModeAndDurationOfTheRun) {
 int TopLegendInk(const Canvas& c, Color ink) {
     int count = 0;
     for (int y = 8; y < 20; ++y)
-        for (int x = 30; x < 200; ++x)
-            count += c.pixel(x, y) == ink;
+        for (int x = 30; x < 200; ++x) {
+            // Smooth text at the window's resolution: the ink and its near shades.
+            const Color p = c.pixel(x, y);
+            int far = 0;
+            for (int shift : {0, 8, 16})
+                far =
+                    std::max(far, std::abs(int((p >> shift) & 0xFF) - int((ink >> shift) & 0xFF)));
+            count += far <= 48;
+        }
     return count;
 }
 

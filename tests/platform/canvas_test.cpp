@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace nuvek {
@@ -32,22 +34,36 @@ struct CanvasTest : ::testing::Test {
         c.print("Sud 45");
     }
 
+    // Device pixels of the canvas that differ from the picture b.
     static int countDifferent(const Canvas& a, const QImage& b) {
+        const QImage image = canvasImage(a);
         int n = 0;
-        for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                if (a.pixel(x, y) != (b.pixel(x, y) & 0xFFFFFFu)) ++n;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFFu) != (b.pixel(x, y) & 0xFFFFFFu)) ++n;
         return n;
     }
 };
 
-TEST_F(CanvasTest, InvertingTwiceRestoresEveryPixel) {
+// The scales of screens in use: the design size, common desktop zooms, a maximised
+// 1920x1080 window (2.37) and a high-resolution screen.
+class CanvasAtScale : public CanvasTest, public ::testing::WithParamInterface<double> {};
+INSTANTIATE_TEST_SUITE_P(Scales, CanvasAtScale, ::testing::Values(1.0, 1.5, 2.0, 2.37, 3.0));
+
+// The markers, traces and moving parts of the views erase themselves by drawing again in
+// the inverting mode: over a smooth map, at any scale, every device pixel comes back.
+TEST_P(CanvasAtScale, InvertingTwiceRestoresEveryDevicePixel) {
     Canvas c(120, 80);
+    c.setScale(GetParam());
     drawScene(c);
+    c.circle(90, 25, 14, 0xC0C0C0); // a smooth curve under the overlay
     const QImage before = canvasImage(c).copy();
+    ASSERT_EQ(before.size(),
+              QSize(int(std::lround(120 * GetParam())), int(std::lround(80 * GetParam()))));
 
     const auto overlay = [](Canvas& c) {
         c.line(3, 70, 110, 5, 0x55AA33);
+        c.line(3.4, 60.7, 100.2, 12.9, 0x3355AA); // fractional ends, as projections give
         c.setDrawWidth(3);
         c.line(0, 40, 119, 42, red);
         c.setDrawWidth(1);
@@ -65,6 +81,7 @@ TEST_F(CanvasTest, InvertingTwiceRestoresEveryPixel) {
         c.setDrawWidth(4);
         c.point(100, 70, 0x808080);
         c.setDrawWidth(1);
+        c.lines({{5, 5, 40, 70}, {40, 70, 90, 3}}, 0xFF00FF);
         c.setCurrentPosition(40, 5);
         c.print("AO-10 ►");
     };
@@ -73,7 +90,104 @@ TEST_F(CanvasTest, InvertingTwiceRestoresEveryPixel) {
     overlay(c);
     EXPECT_GT(countDifferent(c, before), 500);
     overlay(c);
-    EXPECT_EQ(countDifferent(c, before), 0);
+    EXPECT_TRUE(canvasImage(c) == before);
+}
+
+// Whatever the scale, the layout's places mean the same logical pixels.
+TEST_P(CanvasAtScale, ShapesCoverTheSameLogicalPixels) {
+    const double scale = GetParam();
+    Canvas c(40, 30);
+    c.setScale(scale);
+    c.setBackColor(white);
+    c.clear();
+    c.box(2, 3, 8, 9, black);
+    for (auto [x, y] : {std::pair{2, 3}, {8, 3}, {2, 9}, {8, 9}, {5, 3}, {2, 6}})
+        EXPECT_EQ(c.pixel(x, y), black) << x << "," << y;
+    EXPECT_EQ(c.pixel(5, 6), white);
+    EXPECT_EQ(c.pixel(10, 10), white);
+    c.filledBox(15, 15, 12, 12, red);
+    EXPECT_EQ(c.pixel(12, 12), red);
+    EXPECT_EQ(c.pixel(15, 15), red);
+    EXPECT_EQ(c.pixel(16, 16), white);
+    EXPECT_EQ(c.pixel(11, 11), white);
+    c.setDrawWidth(3);
+    c.point(30, 5, blue);
+    for (int x : {29, 30, 31})
+        EXPECT_EQ(c.pixel(x, 5), blue) << x;
+    EXPECT_EQ(c.pixel(32, 5), white);
+    EXPECT_EQ(c.pixel(28, 5), white);
+    // A filled box's device pixels are whole: none is blended with the ground.
+    const QImage image = canvasImage(c);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = int(12 * scale); x < int(16 * scale); ++x) {
+            const QRgb p = image.pixel(x, y) & 0xFFFFFFu;
+            ASSERT_TRUE(p == red || p == white || p == black) << x << "," << y;
+        }
+}
+
+// Text is measured as drawn: a heading laid out at one scale fits at any other, and above
+// scale 1 it is smooth in the copying mode only.
+TEST_P(CanvasAtScale, TextIsMeasuredAsDrawnAndSmoothAboveOne) {
+    const double scale = GetParam();
+    Canvas design(200, 30), c(200, 30);
+    c.setScale(scale);
+    const std::string heading = "Invisible Loc.:JN18EU Km(*)";
+    for (Canvas* k : {&design, &c}) {
+        k->setFont({"small fonts", 7, false});
+        k->setBackColor(white);
+        k->clear();
+    }
+    EXPECT_NEAR(c.textWidth(heading), design.textWidth(heading), 0.12 * design.textWidth(heading));
+    EXPECT_NEAR(c.textHeight(), design.textHeight(), 0.25 * design.textHeight());
+
+    c.setCurrentPosition(2, 2);
+    c.print(heading, false);
+    EXPECT_NEAR(c.currentX(), 2 + c.textWidth(heading), 1e-9);
+    const auto shades = [&] {
+        std::set<QRgb> seen;
+        const QImage image = canvasImage(c);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                seen.insert(image.pixel(x, y) & 0xFFFFFFu);
+        return seen.size();
+    };
+    // Nothing is drawn right of the measured width.
+    const QImage image = canvasImage(c);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = int(std::ceil((3 + c.textWidth(heading)) * scale)); x < image.width(); ++x)
+            ASSERT_EQ(image.pixel(x, y) & 0xFFFFFFu, white) << x << "," << y;
+    if (scale == 1)
+        EXPECT_EQ(shades(), 2u);
+    else
+        EXPECT_GT(shades(), 4u);
+    c.clear();
+    c.setDrawMode(DrawMode::Invert);
+    c.setForeColor(0xFFFFFF);
+    c.print(heading, false);
+    EXPECT_EQ(shades(), 2u);
+}
+
+// A new scale keeps what is shown, resampled, until the owner draws again; the background
+// picture follows.
+TEST_P(CanvasAtScale, ANewScaleKeepsTheDrawingAndItsBackground) {
+    Canvas c(40, 20);
+    c.setBackColor(white);
+    c.clear();
+    c.filledBox(0, 0, 19, 19, red);
+    c.keepAsBackground();
+    c.filledBox(20, 0, 39, 19, blue);
+    c.setScale(GetParam());
+    EXPECT_EQ(c.width(), 40);
+    EXPECT_EQ(canvasImage(c).width(), int(std::lround(40 * GetParam())));
+    EXPECT_EQ(c.pixel(5, 10), red);
+    EXPECT_EQ(c.pixel(35, 10), blue);
+    c.clear();
+    EXPECT_EQ(c.pixel(5, 10), red);
+    EXPECT_EQ(c.pixel(35, 10), white);
+    c.resize(60, 20);
+    EXPECT_EQ(canvasImage(c).width(), int(std::lround(60 * GetParam())));
+    EXPECT_EQ(c.pixel(5, 10), red);
+    EXPECT_EQ(c.pixel(50, 10), white);
 }
 
 TEST_F(CanvasTest, ManyLinesDrawAsLineByLine) {

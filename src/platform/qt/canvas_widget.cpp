@@ -39,8 +39,10 @@ CanvasWidget::~CanvasWidget() {
 }
 
 void CanvasWidget::setZoom(double zoom) {
-    if (zoom == zoom_) return;
+    if (zoom == zoom_ && canvas_.scale() == zoom * devicePixelRatioF()) return;
     zoom_ = zoom;
+    // The canvas draws at the screen's own pixels: the zoom times the pixel ratio.
+    canvas_.setScale(zoom * devicePixelRatioF());
     follow();
 }
 
@@ -52,18 +54,23 @@ void CanvasWidget::follow() {
     update();
 }
 
-void CanvasWidget::paintEvent(QPaintEvent*) {
+void CanvasWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QImage& image = canvasImage(canvas_);
-    if (zoom_ == 1) {
-        painter.drawImage(0, 0, image);
+    const double ratio = canvas_.scale() / zoom_;
+    if (ratio == devicePixelRatioF()) {
+        // One image pixel to one screen pixel. The widget's edges are rounded from the
+        // logical placement, the image's size from the logical size: a pixel they differ
+        // by takes the back colour.
+        QImage shown = image;
+        shown.setDevicePixelRatio(ratio);
+        painter.fillRect(event->rect(), QColor::fromRgb(QRgb(0xFF000000u | canvas_.backColor())));
+        painter.drawImage(0, 0, shown);
         return;
     }
-    // Whole pixels are repeated, and only what remains of the zoom is blended: enlarged
-    // text stays sharp without blocky steps.
-    const int whole = static_cast<int>(zoom_);
+    // Until the canvas is drawn at the new resolution, its old drawing stretched.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(rect()), image.scaled(image.size() * whole));
+    painter.drawImage(QRectF(rect()), image);
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

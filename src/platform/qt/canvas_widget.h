@@ -1,7 +1,8 @@
 // Shows a Canvas in a window: follows its placement and visibility, repaints when it
-// changes, and reports mouse clicks in canvas pixels. A zoom above 1 shows the canvas,
-// its placement included, that many times larger; the canvas itself keeps its pixels, so
-// inverted drawing still restores exactly.
+// changes, and reports mouse clicks in canvas (logical) pixels. A zoom above 1 shows the
+// canvas, its placement included, that many times larger: the canvas then draws at that
+// scale times the screen's pixel ratio, so that its text and strokes are as sharp as the
+// screen allows.
 #pragma once
 
 #include "platform/canvas.h"
