@@ -1,13 +1,16 @@
 // Cost of the map series: the five map backgrounds drawn from the default coast file and
-// kept as the canvases' backgrounds, at the design screen (x1) and at twice its size (x2).
+// kept as the canvases' backgrounds, laid out at the design screen and drawn at the screen's
+// resolution: x1, x2 and x2.37 (a maximised window on a 1920x1080 screen).
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <cstdlib>
 #include <string>
 
 #include "core/palette.h"
 #include "core/program.h"
 #include "files/coast_lines.h"
+#include "platform/canvas_image.h"
 #include "views/background.h"
 #include "views/map_series.h"
 #include "views/null_view_links.h"
@@ -24,8 +27,8 @@ struct MapScreen {
     NullViewLinks links;
     MainView view{links};
 
-    explicit MapScreen(int scale) {
-        const int width = 638 * scale, height = 440 * scale;
+    explicit MapScreen(double scale) {
+        const int width = 638, height = 440;
         program.station.latitude = 48.8566f;
         program.station.longitude = -2.3522f;
         program.screen.screenWidth = static_cast<short>(width);
@@ -35,6 +38,8 @@ struct MapScreen {
         InitialiseMainMenus(program);
         surfaces.form.setGeometry(0, 0, width, height);
         InitialiseMainSurfaces(surfaces, view);
+        for (Canvas* c : AllSurfaces(surfaces))
+            c->setScale(scale);
         WindowFacts facts;
         facts.drawingWidth = width;
         facts.drawingHeight = height;
@@ -45,14 +50,18 @@ struct MapScreen {
 };
 
 void BM_MapSeries(benchmark::State& state) {
-    MapScreen screen(static_cast<int>(state.range(0)));
+    const double scale = state.range(0) / 100.0;
+    MapScreen screen(scale);
     for (auto _ : state) {
         screen.view.mapsDrawn = 0;
         DrawMaps(screen.program, screen.surfaces, screen.view, coastFile);
     }
-    state.SetLabel("x" + std::to_string(state.range(0)));
+    state.SetLabel("x" + std::to_string(scale).substr(0, 4));
+    if (const char* dump = std::getenv("NUVEK_BENCH_PICTURE"))
+        canvasImage(screen.surfaces.Image6)
+            .save(QString(dump) + "-" + QString::number(state.range(0)) + ".png");
 }
-BENCHMARK(BM_MapSeries)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapSeries)->Arg(100)->Arg(200)->Arg(237)->Unit(benchmark::kMillisecond);
 
 void BM_ReadCoastFile(benchmark::State& state) {
     for (auto _ : state)

@@ -208,14 +208,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::buildAreas(QWidget* central) {
     MainSurfaces& s = surfaces_;
-    // Stacking order: the window's surface at the bottom, the maps, then the tables and
-    // the small panels over them.
-    for (Canvas* canvas :
-         {&s.form,         &s.Image8,          &s.Image5,  &s.Image6,   &s.Image9,   &s.Image7,
-          &s.Image11,      &s.Image12,         &s.Image14, &s.Image1,   &s.Image10,  &s.Image4,
-          &s.Image2,       &s.Image13,         &s.Image3,  &s.sattelec, &s.azimelev, &s.Ecouleimage,
-          &s.titreImage14, &s.etiquettecharge, &s.stockage})
-        canvasWidgets_.push_back(new CanvasWidget(*canvas, central));
+    for (Canvas* canvas : AllSurfaces(s))
+        if (canvas != &s.Image15) canvasWidgets_.push_back(new CanvasWidget(*canvas, central));
     const auto widgetOf = [this](const Canvas& canvas) {
         for (CanvasWidget* w : canvasWidgets_)
             if (&w->canvas() == &canvas) return w;

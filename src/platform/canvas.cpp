@@ -415,19 +415,57 @@ void Canvas::line(double x1, double y1, double x2, double y2, std::optional<Colo
 
 void Canvas::lines(const std::vector<CanvasLine>& lines, std::optional<Color> color) {
     if (lines.empty()) return;
-    QRectF bounds;
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
     for (const CanvasLine& l : lines)
-        bounds |= QRectF(d->at(l.x1, l.y1), d->at(l.x2, l.y2)).normalized();
-    const QPen pen = d->pen(color.value_or(d->fore));
-    d->paint(bounds, [&](QPainter& p) {
-        p.setPen(pen);
-        for (const CanvasLine& l : lines) {
-            const QPointF a = d->at(l.x1, l.y1), b = d->at(l.x2, l.y2);
-            if (a == b)
-                p.drawPoint(a);
-            else
-                p.drawLine(a, b);
+        for (const QPointF end : {d->at(l.x1, l.y1), d->at(l.x2, l.y2)}) {
+            left = std::min(left, end.x());
+            right = std::max(right, end.x());
+            top = std::min(top, end.y());
+            bottom = std::max(bottom, end.y());
         }
+    const QPen pen = d->pen(color.value_or(d->fore));
+    d->paint(QRectF(QPointF(left, top), QPointF(right, bottom)), [&](QPainter& p) {
+        p.setPen(pen);
+        if (d->scale == 1) {
+            for (const CanvasLine& l : lines) {
+                const QPointF a = d->at(l.x1, l.y1), b = d->at(l.x2, l.y2);
+                if (a == b)
+                    p.drawPoint(a);
+                else
+                    p.drawLine(a, b);
+            }
+            return;
+        }
+        // Above scale 1, in one call, and the points of a polyline closer than half a
+        // device pixel to the last one kept left out: a coast file has many more points
+        // than the screen shows, and stroking each step would take most of a map's time.
+        QVector<QLineF> strokes;
+        strokes.reserve(qsizetype(lines.size()));
+        QPointF kept, tail; // device: the last point kept, the run's last point
+        QPointF runEnd;     // logical: where the run stands
+        bool open = false;
+        const auto close = [&] {
+            if (!open) return;
+            if (tail != kept)
+                strokes.push_back(QLineF(kept, tail));
+            else if (strokes.isEmpty() || strokes.back().p2() != kept)
+                p.drawPoint(kept);
+        };
+        for (const CanvasLine& l : lines) {
+            if (!open || runEnd != QPointF(l.x1, l.y1)) {
+                close();
+                kept = tail = d->at(l.x1, l.y1);
+                open = true;
+            }
+            tail = d->at(l.x2, l.y2);
+            runEnd = QPointF(l.x2, l.y2);
+            if (QLineF(kept, tail).length() >= 0.5) {
+                strokes.push_back(QLineF(kept, tail));
+                kept = tail;
+            }
+        }
+        close();
+        p.drawLines(strokes);
     });
     d->x = lines.back().x2;
     d->y = lines.back().y2;

@@ -30,9 +30,13 @@ enum class DrawMode {
     Merge,  // OR of the pen colour with the pixel
 };
 enum class LineStyle { Solid, Dotted };
-// A line between two pixels.
+// A line between two points. The ends may be whole pixels or exact projected points.
 struct CanvasLine {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    CanvasLine() = default;
+    template <class X1, class Y1, class X2, class Y2>
+    constexpr CanvasLine(X1 x1, Y1 y1, X2 x2, Y2 y2)
+        : x1(double(x1)), y1(double(y1)), x2(double(x2)), y2(double(y2)) {}
 };
 // Whether circles and empty boxes are filled with the fill colour.
 enum class FillStyle { Transparent, Solid };

@@ -4,6 +4,8 @@
 
 #include "platform/canvas.h"
 
+#include <vector>
+
 namespace nuvek {
 
 struct MainSurfaces {
@@ -30,5 +32,16 @@ struct MainSurfaces {
     Canvas Ecouleimage;     // elapsed time
     Canvas stockage;        // notice shown while a table is being stored
 };
+
+// Every area in the window's stacking order, from the bottom: the window's surface, the
+// maps, then the tables and the small panels over them; the Moon phase picture, which
+// stands inside the strip Image10, comes last.
+inline std::vector<Canvas*> AllSurfaces(MainSurfaces& s) {
+    return {&s.form,     &s.Image8,   &s.Image5,      &s.Image6,       &s.Image9,
+            &s.Image7,   &s.Image11,  &s.Image12,     &s.Image14,      &s.Image1,
+            &s.Image10,  &s.Image4,   &s.Image2,      &s.Image13,      &s.Image3,
+            &s.sattelec, &s.azimelev, &s.Ecouleimage, &s.titreImage14, &s.etiquettecharge,
+            &s.stockage, &s.Image15};
+}
 
 } // namespace nuvek

@@ -33,7 +33,7 @@ std::string SignedText(int n) {
     return (n < 0 ? "" : " ") + std::to_string(n);
 }
 
-void Join(std::vector<CanvasLine>& out, MapPixel a, MapPixel b) {
+void Join(std::vector<CanvasLine>& out, MapPoint a, MapPoint b) {
     out.push_back({a.x, a.y, b.x, b.y});
 }
 
@@ -44,7 +44,7 @@ void OrthographicCoasts(const OrthographicProjection& proj, const CoastLines& co
                         std::vector<CanvasLine>& out) {
     for (const CoastPolyline& polyline : coasts) {
         bool hidden = true;
-        MapPixel last;
+        MapPoint last;
         for (const CoastPoint& point : polyline) {
             const PreparedPoint p = proj.prepare(point.latitudeDeg * radiansPerDegree,
                                                  point.longitudeDeg * radiansPerDegree);
@@ -52,10 +52,10 @@ void OrthographicCoasts(const OrthographicProjection& proj, const CoastLines& co
                 hidden = true;
                 continue;
             }
-            const MapPixel pixel = proj.project(p);
-            if (!hidden) Join(out, last, pixel);
+            const MapPoint at = proj.place(p);
+            if (!hidden) Join(out, last, at);
             hidden = false;
-            last = pixel;
+            last = at;
         }
     }
 }
@@ -69,13 +69,13 @@ public:
         : proj_(proj), foldLimit_(foldLimit), out_(out) {}
 
     void start(double latitudeDeg, double longitudeDeg) {
-        last_ = proj_.project(latitudeDeg, longitudeDeg);
+        last_ = proj_.place(latitudeDeg, longitudeDeg);
         latitude_ = latitudeDeg;
         longitude_ = longitudeDeg;
     }
 
     void to(double latitudeDeg, double longitudeDeg) {
-        const MapPixel p = proj_.project(latitudeDeg, longitudeDeg);
+        const MapPoint p = proj_.place(latitudeDeg, longitudeDeg);
         const double dx = p.x - last_.x, dy = p.y - last_.y;
         const double d2 = dx * dx + dy * dy;
         if (d2 > 310) {
@@ -83,7 +83,7 @@ public:
             const double stepLat = (latitudeDeg - latitude_) / steps;
             const double stepLon = (longitudeDeg - longitude_) / steps;
             for (int i = 1; i <= steps; ++i)
-                plot(proj_.project(latitude_ + i * stepLat, longitude_ + i * stepLon));
+                plot(proj_.place(latitude_ + i * stepLat, longitude_ + i * stepLon));
         } else {
             plot(p);
         }
@@ -92,8 +92,8 @@ public:
     }
 
 private:
-    void plot(MapPixel p) {
-        if (std::abs(p.y - last_.y) > foldLimit_) p.y = static_cast<int>(2 * proj_.centreY) - p.y;
+    void plot(MapPoint p) {
+        if (std::abs(p.y - last_.y) > foldLimit_) p.y = 2 * proj_.centreY - p.y;
         Join(out_, last_, p);
         last_ = p;
     }
@@ -101,7 +101,7 @@ private:
     const AzimuthalProjection& proj_;
     int foldLimit_;
     std::vector<CanvasLine>& out_;
-    MapPixel last_;
+    MapPoint last_;
     double latitude_ = 0, longitude_ = 0;
 };
 
@@ -156,10 +156,10 @@ void DrawCentreCross(Canvas& c, const MapGeometry& g) {
 void DrawNearEquator(Canvas& c, const OrthographicProjection& proj, double stepDeg, Color colour) {
     const double lonS = proj.station.eastLongitudeDeg;
     std::vector<CanvasLine> equator;
-    MapPixel last = proj.project(proj.prepare(0, (lonS - 90) * radiansPerDegree));
+    MapPoint last = proj.place(proj.prepare(0, (lonS - 90) * radiansPerDegree));
     const double first = RoundEven(lonS - 80), end = RoundEven(lonS + 90);
     for (double n = first; n <= end; n += stepDeg) {
-        const MapPixel p = proj.project(proj.prepare(0, n * radiansPerDegree));
+        const MapPoint p = proj.place(proj.prepare(0, n * radiansPerDegree));
         Join(equator, last, p);
         last = p;
     }
@@ -213,10 +213,10 @@ void DrawPlanisphere(Canvas& c, const MapGeometry& g, const CoastLines& coasts, 
     const PlanisphereProjection proj = PlanisphereOf(g);
     std::vector<CanvasLine> lines;
     for (const CoastPolyline& polyline : coasts) {
-        MapPixel last;
+        MapPoint last;
         for (std::size_t i = 0; i < polyline.size(); ++i) {
-            const MapPixel p = proj.project(polyline[i].latitudeDeg * radiansPerDegree,
-                                            polyline[i].longitudeDeg * radiansPerDegree);
+            const MapPoint p = proj.place(polyline[i].latitudeDeg * radiansPerDegree,
+                                          polyline[i].longitudeDeg * radiansPerDegree);
             if (i > 0) Join(lines, last, p);
             last = p;
         }

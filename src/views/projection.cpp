@@ -26,6 +26,10 @@ int PixelOf(double v) {
 
 } // namespace
 
+MapPixel PixelOf(MapPoint point) {
+    return {PixelOf(point.x), PixelOf(point.y)};
+}
+
 MapGeometry ComputeMapGeometry(const ScreenLayout& l) {
     MapGeometry g;
     g.mapUnitX = l.mapUnitX;
@@ -106,12 +110,11 @@ double ShiftedLongitudeRad(double longitudeRad, double timeOffsetDays) {
     return shifted - 2 * mapPi * std::floor((shifted + mapPi) / (2 * mapPi));
 }
 
-MapPixel PlanisphereProjection::project(double latitudeRad, double longitudeRad) const {
+MapPoint PlanisphereProjection::place(double latitudeRad, double longitudeRad) const {
     // Kind 1 draws longitudes as they come: the coasts' ±180° stay on their own edges.
     const double lon =
         timeOffsetDays == 0 ? longitudeRad : ShiftedLongitudeRad(longitudeRad, timeOffsetDays);
-    return {PixelOf(centreX + scale * lonScale * lon),
-            PixelOf(centreY - scale * latScale * latitudeRad)};
+    return {centreX + scale * lonScale * lon, centreY - scale * latScale * latitudeRad};
 }
 
 double ShiftedMarkerPitch(int stepPixels, double pitch, int fullRedrawCounter) {
@@ -132,10 +135,10 @@ PreparedPoint OrthographicProjection::prepare(double latitudeRad, double longitu
     return p;
 }
 
-MapPixel OrthographicProjection::project(const PreparedPoint& p) const {
-    return {PixelOf(radiusX * p.cosLat * p.sinDLon + centreX),
-            PixelOf(centreY -
-                    radiusY * (station.cosLat * p.sinLat - station.sinLat * p.cosLat * p.cosDLon))};
+MapPoint OrthographicProjection::place(const PreparedPoint& p) const {
+    return {radiusX * p.cosLat * p.sinDLon + centreX,
+            centreY -
+                radiusY * (station.cosLat * p.sinLat - station.sinLat * p.cosLat * p.cosDLon)};
 }
 
 OrthographicProjection GlobeProjection(const MapGeometry& g, const MapStation& station,
@@ -205,13 +208,12 @@ double AzimuthalProjection::radiusUnits(double latitudeDeg, double longitudeDeg)
     return RadiusOf(TermsOf(*this, latitudeDeg, longitudeDeg));
 }
 
-MapPixel AzimuthalProjection::project(double latitudeDeg, double longitudeDeg) const {
+MapPoint AzimuthalProjection::place(double latitudeDeg, double longitudeDeg) const {
     const AzimuthalTerms t = TermsOf(*this, latitudeDeg, longitudeDeg);
     const double rho = RadiusOf(t);
-    if (rho == 0) return {PixelOf(centreX), PixelOf(centreY)};
+    if (rho == 0) return {centreX, centreY};
     const double beta = ScreenAngle(t, latitudeDeg, station);
-    return {PixelOf(centreX - kx * rho * std::sin(beta)),
-            PixelOf(centreY - ky * rho * std::cos(beta))};
+    return {centreX - kx * rho * std::sin(beta), centreY - ky * rho * std::cos(beta)};
 }
 
 } // namespace nuvek

@@ -61,6 +61,13 @@ struct MapPixel {
     int y = 0;
     bool operator==(const MapPixel&) const = default;
 };
+// A projected point before it is rounded to the pixel that markers and picking count in:
+// the maps' lines run through these, smooth at the screen's resolution.
+struct MapPoint {
+    double x = 0;
+    double y = 0;
+};
+MapPixel PixelOf(MapPoint point);
 
 // Kinds 1 and 5, from radians.
 struct PlanisphereProjection {
@@ -69,7 +76,10 @@ struct PlanisphereProjection {
     // Kind 5: a point computed this many days after the map's instant is turned back by
     // the Earth's turn meanwhile, so that it lands where it was at that instant.
     double timeOffsetDays = 0;
-    MapPixel project(double latitudeRad, double longitudeRad) const;
+    MapPoint place(double latitudeRad, double longitudeRad) const;
+    MapPixel project(double latitudeRad, double longitudeRad) const {
+        return PixelOf(place(latitudeRad, longitudeRad));
+    }
 };
 // The longitude of kind 5, within the map's turn [-pi, pi).
 double ShiftedLongitudeRad(double longitudeRad, double timeOffsetDays);
@@ -92,7 +102,8 @@ struct OrthographicProjection {
     double radiusX = 0, radiusY = 0; // pixels of the Earth's radius across and down
     MapStation station;
     PreparedPoint prepare(double latitudeRad, double longitudeRad) const;
-    MapPixel project(const PreparedPoint& point) const;
+    MapPoint place(const PreparedPoint& point) const;
+    MapPixel project(const PreparedPoint& point) const { return PixelOf(place(point)); }
 };
 // Kind 2: a globe of scale s (1 for the large globe) around the globe centre.
 OrthographicProjection GlobeProjection(const MapGeometry& geometry, const MapStation& station,
@@ -110,7 +121,10 @@ struct AzimuthalProjection {
     // Distance from the centre in map units (0 at the station and, by rounding, at its
     // exact antipode), at most 205.
     double radiusUnits(double latitudeDeg, double longitudeDeg) const;
-    MapPixel project(double latitudeDeg, double longitudeDeg) const;
+    MapPoint place(double latitudeDeg, double longitudeDeg) const;
+    MapPixel project(double latitudeDeg, double longitudeDeg) const {
+        return PixelOf(place(latitudeDeg, longitudeDeg));
+    }
 };
 AzimuthalProjection AzimuthalProjectionOf(const MapGeometry& geometry, const MapStation& station);
 

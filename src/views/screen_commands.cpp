@@ -95,10 +95,10 @@ ScaleResult echelleecran(Program& program, MainSurfaces& surfaces, MainView& vie
     bool taken = false;
     if (window.drawingWidth != screen.screenWidth || window.drawingHeight != screen.screenHeight ||
         window.resolutionChanged) {
-        result.redrawMode =
-            screen.screenWidth > designWidth || rescaleAsked || screen.screenHeight > designHeight
-                ? 6
-                : 7;
+        result.redrawMode = screen.screenWidth > designWidth || rescaleAsked ||
+                                    screen.screenHeight > designHeight || window.resolutionChanged
+                                ? 6
+                                : 7;
         if (result.redrawMode == 6) {
             if (!view.scaled) result.redrawMode = 9;
             screen.screenWidth = static_cast<short>(window.drawingWidth);
