@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QString>
 
 #include <algorithm>
@@ -520,6 +521,32 @@ void Canvas::circle(double x, double y, double radius, std::optional<Color> colo
         p.setBrush(brush);
         p.drawEllipse(centre, rx, ry);
     });
+    d->x = x;
+    d->y = y;
+}
+
+void Canvas::ring(double x, double y, int innerRadius, int outerRadius,
+                  std::optional<Color> color) {
+    const QPointF centre = d->at(x, y);
+    const double s = d->scale;
+    const double outer = (outerRadius + 0.5) * s;
+    const QPen pen = d->pen(color.value_or(d->fore));
+    const QColor fill = qcolor(color.value_or(d->fore));
+    d->paint(QRectF(centre.x() - outer, centre.y() - outer, 2 * outer, 2 * outer),
+             [&](QPainter& p) {
+                 if (s == 1) {
+                     p.setPen(pen);
+                     for (int r = innerRadius; r <= outerRadius; ++r)
+                         p.drawEllipse(centre, r, r);
+                     return;
+                 }
+                 // Above scale 1 the strokes of neighbouring circles would overlap or leave
+                 // gaps: the band they cover is filled instead.
+                 QPainterPath band;
+                 band.addEllipse(centre, outer, outer);
+                 band.addEllipse(centre, (innerRadius - 0.5) * s, (innerRadius - 0.5) * s);
+                 p.fillPath(band, fill);
+             });
     d->x = x;
     d->y = y;
 }

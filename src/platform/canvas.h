@@ -110,6 +110,10 @@ public:
     // aspect is below 1, the vertical one otherwise. Filled by the fill style.
     void circle(double x, double y, double radius, std::optional<Color> color = {},
                 double aspect = 1.0);
+    // The circles of the whole radii from inner to outer as one shape: a ring as thick as
+    // their count, whose pixels the inverting mode changes once each at any scale.
+    void ring(double x, double y, int innerRadius, int outerRadius,
+              std::optional<Color> color = {});
     // An arc from startRadians to endRadians counter-clockwise (0 = east), never filled.
     void arc(double x, double y, double radius, double startRadians, double endRadians,
              std::optional<Color> color = {}, double aspect = 1.0);

@@ -300,16 +300,13 @@ void PickTableLine(Program& program, MainSurfaces& s, MainView& view, Dialogs& d
 } // namespace
 
 void DrawMarker(Canvas& canvas, int x, int y, Color color, short style) {
-    canvas.circle(x, y, 2, color);
-    canvas.circle(x, y, 3, color);
+    canvas.ring(x, y, 2, 3, color);
     if (style == 1) DrawAntennas(canvas, x, y, color);
 }
 
 void MoveMarker(Canvas& canvas, int oldX, int oldY, int x, int y, Color color, short style) {
-    for (const double radius : {2.0, 3.0}) {
-        canvas.circle(oldX, oldY, radius, color);
-        canvas.circle(x, y, radius, color);
-    }
+    canvas.ring(oldX, oldY, 2, 3, color);
+    canvas.ring(x, y, 2, 3, color);
     if (style == 1) {
         DrawAntennas(canvas, oldX, oldY, color);
         DrawAntennas(canvas, x, y, color);

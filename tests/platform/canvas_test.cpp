@@ -82,6 +82,8 @@ TEST_P(CanvasAtScale, InvertingTwiceRestoresEveryDevicePixel) {
         c.point(100, 70, 0x808080);
         c.setDrawWidth(1);
         c.lines({{5, 5, 40, 70}, {40, 70, 90, 3}}, 0xFF00FF);
+        c.ring(70, 60, 2, 3, 0x00FF00);
+        c.ring(72, 61, 2, 3, 0x00FF00); // a marker's move overlaps its old place
         c.setCurrentPosition(40, 5);
         c.print("AO-10 ►");
     };
@@ -91,6 +93,20 @@ TEST_P(CanvasAtScale, InvertingTwiceRestoresEveryDevicePixel) {
     EXPECT_GT(countDifferent(c, before), 500);
     overlay(c);
     EXPECT_TRUE(canvasImage(c) == before);
+}
+
+// A marker's ring inverts each of its pixels once: no hole where its circles meet.
+TEST_P(CanvasAtScale, ARingInvertsItsBandOnce) {
+    Canvas c(20, 20);
+    c.setScale(GetParam());
+    c.setBackColor(white);
+    c.clear();
+    c.setDrawMode(DrawMode::Invert);
+    c.ring(10, 10, 2, 3, 0x00FF00);
+    for (auto [x, y] : {std::pair{12, 10}, {13, 10}, {10, 7}, {10, 8}, {8, 10}, {7, 10}})
+        EXPECT_EQ(c.pixel(x, y), white ^ 0x00FF00) << x << "," << y;
+    for (auto [x, y] : {std::pair{10, 10}, {11, 10}, {15, 10}, {10, 5}})
+        EXPECT_EQ(c.pixel(x, y), white) << x << "," << y;
 }
 
 // Whatever the scale, the layout's places mean the same logical pixels.
