@@ -208,7 +208,9 @@ void DrawPlanisphere(Canvas& c, const MapGeometry& g, const CoastLines& coasts, 
             g.top - 1.045 * 0.056 * g.mapUnitX, "Greenwich");
     c.line(g.planisphereCentreX, g.top, g.planisphereCentreX, g.bottom, StandardColour(2));
     c.line(g.left, g.mapCentreY, g.right, g.mapCentreY, StandardColour(2));
-    PrintAt(c, g.left - 20, g.mapCentreY - 8, "Equateur");
+    // Inside the map just above its line, over the Pacific: the margin left of the map is
+    // narrower than the word.
+    PrintAt(c, g.left + 2, g.mapCentreY - c.textHeight() - 1, "Equateur");
 
     const PlanisphereProjection proj = PlanisphereOf(g);
     std::vector<CanvasLine> lines;
