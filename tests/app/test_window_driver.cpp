@@ -10,7 +10,9 @@
 #include "platform/canvas_image.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
+#include "support/golden.h"
 #include "views/background.h"
+#include "views/screen_layout.h"
 
 namespace nuvek::test {
 namespace {
@@ -211,6 +213,35 @@ TEST_F(WindowDriverTest, TheSpaceDisplayChosenDuringARunIsPreparedAsAtItsStart) 
     const Color ink = GreyInk(program.palette.slot[2]);
     EXPECT_GT(TopLegendInk(surfaces.Image9, ink), 50);
     EXPECT_GT(TopLegendInk(surfaces.Image7, ink), 50);
+}
+
+// A window twice the design size: the layout stays in its units, every picture is drawn
+// again at twice the pixels, text and coasts smooth, and the markers still erase cleanly.
+TEST_F(WindowDriverTest, AtTwiceTheDesignSizeThePicturesAreDrawnAtTwiceThePixels) {
+    program.menu.mode = RealTime;
+    program.menu.displayType = Planisphere;
+    // A window in the normal state, the size the user gave it kept.
+    program.screen.windowState = 0;
+    program.screen.geometry[0][0] = 0;
+    QWidget& area = *window->centralWidget();
+    window->showNormal();
+    QApplication::processEvents();
+    window->resize(window->size() + QSize(2 * designWidth, 2 * designHeight) - area.size());
+    QApplication::processEvents();
+    ASSERT_EQ(area.width(), 2 * designWidth);
+    window->driver().automaticStart();
+    runFor(6);
+    ASSERT_EQ(window->zoom(), 2);
+    for (const Canvas* c : {&surfaces.Image6, &surfaces.Image10, &surfaces.Image2}) {
+        EXPECT_EQ(c->scale(), 2);
+        EXPECT_EQ(canvasImage(*c).size(), QSize(2 * c->width(), 2 * c->height()));
+    }
+    const QImage shown = area.grab().toImage();
+    const auto path = root / "grab.png";
+    shown.save(QString::fromStdString(path.string()), "PNG");
+    Canvas picture(shown.width(), shown.height());
+    picture.loadPicture(path);
+    EXPECT_TRUE(matchesGolden(picture, "app/main_window_realtime_x2", {3000, 24}));
 }
 
 } // namespace

@@ -211,6 +211,27 @@ TEST(GlobeView, GlobeViewPictures) {
         }
 }
 
+// The globe window on a screen of twice the pixels: the same view, drawn smooth and sharp.
+TEST(GlobeView, GlobeViewAtTwiceThePixels) {
+    const ViewCase& v = kViews[0];
+    const EngineRegisters r =
+        Computed(v.name, v.inclination, v.eccentricity, v.meanMotion, v.meanAnomaly);
+    GlobeViewInput in;
+    in.geometry = Geometry(false);
+    const ViewFrame f = GlobeViewFrame(in.geometry);
+    in.geometry.originX = f.left;
+    in.geometry.originY = f.top;
+    in.satellite = FollowedFiguresOf(r, 0);
+    in.station = kParis;
+    in.coasts = &Coasts();
+    Canvas c(f.right - f.left + 1, f.bottom - f.top + 1);
+    c.setScale(2);
+    c.setBackColor(StandardColour(8));
+    c.clear();
+    DrawGlobeView(c, in);
+    EXPECT_TRUE(matchesGolden(c, "views/globe_view_leo_x2", textTolerance));
+}
+
 // The orbit view of the body computed in `r`, seen from Paris, placed at its frame.
 OrbitViewInput OrbitViewOverParis(const EngineRegisters& r, bool enlarged) {
     OrbitViewInput in;
