@@ -66,6 +66,8 @@ const Entry menuTree[] = {
     {2, "", "", Kind::Separator},
     {2, "visuglobe", "Surface visible du &Globe", Kind::Check},
     {2, "visuorbite", "Visualiser l'&Orbite", Kind::Check},
+    {2, "", "", Kind::Separator},
+    {2, satelliteNamesItem, "&Noms des satellites sur les cartes", Kind::Check},
     {1, "satellites", "Sa&tellite(s)", Kind::Menu},
     {2, "satelliteun", "Choix d'un &Satellite", Kind::Check},
     {2, "satellitetout", "&Tous les Satellites", Kind::Check},
@@ -374,6 +376,10 @@ void MainWindow::buildMenus() {
     command("satcercle", [this] { ChooseSatelliteImage(program_, view_, 0); });
     command("satantenne", [this] { ChooseSatelliteImage(program_, view_, 1); });
     command("avectrace", [this] { ChooseTraces(program_, view_, true); });
+    // Each click turns the names over; the run goes on.
+    setCommand(satelliteNamesItem, [this] {
+        ShowSatelliteNames(program_, surfaces_, view_, !program_.screen.satelliteNames);
+    });
     command("sanstrace", [this] { ChooseTraces(program_, view_, false); });
     command("coulecran",
             [this] { ChangeScreenColours(program_, surfaces_, view_, devices_.dialogs); });
@@ -614,6 +620,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         setWindowTwips(screen.geometry[3][0], screen.geometry[4][0]);
     // The satellite image style read from the screen file leaves one of the two checked.
     program_.menus.setChecked(screen.satelliteImageStyle != 0 ? "satcercle" : "satantenne", false);
+    program_.menus.setChecked(satelliteNamesItem, screen.satelliteNames);
     shownOnce_ = true;
     QTimer::singleShot(0, this, [this] { scaleScreen(false); });
 }

@@ -142,6 +142,8 @@ struct ScreenSettings {
     short windowHeight = 0;
     short windowState = 0; // 0 normal, 2 maximized
     short satelliteImageStyle = 0;
+    // Each satellite's name written beside its marker on the maps.
+    bool satelliteNames = false;
     // geometry[k][s]: k = 1 left, 2 top, 3 width, 4 height, 5 scale width, 6 scale height;
     // s = 0 normal, 2 maximized (index 1 unused).
     std::array<std::array<short, 3>, 7> geometry{};

@@ -31,8 +31,12 @@ public:
     // A whole number: the item rounded half to even.
     template <std::integral T>
     T whole(T low = std::numeric_limits<T>::min(), T high = std::numeric_limits<T>::max()) {
-        const std::optional<T> value = CheckedInteger<T>(RoundEven(numberItem()));
-        return check(value && *value >= low && *value <= high) ? *value : 0;
+        return wholeOf(in_.text(), low, high);
+    }
+    // An item that files written before it end without: `absent` when it is missing or empty.
+    template <std::integral T> T wholeOr(T absent, T low, T high) {
+        const std::string item = in_.text();
+        return item.empty() ? absent : wholeOf(item, low, high);
     }
     bool check(bool ok) {
         inRange_ = inRange_ && ok;
@@ -40,11 +44,15 @@ public:
     }
 
 private:
+    double numberItem() { return numberOf(in_.text()); }
     // Random bytes in a number's place would read 0, a value in every range.
-    double numberItem() {
-        const std::string item = in_.text();
+    double numberOf(const std::string& item) {
         check(IsNumberText(item));
         return ReadNumber(item);
+    }
+    template <std::integral T> T wholeOf(const std::string& item, T low, T high) {
+        const std::optional<T> value = CheckedInteger<T>(RoundEven(numberOf(item)));
+        return check(value && *value >= low && *value <= high) ? *value : 0;
     }
 
     ItemReader in_;
@@ -114,6 +122,9 @@ bool ParseScreenFile(std::string_view text, ScreenSettings& screen) {
     for (int state : {0, 2})
         for (int k = 1; k <= 6; ++k)
             read.geometry[k][state] = k <= 2 ? in.whole<short>() : in.whole<short>(0);
+    // Line 15 came with the names on the maps. A file from before ends at line 14 and
+    // reads as the names off; a reader from before stops at line 14 and leaves it alone.
+    read.satelliteNames = in.wholeOr<short>(0, 0, 1) == 1;
     if (!in.inRange()) return false;
     screen = read;
     return true;
@@ -151,6 +162,7 @@ std::string ScreenFileText(const ScreenSettings& screen) {
     for (int state : {0, 2})
         for (int k = 1; k <= 6; ++k)
             out.number(screen.geometry[k][state]).endLine();
+    out.number(screen.satelliteNames ? 1 : 0).endLine();
     return out.str();
 }
 

@@ -1,5 +1,6 @@
 // station91.dat (station, packet settings, colour scheme, list choice, rotor settings and
-// the remembered menu) and ecran91.dat (window geometry).
+// the remembered menu) and ecran91.dat (window geometry and the look of the satellites on
+// the maps).
 #pragma once
 
 #include <string>
@@ -13,8 +14,9 @@ namespace nuvek {
 // last display type of the run state. False, with nothing changed, when items are missing
 // or a value lies outside the range it can have (a damaged file).
 bool ParseStationFile(std::string_view text, Program& program);
-// Reads the fifteen lines of ecran91.dat. False, with nothing changed, when items are
-// missing or a value lies outside its range.
+// Reads the fifteen lines of ecran91.dat. The last one, the names on the maps, may be
+// missing (a file written before it): the names are then off. False, with nothing
+// changed, when other items are missing or a value lies outside its range.
 bool ParseScreenFile(std::string_view text, ScreenSettings& screen);
 
 // The texts as written. During the run the menu's satellite and duration come from the

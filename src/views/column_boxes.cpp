@@ -85,6 +85,10 @@ void ShowAzimuthElevation(MainSurfaces& surfaces, double azimuth, double elevati
                 FormatNumber(elevation, "#0.00") + " dg.");
 }
 
+Color SatelliteKeyColour(const std::array<Color, 16>& colours, int k) {
+    return colours[static_cast<std::size_t>(16 - std::clamp(k, 1, 15))];
+}
+
 void DrawSatelliteKey(Canvas& key, const ElementList& list, const std::array<Color, 16>& colours,
                       double entryCharWidth) {
     const double ch = key.textHeight();
@@ -96,7 +100,7 @@ void DrawSatelliteKey(Canvas& key, const ElementList& list, const std::array<Col
     const int count = std::min<int>(list.count(), 15);
     const double step = KeyEntryStep(key, count);
     for (int k = 1; k <= count; ++k) {
-        key.setForeColor(colours[static_cast<std::size_t>(16 - k)]);
+        key.setForeColor(SatelliteKeyColour(colours, k));
         key.setCurrentPosition(0.4 * entryCharWidth, 0.3 * ch + step * k);
         key.print(list.entries[static_cast<std::size_t>(k - 1)].name + "-" + std::to_string(k));
     }

@@ -24,6 +24,10 @@ void ShowSatelliteName(MainSurfaces& surfaces, const std::string& name);
 void ShowAzimuthElevationLabels(MainSurfaces& surfaces);
 void ShowAzimuthElevation(MainSurfaces& surfaces, double azimuthDeg, double elevationDeg);
 
+// The colour of entry k (1 to 15) of the key, index 16 - k of the satellite colours: the
+// satellite's colour wherever its name is written.
+Color SatelliteKeyColour(const std::array<Color, 16>& colours, int k);
+
 // The key from colour to satellite inside a frame already drawn: "*-Satellites-* " in
 // standard colour 12, then each of the first 15 entries k of the list as name + "-" + k in
 // the satellite colour of index 16 - k, at 0.4 entryCharWidth.

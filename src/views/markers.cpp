@@ -21,6 +21,11 @@ namespace {
 
 constexpr double kEarthRadiusKm = 6378.16;
 
+using MarkerPlaces = SatelliteTraces::PerSatellite<MarkerPlace>;
+
+// The small text of the maps, as their legends print it.
+const FontSpec nameFont{"Small Fonts", 7, false};
+
 std::size_t At(int i) {
     return static_cast<std::size_t>(i);
 }
@@ -87,33 +92,107 @@ Color MapGround(const Program& program, short displayType) {
                                                                      : 0x000000;
 }
 
-// The real-time marker of satellite i moved to `now` (or only wiped off when not shown):
-// the old one is inverted again as it was drawn, whatever colour the satellite has now.
-// The inverting pen is the satellite's colour combined with the map's ground, so that the
-// marker shows in that colour on the ground: the colour itself would turn to another grey
-// on the grey planisphere.
-void PlaceMarker(Canvas& canvas, const Program& program, MarkerPlace& marker, MapPixel now,
-                 Color color, bool show) {
+// The name drawn, or wiped off when it stands there: the inverting mode does both.
+void InvertName(Canvas& canvas, const MarkerName& name) {
+    if (name.text.empty()) return;
     InvertingPen pen(canvas);
+    const FontSpec font = canvas.font();
+    const Color fore = canvas.foreColor();
+    canvas.filledBox(name.left, name.top, name.left + name.width - 1, name.top + name.height - 1,
+                     name.platePen);
+    canvas.setFont(nameFont);
+    canvas.setForeColor(name.inkPen);
+    canvas.setCurrentPosition(name.left + 1, name.top);
+    canvas.print(name.text, false);
+    canvas.setFont(font);
+    canvas.setForeColor(fore);
+}
+
+// The name of satellite i for its marker at `at`. Its plate inverted with the map's ground
+// turns that ground black, as the satellite column's ground, and the ink inverted over it
+// gives the satellite's colour of the column: on the grey planisphere the satellites
+// coloured grey would vanish, and any colour over a coast line would turn to another.
+// Where the plate covers a coast or a trace, these show through it inverted.
+MarkerName NameBeside(Canvas& canvas, const Program& program, const MainView& view, int i,
+                      MapPixel at, short style) {
+    MarkerName name;
+    name.text = program.table.names[At(i)];
+    const FontSpec font = canvas.font();
+    canvas.setFont(nameFont);
+    // A pixel of plate on either side of the letters.
+    name.width = static_cast<short>(std::ceil(canvas.textWidth(name.text)) + 2);
+    name.height = static_cast<short>(std::ceil(canvas.textHeight()));
+    canvas.setFont(font);
+    const MapPixel corner =
+        NamePlace(at, name.width, name.height, style, canvas.width(), canvas.height());
+    name.left = static_cast<short>(corner.x);
+    name.top = static_cast<short>(corner.y);
+    name.platePen = MapGround(program, program.run.displayType);
+    name.inkPen = SatelliteKeyColour(view.satelliteColours, i);
+    return name;
+}
+
+// A box of pixels, both corners included.
+struct PixelBox {
+    int left, top, right, bottom;
+};
+
+bool Meets(const MarkerName& name, PixelBox box) {
+    return !name.text.empty() && name.left <= box.right && box.left < name.left + name.width &&
+           name.top <= box.bottom && box.top < name.top + name.height;
+}
+
+// What `draw` paints in the copying mode over `area`, with the names standing there lifted
+// meanwhile: inverted back later over a trace or a legend drawn through it, a name would
+// leave their pixels garbled.
+template <class Draw>
+void UnderNames(Canvas& canvas, const MarkerPlaces& places, PixelBox area, Draw draw) {
+    const auto invertMet = [&] {
+        for (const MarkerPlace& place : places)
+            if (Meets(place.name, area)) InvertName(canvas, place.name);
+    };
+    invertMet();
+    draw();
+    invertMet();
+}
+
+// The real-time marker of satellite i moved to `now` (or only wiped off when not shown):
+// the old one is inverted again as it was drawn, whatever colour the satellite has now,
+// and its name with it. The inverting pen is the satellite's colour combined with the
+// map's ground, so that the marker shows in that colour on the ground: the colour itself
+// would turn to another grey on the grey planisphere.
+void PlaceMarker(Canvas& canvas, const Program& program, const MainView& view, MarkerPlaces& places,
+                 int i, MapPixel now, Color color, bool show) {
+    InvertingPen pen(canvas);
+    MarkerPlace& marker = places[At(i)];
     if (marker.shown) DrawMarker(canvas, marker.x, marker.y, marker.color, marker.style);
+    InvertName(canvas, marker.name);
     const Color inverting = color ^ MapGround(program, program.run.displayType);
     const short style = program.screen.satelliteImageStyle;
-    marker = {show, static_cast<short>(now.x), static_cast<short>(now.y), inverting, style};
-    if (show) DrawMarker(canvas, now.x, now.y, inverting, style);
+    marker = {show, static_cast<short>(now.x), static_cast<short>(now.y), inverting, style, {}};
+    if (!show) return;
+    DrawMarker(canvas, now.x, now.y, inverting, style);
+    if (program.screen.satelliteNames) {
+        marker.name = NameBeside(canvas, program, view, i, now, style);
+        InvertName(canvas, marker.name);
+    }
 }
 
 // A trace step from old to new: the line (unless real time without traces) and, in real
 // time, the marker moved. The old marker goes before the line is drawn, so that the line
 // stays whole under it.
-void TraceStep(Canvas& canvas, const Program& program, const MainView& view, MarkerPlace& marker,
-               MapPixel old, MapPixel now, Color color, int width) {
+void TraceStep(Canvas& canvas, const Program& program, const MainView& view, MarkerPlaces& places,
+               int i, MapPixel old, MapPixel now, Color color, int width) {
     const bool realTime = program.run.calcMode == RealTime;
-    if (realTime) PlaceMarker(canvas, program, marker, now, color, false);
+    if (realTime) PlaceMarker(canvas, program, view, places, i, now, color, false);
     // The month view's bodies leap days at a time: their markers go without traces.
     const bool traced =
         !realTime || (view.traceWord != "Sans" && !program.menus.checked("phaselune"));
-    if (traced) TraceLine(canvas, now, old, color, width);
-    if (realTime) PlaceMarker(canvas, program, marker, now, color, true);
+    const PixelBox line{std::min(old.x, now.x) - width, std::min(old.y, now.y) - width,
+                        std::max(old.x, now.x) + width, std::max(old.y, now.y) + width};
+    if (traced)
+        UnderNames(canvas, places, line, [&] { TraceLine(canvas, now, old, color, width); });
+    if (realTime) PlaceMarker(canvas, program, view, places, i, now, color, true);
 }
 
 void DrawOnAzimuthalMap(Program& program, MainSurfaces& s, MainView& view, int i, Color color,
@@ -131,9 +210,9 @@ void DrawOnAzimuthalMap(Program& program, MainSurfaces& s, MainView& view, int i
         t.lastY[At(i)] = static_cast<short>(now.y);
         if (t.traceStart[At(i)] == 1) {
             if (program.run.calcMode == RealTime)
-                PlaceMarker(s.Image11, program, t.markers[At(i)], now, color, true);
+                PlaceMarker(s.Image11, program, view, t.markers, i, now, color, true);
         } else if (!(old == now)) {
-            TraceStep(s.Image11, program, view, t.markers[At(i)], old, now, color, width);
+            TraceStep(s.Image11, program, view, t.markers, i, old, now, color, width);
         }
     }
     t.refreshAsked = false;
@@ -141,16 +220,21 @@ void DrawOnAzimuthalMap(Program& program, MainSurfaces& s, MainView& view, int i
 }
 
 void PrintTraceMode(Canvas& canvas, const Program& program, const MainView& view) {
+    const std::string text =
+        view.traceWord + (program.run.selectedSatellite.empty() ? " les traces des Orbites  "
+                                                                : " la trace de l'Orbite");
     const DrawMode mode = canvas.drawMode();
     const FontSpec font = canvas.font();
-    canvas.setDrawMode(DrawMode::Copy);
     canvas.setFontName("Small fonts");
     canvas.setFontSize(7);
-    canvas.setForeColor(StandardColour(8));
-    canvas.setCurrentPosition(30, 0);
-    canvas.print(view.traceWord + (program.run.selectedSatellite.empty()
-                                       ? " les traces des Orbites  "
-                                       : " la trace de l'Orbite"));
+    const PixelBox legend{30, 0, 30 + static_cast<int>(std::ceil(canvas.textWidth(text))),
+                          static_cast<int>(std::ceil(canvas.textHeight()))};
+    UnderNames(canvas, view.traces.markers, legend, [&] {
+        canvas.setDrawMode(DrawMode::Copy);
+        canvas.setForeColor(StandardColour(8));
+        canvas.setCurrentPosition(30, 0);
+        canvas.print(text);
+    });
     canvas.setFont(font);
     canvas.setDrawMode(mode);
 }
@@ -208,11 +292,11 @@ void DrawOnOtherMaps(Program& program, MainSurfaces& s, MainView& view, int i, C
         if (realTime) {
             if (type == Planisphere) PrintTraceMode(canvas, program, view);
             // Behind the Earth only the marker left on the near side goes.
-            PlaceMarker(canvas, program, t.markers[At(i)], now, color, !behind);
+            PlaceMarker(canvas, program, view, t.markers, i, now, color, !behind);
         }
         t.traceStart[At(i)] = 0;
     } else if (!behind && !(old == now)) {
-        TraceStep(canvas, program, view, t.markers[At(i)], old, now, color, width);
+        TraceStep(canvas, program, view, t.markers, i, old, now, color, width);
     }
     t.lastSubLongitude[At(i)] = rounded;
 }
@@ -229,9 +313,8 @@ void DrawOnSpacePicture(Program& program, MainSurfaces& s, MainView& view, int i
     if (view.space.background == SpaceBackground::SmallGlobe && scale == 1) return;
     const bool realTime = program.run.calcMode == RealTime;
     const bool behind = HiddenBehindEarth(eng.bodyElevation, eng.bodyRange);
-    MarkerPlace& marker = t.smallMarkers[At(i)];
     if (behind) {
-        PlaceMarker(s.Image9, program, marker, {}, color, false);
+        PlaceMarker(s.Image9, program, view, t.smallMarkers, i, {}, color, false);
         t.smallHiddenState[At(i)] = 0;
         t.smallHiddenFlag[At(i)] = 1;
         t.smallTraceStart[At(i)] = 1;
@@ -250,10 +333,10 @@ void DrawOnSpacePicture(Program& program, MainSurfaces& s, MainView& view, int i
     const bool farBody = eng.isSun || eng.isMoon;
     if (t.smallTraceStart[At(i)] == 1 ||
         (realTime && farBody && program.run.selectedSatellite.empty())) {
-        if (realTime) PlaceMarker(s.Image9, program, marker, now, color, true);
+        if (realTime) PlaceMarker(s.Image9, program, view, t.smallMarkers, i, now, color, true);
         t.smallTraceStart[At(i)] = 0;
     } else if (!(old == now)) {
-        TraceStep(s.Image9, program, view, marker, old, now, color, width);
+        TraceStep(s.Image9, program, view, t.smallMarkers, i, old, now, color, width);
     }
 }
 
@@ -311,6 +394,34 @@ void MoveMarker(Canvas& canvas, int oldX, int oldY, int x, int y, Color color, s
         DrawAntennas(canvas, oldX, oldY, color);
         DrawAntennas(canvas, x, y, color);
     }
+}
+
+MapPixel NamePlace(MapPixel marker, int width, int height, short style, int mapWidth,
+                   int mapHeight) {
+    // Two pixels of ground between the plate and the circles, or the antennas' tips.
+    const int reach = (style == 1 ? 6 : 3) + 3;
+    int left = marker.x + reach;
+    if (left + width > mapWidth) left = marker.x - reach - width + 1;
+    return {std::clamp(left, 0, std::max(mapWidth - width, 0)),
+            std::clamp(marker.y - height / 2, 0, std::max(mapHeight - height, 0))};
+}
+
+void ShowSatelliteNames(Program& program, MainSurfaces& s, MainView& view, bool shown) {
+    program.screen.satelliteNames = shown;
+    program.menus.setChecked(satelliteNamesItem, shown);
+    const auto rename = [&](Canvas& canvas, MarkerPlaces& places) {
+        for (int i = 1; i <= SatelliteTable::capacity; ++i) {
+            MarkerPlace& place = places[At(i)];
+            InvertName(canvas, place.name);
+            place.name = {};
+            if (!shown || !place.shown) continue;
+            place.name = NameBeside(canvas, program, view, i, {place.x, place.y}, place.style);
+            InvertName(canvas, place.name);
+        }
+    };
+    const short type = program.run.displayType;
+    rename(MapCanvas(s, type), view.traces.markers);
+    if (type == GlobeDisplay) rename(s.Image9, view.traces.smallMarkers);
 }
 
 void ResetSatelliteTraces(SatelliteTraces& t) {

@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "views/main_surfaces.h"
 #include "views/main_view.h"
+#include "views/projection.h"
 
 namespace nuvek {
 
@@ -19,6 +20,20 @@ namespace nuvek {
 void DrawMarker(Canvas& canvas, int x, int y, Color color, short style);
 // The marker at both places: in the inverting mode the old one goes, the new one shows.
 void MoveMarker(Canvas& canvas, int oldX, int oldY, int x, int y, Color color, short style);
+
+// The menu item "&Noms des satellites sur les cartes".
+inline constexpr const char* satelliteNamesItem = "nomsatcartes";
+
+// The top-left corner of a satellite's name plate, width x height pixels, beside its marker
+// (drawn in `style`) on a map of mapWidth x mapHeight: just right of the marker, or left of
+// it where the plate would cross the right edge; never past the map's edges.
+MapPixel NamePlace(MapPixel marker, int width, int height, short style, int mapWidth,
+                   int mapHeight);
+
+// The satellites' names on the maps shown or not: each name goes along with its real-time
+// marker, in the satellite's colour of the satellite column. The markers on the maps take
+// or lose theirs at once.
+void ShowSatelliteNames(Program& program, MainSurfaces& surfaces, MainView& view, bool shown);
 
 // Every satellite starts a new trace; the far sides are not yet known.
 void ResetSatelliteTraces(SatelliteTraces& traces);

@@ -3,18 +3,29 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "core/records.h"
 #include "platform/canvas.h"
 
 namespace nuvek {
 
-// A real-time marker standing on a map, as it was drawn: inverting it again wipes it off.
+// A satellite's name beside its marker, as it was drawn in the inverting mode: a plate
+// that turns the map's ground black, and the name's letters over it.
+struct MarkerName {
+    std::string text;                               // "" when no name stands there
+    short left = 0, top = 0, width = 0, height = 0; // the plate, pixels
+    Color platePen = 0, inkPen = 0;
+};
+
+// A real-time marker standing on a map, as it was drawn: inverting it again wipes it off,
+// its name with it.
 struct MarkerPlace {
     bool shown = false;
     short x = 0, y = 0;
     Color color = 0;
     short style = 0;
+    MarkerName name;
 };
 
 // Per satellite, index 1..count of the satellite table.

@@ -10,6 +10,7 @@
 
 #include "app/main_window.h"
 #include "core/palette.h"
+#include "files/station_file.h"
 #include "platform/canvas_image.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
@@ -116,6 +117,7 @@ TEST_F(MainWindowTest, MenuItemsCarryTheirCaptions) {
         {"sanstrace", "&Sans"},
         {"coulecran", "&Couleurs d'écran"},
         {"basculson", "&Son ON"},
+        {"nomsatcartes", "&Noms des satellites sur les cartes"},
     };
     for (const ItemCase& c : items) {
         QAction* action = window.item(c.name);
@@ -161,6 +163,30 @@ TEST_F(MainWindowTest, StartStatesOfTheMenus) {
     // A check mark set on the item is the program's state too.
     window.item("cercle")->setChecked(false);
     EXPECT_FALSE(program.menus.checked("satcercle"));
+}
+
+TEST_F(MainWindowTest, TheNamesOnTheMapsFollowTheirMenuItemIntoTheScreenFile) {
+    QAction* names = window.item("nomsatcartes");
+    ASSERT_NE(names, nullptr);
+    EXPECT_TRUE(window.menu("affiche")->actions().contains(names));
+    EXPECT_TRUE(names->isCheckable());
+    EXPECT_FALSE(names->isChecked());
+    for (const bool on : {true, false}) {
+        trigger("nomsatcartes");
+        EXPECT_EQ(names->isChecked(), on);
+        EXPECT_EQ(program.screen.satelliteNames, on);
+        ASSERT_TRUE(WriteStationFiles(program, fs, 2));
+        ScreenSettings read;
+        ASSERT_TRUE(ParseScreenFile(test::readFile(root / "data" / "ecran91.dat"), read));
+        EXPECT_EQ(read.satelliteNames, on);
+    }
+}
+
+TEST_F(MainWindowTest, NamesReadFromTheScreenFileShowCheckedAtStart) {
+    program.screen.satelliteNames = true;
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.item("nomsatcartes")->isChecked());
 }
 
 TEST_F(MainWindowTest, ARefusedDisplayTypeKeepsItsCheckMark) {

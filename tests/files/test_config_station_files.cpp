@@ -127,21 +127,62 @@ TEST(StationFile, StringsWithCommasSurviveAndMissingItemsFail) {
     EXPECT_FALSE(ParseStationFile("48.85,\"N\",-2.35\r\n", again));
 }
 
-TEST(ScreenFile, RoundTripsFifteenLines) {
+namespace {
+// The fourteen lines that came before the names on the maps.
+std::string ScreenLinesBeforeNames() {
     std::string text = "640,480,0\r\n120,150,9685,7290,2,1\r\n";
     for (int v : {1, 2, 3, 4, 5, 6, 10, 20, 30, 40, 50, 60})
         text += std::to_string(v) + "\r\n";
+    return text;
+}
+} // namespace
+
+TEST(ScreenFile, RoundTripsFifteenLines) {
+    for (const bool names : {false, true}) {
+        const std::string text = ScreenLinesBeforeNames() + (names ? "1" : "0") + "\r\n";
+        ScreenSettings screen;
+        ASSERT_TRUE(ParseScreenFile(text, screen));
+        EXPECT_EQ(screen.screenWidth, 640);
+        EXPECT_EQ(screen.windowWidth, 9685);
+        EXPECT_EQ(screen.windowState, 2);
+        EXPECT_EQ(screen.satelliteImageStyle, 1);
+        EXPECT_EQ(screen.geometry[4][0], 4);
+        EXPECT_EQ(screen.geometry[1][2], 10);
+        EXPECT_EQ(screen.geometry[6][2], 60);
+        EXPECT_EQ(screen.satelliteNames, names);
+        EXPECT_EQ(ScreenFileText(screen), text);
+    }
     ScreenSettings screen;
-    ASSERT_TRUE(ParseScreenFile(text, screen));
-    EXPECT_EQ(screen.screenWidth, 640);
-    EXPECT_EQ(screen.windowWidth, 9685);
-    EXPECT_EQ(screen.windowState, 2);
-    EXPECT_EQ(screen.satelliteImageStyle, 1);
-    EXPECT_EQ(screen.geometry[4][0], 4);
-    EXPECT_EQ(screen.geometry[1][2], 10);
-    EXPECT_EQ(screen.geometry[6][2], 60);
-    EXPECT_EQ(ScreenFileText(screen), text);
     EXPECT_FALSE(ParseScreenFile("640,480,0\r\n", screen));
+}
+
+TEST(ScreenFile, TheNamesOnTheMapsComeLastSoThatFilesOfEitherAgeRead) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool read;
+        bool names;
+    };
+    const std::string before = ScreenLinesBeforeNames();
+    const Case cases[] = {
+        {"a file from before the names", before, true, false},
+        {"one with an empty line after", before + "\r\n", true, false},
+        {"names on", before + "1\r\n", true, true},
+        {"names off", before + "0\r\n", true, false},
+        {"damaged: names 7", before + "7\r\n", false, false},
+        {"damaged: names not a number", before + "oui\r\n", false, false},
+    };
+    for (const Case& c : cases) {
+        ScreenSettings screen;
+        screen.satelliteNames = true; // a failed read changes nothing
+        EXPECT_EQ(ParseScreenFile(c.text, screen), c.read) << c.what;
+        EXPECT_EQ(screen.satelliteNames, c.read ? c.names : true) << c.what;
+    }
+    // What a reader from before reads is what it wrote: the new line follows its fourteen.
+    ScreenSettings screen;
+    ASSERT_TRUE(ParseScreenFile(before, screen));
+    screen.satelliteNames = true;
+    EXPECT_EQ(ScreenFileText(screen).substr(0, before.size()), before);
 }
 
 namespace nuvek {

@@ -210,6 +210,136 @@ TEST(Markers, ANewSweepMovesTheMarkerLeftOnTheMapWhateverItsColour) {
     EXPECT_NE(a, (MapPixel{f.view.traces.lastX[1], f.view.traces.lastY[1]}));
 }
 
+TEST(SatelliteNames, ThePlateStandsRightOfTheMarkerInsideTheMap) {
+    struct Case {
+        const char* what;
+        MapPixel marker;
+        short style;
+        MapPixel corner;
+    };
+    // Plates of 30 x 11 pixels on a map of 200 x 100.
+    const Case cases[] = {
+        {"right of the circles", {50, 40}, 0, {56, 35}},
+        {"clear of the antennas", {50, 40}, 1, {59, 35}},
+        {"flipped at the right edge", {180, 40}, 0, {145, 35}},
+        {"flipped, antennas", {180, 40}, 1, {142, 35}},
+        {"last place on the right", {164, 40}, 0, {170, 35}},
+        {"first flipped", {165, 40}, 0, {130, 35}},
+        {"kept below the top", {50, 2}, 0, {56, 0}},
+        {"kept above the bottom", {50, 98}, 0, {56, 89}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NamePlace(c.marker, 30, 11, c.style, 200, 100), c.corner) << c.what;
+    // A plate wider than the map starts at its left edge.
+    EXPECT_EQ(NamePlace({100, 40}, 250, 11, 0, 200, 100), (MapPixel{0, 35}));
+}
+
+// A real-time run of two satellites, the second one's trace crossing the first one's name
+// on the planisphere; the names on from the start or not.
+struct NamesRun : MarkerFixture {
+    NamesRun(short displayType, bool names) {
+        program.run.displayType = displayType;
+        mapCanvas().clear();
+        surfaces.Image9.clear();
+        program.table.count = 8;
+        program.table.names[8] = "Hotel"; // grey, as the planisphere's ground
+        ShowSatelliteNames(program, surfaces, view, names);
+        plot(1, 0, -30, 800, 10);
+        for (int k = 0; k < 5; ++k)
+            plot(8, 12 - 6 * k, -20, 800, 15);
+        plot(1, 2, -27, 800, 10);
+        plot(8, -18, -20, 800, 15);
+    }
+    // The pictures a run leaves: the map in force and the space picture beside the globe.
+    std::vector<std::vector<Color>> pictures() {
+        return {Pixels(mapCanvas()), Pixels(surfaces.Image9)};
+    }
+};
+
+class SatelliteNamesOn : public ::testing::TestWithParam<short> {};
+
+TEST_P(SatelliteNamesOn, EachNameFollowsItsMarkerAndGoesWithoutATrace) {
+    const short type = GetParam();
+    NamesRun off(type, false), on(type, true), later(type, false);
+    EXPECT_NE(on.pictures(), off.pictures());
+    // Turned on during the run, the names come at once where the run with them has them.
+    ShowSatelliteNames(later.program, later.surfaces, later.view, true);
+    EXPECT_TRUE(later.program.menus.checked(satelliteNamesItem));
+    EXPECT_EQ(later.pictures(), on.pictures());
+
+    // Beside the markers, in the satellites' colours of the satellite column, the map
+    // untouched elsewhere: the names drawn at the earlier points went without a pixel left.
+    const Canvas& map = on.mapCanvas();
+    const std::vector<Color> without = Pixels(off.mapCanvas());
+    for (const int i : {1, 8}) {
+        const MarkerPlace& place = on.view.traces.markers[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(place.shown) << i;
+        const MarkerName& name = place.name;
+        EXPECT_EQ(name.text, on.program.table.names[static_cast<std::size_t>(i)]);
+        EXPECT_GT(name.left, place.x + 3) << i;
+        EXPECT_LE(std::abs(name.top + name.height / 2 - place.y), 1) << i;
+        int ink = 0;
+        for (int y = name.top; y < name.top + name.height; ++y)
+            for (int x = name.left; x < name.left + name.width; ++x)
+                ink +=
+                    map.pixel(x, y) == on.view.satelliteColours[static_cast<std::size_t>(16 - i)];
+        EXPECT_GE(ink, 25) << i;
+    }
+    const auto inAName = [&](int x, int y) {
+        for (const int i : {1, 8}) {
+            const MarkerName& n = on.view.traces.markers[static_cast<std::size_t>(i)].name;
+            if (x >= n.left && x < n.left + n.width && y >= n.top && y < n.top + n.height)
+                return true;
+        }
+        return false;
+    };
+    for (int y = 0; y < map.height(); ++y)
+        for (int x = 0; x < map.width(); ++x)
+            if (!inAName(x, y)) {
+                ASSERT_EQ(map.pixel(x, y), without[static_cast<std::size_t>(y * map.width() + x)])
+                    << x << "," << y;
+            }
+
+    // Turned off, the names go and leave every pixel as the run without them has it.
+    ShowSatelliteNames(on.program, on.surfaces, on.view, false);
+    EXPECT_FALSE(on.program.menus.checked(satelliteNamesItem));
+    EXPECT_EQ(on.pictures(), off.pictures());
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, SatelliteNamesOn,
+                         ::testing::Values(Planisphere, GlobeDisplay, AzimuthalMap,
+                                           VisibleHemisphere));
+
+TEST(SatelliteNames, OffNoNameIsDrawn) {
+    MarkerFixture f;
+    const std::vector<Color> bare = Pixels(f.surfaces.Image6);
+    f.plot(1, 0, -30, 800, 10);
+    f.plot(1, -8, -30, 800, 10); // southwards: the trace stands above the marker
+    EXPECT_TRUE(f.view.traces.markers[1].name.text.empty());
+    // Right of the marker, where its name would stand, the bare map.
+    const int x = f.view.traces.lastX[1], y = f.view.traces.lastY[1];
+    const Canvas& map = f.surfaces.Image6;
+    for (int dy = -6; dy <= 6; ++dy)
+        for (int dx = 5; dx <= 40; ++dx)
+            EXPECT_EQ(map.pixel(x + dx, y + dy),
+                      bare[static_cast<std::size_t>((y + dy) * map.width() + x + dx)])
+                << dx << "," << dy;
+}
+
+TEST(SatelliteNames, TwoNamesBesideTheirMarkersOnThePlanisphere) {
+    NamesRun f(Planisphere, true);
+    EXPECT_TRUE(matchesGolden(f.surfaces.Image6, "views/satellite_names_planisphere", {60, 8}));
+}
+
+TEST(SatelliteNames, AtTheRightEdgeTheNameStandsLeftOfTheMarker) {
+    MarkerFixture f;
+    ShowSatelliteNames(f.program, f.surfaces, f.view, true);
+    f.plot(2, 0, 178, 800, 10);
+    const MarkerPlace& place = f.view.traces.markers[2];
+    EXPECT_LT(place.name.left + place.name.width, place.x - 3);
+    EXPECT_GE(place.name.left, 0);
+}
+
 // The trace file of the picked satellite, followed on the visible-surface view.
 struct TraceFileFixture : MarkerFixture {
     test::TempDir root;
