@@ -266,6 +266,10 @@ void MainWindow::applyZoom(double zoom) {
     zoom_ = zoom;
     for (CanvasWidget* w : canvasWidgets_)
         w->setZoom(zoom);
+    // The pictures are drawn again at the new resolution by the rescale and the run's
+    // restart; the satellite column is drawn only when its list changes, so it is drawn
+    // here, once the resizes of a drag have settled.
+    if (shownOnce_) QTimer::singleShot(0, this, [this] { drawListLegend(); });
     const auto zoomed = [zoom](QFont font) {
         font.setPointSizeF(font.pointSizeF() * zoom);
         return font;

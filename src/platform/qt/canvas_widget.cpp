@@ -54,18 +54,25 @@ void CanvasWidget::follow() {
     update();
 }
 
-void CanvasWidget::paintEvent(QPaintEvent* event) {
+void CanvasWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QImage& image = canvasImage(canvas_);
     const double ratio = canvas_.scale() / zoom_;
     if (ratio == devicePixelRatioF()) {
         // One image pixel to one screen pixel. The widget's edges are rounded from the
         // logical placement, the image's size from the logical size: a pixel they differ
-        // by takes the back colour.
+        // by repeats the image's last column or row, as the picture would go on.
         QImage shown = image;
         shown.setDevicePixelRatio(ratio);
-        painter.fillRect(event->rect(), QColor::fromRgb(QRgb(0xFF000000u | canvas_.backColor())));
         painter.drawImage(0, 0, shown);
+        const QSizeF drawn = shown.deviceIndependentSize();
+        const int w = image.width(), h = image.height();
+        if (width() > drawn.width())
+            painter.drawImage(QRectF(drawn.width(), 0, width() - drawn.width(), height()), image,
+                              QRectF(w - 1, 0, 1, h));
+        if (height() > drawn.height())
+            painter.drawImage(QRectF(0, drawn.height(), width(), height() - drawn.height()), image,
+                              QRectF(0, h - 1, w, 1));
         return;
     }
     // Until the canvas is drawn at the new resolution, its old drawing stretched.
