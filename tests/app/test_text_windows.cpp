@@ -8,14 +8,20 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "app/doc_window.h"
 #include "app/locator_window.h"
 #include "app/main_window.h"
 #include "app/table_browser_window.h"
+#include "locator/locator_screens.h"
 #include "main_window_fixture.h"
+#include "platform/canvas_image.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
+#include "platform/qt/canvas_widget.h"
 #include "support/test_paths.h"
 
 namespace nuvek::test {
@@ -184,6 +190,83 @@ TEST_F(TextWindowsTest, TheLocatorWindowBuildsADistanceTable) {
     trigger(locaz->item("lectabl"));
     EXPECT_EQ(locaz->tool().table().rows.size(), 3u);
     EXPECT_TRUE(locaz->button(1)->isVisible());
+}
+
+// A canvas of the same size as `shown`, drawn afresh at its scale by `draw`.
+QImage FreshDrawing(const Canvas& shown, const std::function<void(Canvas&)>& draw) {
+    Canvas fresh(shown.width(), shown.height());
+    fresh.setScale(shown.scale());
+    draw(fresh);
+    return canvasImage(fresh);
+}
+
+// The locator window opens at the main window's zoom; made twice as large, it shows its
+// screen drawn again at twice that scale, its boxes and buttons at twice their places with
+// fonts twice as large.
+TEST_F(TextWindowsTest, TheLocatorWindowTwiceAsLargeShowsEverythingTwiceAsLarge) {
+    trigger(window->item("locazim"));
+    LocatorWindow* locaz = window->locatorWindow();
+    const double placed = window->zoom();
+    EXPECT_EQ(locaz->zoom(), placed);
+    trigger(locaz->item("nouvcoord"));
+    QLineEdit* box = locaz->box(2);
+    ASSERT_TRUE(box->isVisible());
+    const QFont font = box->font();
+    const auto boxPlace = [&](double zoom) {
+        const TextScreen& screen = locaz->tool().screen();
+        const LocatorBox& b = locaz->tool().controls().Texte2;
+        return zoomedRect(static_cast<int>(b.x * screen.cw()), static_cast<int>(b.y * screen.ch()),
+                          static_cast<int>(std::max(b.width, kStandardBoxWidth) * screen.cw()),
+                          static_cast<int>(1.6 * screen.ch()), zoom);
+    };
+    EXPECT_EQ(box->geometry(), boxPlace(placed));
+
+    locaz->resize(locaz->size() * 2);
+    QApplication::processEvents();
+    const double zoom = 2 * placed;
+    EXPECT_EQ(locaz->zoom(), zoom);
+    const Canvas& screen = locaz->screen();
+    EXPECT_EQ(screen.scale(), zoom);
+    EXPECT_EQ(canvasImage(screen).size(),
+              QSize(static_cast<int>(std::lround(screen.width() * zoom)),
+                    static_cast<int>(std::lround(screen.height() * zoom))));
+    // Not the old picture stretched: the screen as drawn at that scale.
+    EXPECT_TRUE(canvasImage(screen) == FreshDrawing(screen, [](Canvas& c) {
+                    TextScreen fresh(c);
+                    DrawLocatorEntry(fresh);
+                }));
+    EXPECT_EQ(box->geometry(), boxPlace(zoom));
+    EXPECT_DOUBLE_EQ(box->font().pointSizeF(), 2 * font.pointSizeF());
+    // The screen fills the window it is shown in.
+    const QSize area = locaz->centralWidget()->size();
+    EXPECT_GE(screen.width() * zoom, area.width() - 1);
+    EXPECT_GE(screen.height() * zoom, area.height() - 1);
+
+    // A screen over the main window takes its zoom, and follows the window's size there too.
+    trigger(locaz->item("lectabl"));
+    EXPECT_EQ(locaz->zoom(), placed);
+    QPushButton* button = locaz->button(1);
+    ASSERT_TRUE(button->isVisible());
+    // The button after the foot's invitation, wherever its text ends at the scale drawn.
+    const auto buttonPlace = [&](double zoom) {
+        const TextScreen& screen = locaz->tool().screen();
+        const LocatorButton& b = locaz->tool().controls().Commande1;
+        return QPoint(static_cast<int>(std::lround(static_cast<int>(b.x * screen.cw()) * zoom)),
+                      static_cast<int>(std::lround(static_cast<int>(b.y * screen.ch()) * zoom)));
+    };
+    EXPECT_EQ(button->pos(), buttonPlace(placed));
+    const QSize size = button->size();
+    locaz->resize(locaz->size() * 2);
+    QApplication::processEvents();
+    EXPECT_EQ(locaz->zoom(), 2 * placed);
+    EXPECT_EQ(button->pos(), buttonPlace(2 * placed));
+    EXPECT_NEAR(button->width(), 2 * size.width(), 2);
+    EXPECT_NEAR(button->height(), 2 * size.height(), 2);
+    EXPECT_DOUBLE_EQ(button->font().pointSizeF(), 2 * font.pointSizeF());
+    // Clicks still land on the buttons it shows.
+    button->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(button->isVisible());
 }
 
 } // namespace
