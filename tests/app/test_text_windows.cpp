@@ -192,6 +192,81 @@ TEST_F(TextWindowsTest, TheLocatorWindowBuildsADistanceTable) {
     EXPECT_TRUE(locaz->button(1)->isVisible());
 }
 
+// Gives the window's inside, under its menu bar, that size.
+void ResizeInside(QMainWindow* window, QSize inside) {
+    window->resize(inside + (window->size() - window->centralWidget()->size()));
+    QApplication::processEvents();
+}
+
+// Twice the main window's design drawing size: the page and the clock are twice as large,
+// drawn again at twice the scale; the page holds the lines of the design size.
+TEST_F(TextWindowsTest, TheBrowserTwiceTheDesignSizeShowsItsPageTwiceAsLarge) {
+    trigger(window->item("lectab"));
+    TableBrowserWindow* memoire = window->tableBrowserWindow();
+    const double placed = memoire->zoom();
+    // Over the main window, as large as its drawing area but for the menu bars.
+    EXPECT_NEAR(placed, window->zoom(), 0.01);
+    const auto chooseFirst = [memoire] {
+        emit memoire->choiceList()->itemActivated(memoire->choiceList()->item(0));
+    };
+    QTimer::singleShot(0, chooseFirst);
+    memoire->item("fichier")->trigger();
+    window->utcClockTicked("10:00:00");
+    const double fontSize = memoire->choiceList()->font().pointSizeF();
+
+    ResizeInside(memoire, QSize(2 * 638, 2 * 440));
+    EXPECT_EQ(memoire->zoom(), 2);
+    const Canvas& page = memoire->page();
+    EXPECT_EQ(page.scale(), 2);
+    EXPECT_EQ(page.height(), 440);
+    EXPECT_EQ(page.width(), (2 * 638 - memoire->scrollBar()->width() + 1) / 2);
+    EXPECT_EQ(canvasImage(page).size(), QSize(2 * page.width(), 2 * page.height()));
+    EXPECT_EQ(memoire->scrollBar()->geometry().right(), 2 * 638 - 1);
+    // Drawn afresh at the new scale, not stretched: drawing again changes nothing.
+    const QImage shown = canvasImage(page);
+    memoire->browser().drawPage();
+    EXPECT_TRUE(shown == canvasImage(page));
+    const Canvas& clock = memoire->clockPicture();
+    EXPECT_EQ(clock.top(), page.height() - clock.height() - 2);
+    const QImage clockShown = canvasImage(clock);
+    EXPECT_EQ(clockShown.size(), QSize(2 * clock.width(), 2 * clock.height()));
+    window->utcClockTicked("10:00:00");
+    EXPECT_TRUE(clockShown == canvasImage(clock));
+
+    // The choice list stands at twice its place on the page, its text twice as large.
+    QTimer::singleShot(0, [&] {
+        const int listHeight = static_cast<int>(std::lround(13.35)) + 5; // one table
+        EXPECT_EQ(memoire->choiceList()->geometry(),
+                  zoomedRect(page.width() / 2 - 120, 40, 240, listHeight, 2));
+        EXPECT_NEAR(memoire->choiceList()->font().pointSizeF(), fontSize / placed * 2, 1e-9);
+        chooseFirst();
+    });
+    memoire->item("fichier")->trigger();
+}
+
+// The documentation twice the main window's design size: its page twice as large, with the
+// lines of the design size, drawn again at twice the scale.
+TEST_F(TextWindowsTest, TheDocumentationTwiceTheDesignSizeShowsItsPageTwiceAsLarge) {
+    trigger(window->item("document1"));
+    DocWindow* doc = window->docWindow();
+    ResizeInside(doc, QSize(638, 440));
+    EXPECT_EQ(doc->zoom(), 1);
+    const int lines = doc->viewer().linesPerPage();
+    ResizeInside(doc, QSize(2 * 638, 2 * 440));
+    EXPECT_EQ(doc->zoom(), 2);
+    const Canvas& page = doc->page();
+    EXPECT_EQ(page.scale(), 2);
+    EXPECT_EQ(page.height(), 440);
+    EXPECT_EQ(canvasImage(page).size(), QSize(2 * page.width(), 2 * page.height()));
+    // The text as large against the page as at the design size: about as many lines (the
+    // font's own measures at each scale differ a little), not twice as many.
+    EXPECT_NEAR(doc->viewer().linesPerPage(), lines, 2);
+    EXPECT_EQ(doc->scrollBar()->geometry().right(), 2 * 638 - 1);
+    const QImage shown = canvasImage(page);
+    doc->viewer().drawPage();
+    EXPECT_TRUE(shown == canvasImage(page));
+}
+
 // A canvas of the same size as `shown`, drawn afresh at its scale by `draw`.
 QImage FreshDrawing(const Canvas& shown, const std::function<void(Canvas&)>& draw) {
     Canvas fresh(shown.width(), shown.height());
