@@ -22,6 +22,7 @@
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
 #include "platform/qt/canvas_widget.h"
+#include "support/golden.h"
 #include "support/test_paths.h"
 
 namespace nuvek::test {
@@ -267,14 +268,6 @@ TEST_F(TextWindowsTest, TheDocumentationTwiceTheDesignSizeShowsItsPageTwiceAsLar
     EXPECT_TRUE(shown == canvasImage(page));
 }
 
-// A canvas of the same size as `shown`, drawn afresh at its scale by `draw`.
-QImage FreshDrawing(const Canvas& shown, const std::function<void(Canvas&)>& draw) {
-    Canvas fresh(shown.width(), shown.height());
-    fresh.setScale(shown.scale());
-    draw(fresh);
-    return canvasImage(fresh);
-}
-
 // The locator window opens at the main window's zoom; made twice as large, it shows its
 // screen drawn again at twice that scale, its boxes and buttons at twice their places with
 // fonts twice as large.
@@ -306,10 +299,10 @@ TEST_F(TextWindowsTest, TheLocatorWindowTwiceAsLargeShowsEverythingTwiceAsLarge)
               QSize(static_cast<int>(std::lround(screen.width() * zoom)),
                     static_cast<int>(std::lround(screen.height() * zoom))));
     // Not the old picture stretched: the screen as drawn at that scale.
-    EXPECT_TRUE(canvasImage(screen) == FreshDrawing(screen, [](Canvas& c) {
-                    TextScreen fresh(c);
-                    DrawLocatorEntry(fresh);
-                }));
+    EXPECT_TRUE(drawnAfresh(screen, [](Canvas& c) {
+        TextScreen fresh(c);
+        DrawLocatorEntry(fresh);
+    }));
     EXPECT_EQ(box->geometry(), boxPlace(zoom));
     EXPECT_DOUBLE_EQ(box->font().pointSizeF(), 2 * font.pointSizeF());
     // The screen fills the window it is shown in.
