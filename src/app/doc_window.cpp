@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <cmath>
 #include <functional>
 
 #include "platform/qt/canvas_widget.h"
+#include "views/screen_layout.h"
 
 namespace nuvek {
 
@@ -67,8 +69,7 @@ void DocWindow::showMenuState(const std::string& name) {
 
 void DocWindow::open(DocKind kind, const QRect& place) {
     setGeometry(place);
-    const QSize inner = centralWidget()->size();
-    page_.setGeometry(0, 0, std::max(1, inner.width() - scrollWidth), std::max(1, inner.height()));
+    placePage();
     viewer_.load(kind);
     syncScrollBar();
     show();
@@ -87,11 +88,24 @@ void DocWindow::syncScrollBar() {
     syncing_ = false;
 }
 
+// The page is laid out at the main window's design size, zoomed as much as the window's
+// smaller side has grown beyond it; the scroll bar keeps the screen's own width at the
+// right edge.
+void DocWindow::placePage() {
+    const QSize inner = centralWidget()->size();
+    zoom_ = ZoomDrawing(inner.width(), inner.height()).zoom;
+    pageWidget_->setZoom(zoom_);
+    const auto logical = [this](int pixels) {
+        return std::max(1, static_cast<int>(std::ceil(pixels / zoom_)));
+    };
+    page_.setGeometry(0, 0, logical(inner.width() - scrollWidth), logical(inner.height()));
+    scroll_->setGeometry(inner.width() - scrollWidth, 0, scrollWidth, inner.height());
+}
+
+// Drawn again at the page's new size and scale.
 void DocWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    const QSize inner = centralWidget()->size();
-    page_.setGeometry(0, 0, std::max(1, inner.width() - scrollWidth), std::max(1, inner.height()));
-    scroll_->setGeometry(inner.width() - scrollWidth, 0, scrollWidth, inner.height());
+    placePage();
     viewer_.pageResized();
     syncScrollBar();
 }

@@ -40,6 +40,9 @@ public:
     Canvas& page() { return page_; }
     QAction* item(const std::string& name) const;
     QScrollBar* scrollBar() const { return scroll_; }
+    // The window's size against the main window's design drawing size (never below 1):
+    // the page is shown that many times larger.
+    double zoom() const { return zoom_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -47,6 +50,7 @@ protected:
 
 private:
     void syncScrollBar();
+    void placePage();
     void showMenuState(const std::string& name);
 
     Canvas page_;
@@ -56,6 +60,7 @@ private:
     std::map<std::string, QAction*> items_;
     DocWindowLinks& links_;
     bool syncing_ = false;
+    double zoom_ = 1;
 };
 
 } // namespace nuvek

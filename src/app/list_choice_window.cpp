@@ -9,7 +9,19 @@
 #include "core/records.h"
 #include "platform/qt/canvas_widget.h"
 
+#include <algorithm>
+
 namespace nuvek {
+
+namespace {
+// The window's inside at its design size of 8070 x 4995 twips, the frame included.
+constexpr int designWidth = 538 - 2;
+constexpr int designHeight = 333 - 24;
+// The text boxes' places at the design size.
+constexpr QRect texte1Place(8, 6, 100, 52);
+constexpr QRect texte2Place(416, 6, 100, 52);
+constexpr QRect texte3Place(118, 6, 288, 262);
+} // namespace
 
 ListChoiceWindow::ListChoiceWindow(ListChoiceSurfaces& surfaces, QWidget* parent)
     : QMainWindow(parent, Qt::Window), surfaces_(surfaces) {
@@ -29,9 +41,7 @@ ListChoiceWindow::ListChoiceWindow(ListChoiceSurfaces& surfaces, QWidget* parent
     texte1_ = new QLabel(area);
     texte2_ = new QLabel(area);
     texte3_ = new QLabel(area);
-    texte1_->setGeometry(8, 6, 100, 52);
-    texte2_->setGeometry(416, 6, 100, 52);
-    texte3_->setGeometry(118, 6, 288, 262);
+    baseFont_ = texte1_->font();
     for (QLabel* label : {texte1_, texte2_, texte3_})
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     texte3_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -51,8 +61,28 @@ ListChoiceWindow::ListChoiceWindow(ListChoiceSurfaces& surfaces, QWidget* parent
     connect(bliste_, &QAction::triggered, this, [this] {
         if (choice_) choice_->ask('B');
     });
-    // 8070 x 4995 twips, the frame included.
-    resize(538 - 2, 333 - 24);
+    resize(designWidth, designHeight);
+}
+
+// A window made larger shows everything zoomed as much as its smaller side has grown; the
+// pictures are drawn again at their new scale.
+void ListChoiceWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    const double zoom =
+        std::max(1.0, std::min(double(width()) / designWidth, double(height()) / designHeight));
+    const bool rescaled = zoom != zoom_;
+    zoom_ = zoom;
+    image1_->setZoom(zoom);
+    image2_->setZoom(zoom);
+    QFont font = baseFont_;
+    font.setPointSizeF(baseFont_.pointSizeF() * zoom);
+    const std::pair<QLabel*, QRect> places[] = {
+        {texte1_, texte1Place}, {texte2_, texte2Place}, {texte3_, texte3Place}};
+    for (const auto& [label, p] : places) {
+        label->setGeometry(zoomedRect(p.left(), p.top(), p.width(), p.height(), zoom));
+        label->setFont(font);
+    }
+    if (rescaled && choice_) choice_->redrawPictures();
 }
 
 ListChoiceWindow::~ListChoiceWindow() {

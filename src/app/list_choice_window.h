@@ -2,6 +2,7 @@
 // title boxes and the instructions, its menus and the hidden "Enter" of the keyboard.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 
 #include "elements/list_choice.h"
@@ -24,9 +25,13 @@ public:
     void refresh();
     void setColours(const Palette& palette);
     QAction* item(const std::string& name) const;
+    // The window's size against its design size (never below 1): the pictures and the
+    // text boxes are shown that many times larger.
+    double zoom() const { return zoom_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     ListChoiceSurfaces& surfaces_;
@@ -39,6 +44,8 @@ private:
     QAction* confirme_ = nullptr;
     QAction* aliste_ = nullptr;
     QAction* bliste_ = nullptr;
+    QFont baseFont_; // the text boxes' font at zoom 1
+    double zoom_ = 1;
 };
 
 } // namespace nuvek

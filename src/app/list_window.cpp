@@ -294,6 +294,8 @@ void ListWindow::applyZoom() {
                                                       etiquette4_, usedListText_, choisir_,
                                                       instructions_, entry_, enter_, suite_, stop_})
         w->setFont(font);
+    // The pictures are only stretched until they are drawn at their new scale.
+    if (commands_) commands_->redrawPictures();
     refresh();
 }
 

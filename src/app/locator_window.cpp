@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/qt/canvas_widget.h"
@@ -39,6 +40,8 @@ LocatorWindow::LocatorWindow(Dialogs& dialogs, Beep& beep, LocatorLinks& links, 
         connect(buttons_[n], &QPushButton::clicked, this,
                 [this, n] { n == 0 ? tool_->commande1() : tool_->commande2(); });
     }
+    baseFont_ = boxes_[0]->font();
+    buttonSize_ = buttons_[0]->sizeHint();
 
     const auto add = [this](QMenu* menu, const char* name, const char* caption,
                             void (LocatorTool::*command)()) {
@@ -76,23 +79,42 @@ QPushButton* LocatorWindow::button(int number) const {
     return buttons_[number - 1];
 }
 
-std::pair<int, int> LocatorWindow::placeInside(const QRect& inside) {
+std::pair<int, int> LocatorWindow::placeInside(const QRect& inside, double zoom) {
+    placedSize_ = QSize(std::max(1, inside.width()), std::max(1, inside.height()));
+    placedZoom_ = zoom;
+    const int menu = menuBar()->sizeHint().height();
+    placedScreen_ = QSize(static_cast<int>(std::ceil(placedSize_.width() / zoom)),
+                          static_cast<int>(std::ceil(std::max(1, inside.height() - menu) / zoom)));
+    // The screens draw next, at the place's zoom.
+    applyZoom(zoom);
     setGeometry(inside);
-    return {std::max(1, inside.width()),
-            std::max(1, inside.height() - menuBar()->sizeHint().height())};
+    return {placedScreen_.width(), placedScreen_.height()};
+}
+
+void LocatorWindow::applyZoom(double zoom) {
+    zoom_ = zoom;
+    screenWidget_->setZoom(zoom);
+    QFont font = baseFont_;
+    font.setPointSizeF(baseFont_.pointSizeF() * zoom);
+    for (QWidget* w : boxes_)
+        w->setFont(font);
+    for (QWidget* w : buttons_)
+        w->setFont(font);
+    placeControls();
 }
 
 void LocatorWindow::placeBox(QLineEdit* edit, const LocatorBox& box) {
     const TextScreen& screen = tool_->screen();
-    const double standard = 0.7 * screen.cw() * 5;
     if (edit->text().toStdString() != box.text) edit->setText(QString::fromStdString(box.text));
-    edit->setGeometry(static_cast<int>(box.x * screen.cw()), static_cast<int>(box.y * screen.ch()),
-                      static_cast<int>(std::max(box.widthPx, standard)),
-                      static_cast<int>(1.6 * screen.ch()));
+    edit->setGeometry(
+        zoomedRect(static_cast<int>(box.x * screen.cw()), static_cast<int>(box.y * screen.ch()),
+                   static_cast<int>(std::max(box.width, kStandardBoxWidth) * screen.cw()),
+                   static_cast<int>(1.6 * screen.ch()), zoom_));
     edit->setVisible(box.visible);
 }
 
-void LocatorWindow::refresh() {
+// The boxes and buttons at their places on the text screen, as zoomed as the screen.
+void LocatorWindow::placeControls() {
     const LocatorControls& c = tool_->controls();
     const LocatorBox* boxes[] = {&c.Texte1, &c.Texte2, &c.Texte3, &c.Texte4, &c.Texte5};
     for (int n = 0; n < 5; ++n)
@@ -100,10 +122,16 @@ void LocatorWindow::refresh() {
     const TextScreen& screen = tool_->screen();
     const LocatorButton* buttons[] = {&c.Commande1, &c.Commande2};
     for (int n = 0; n < 2; ++n) {
-        buttons_[n]->move(static_cast<int>(buttons[n]->x * screen.cw()),
-                          static_cast<int>(buttons[n]->y * screen.ch()));
+        buttons_[n]->setGeometry(zoomedRect(static_cast<int>(buttons[n]->x * screen.cw()),
+                                            static_cast<int>(buttons[n]->y * screen.ch()),
+                                            buttonSize_.width(), buttonSize_.height(), zoom_));
         buttons_[n]->setVisible(buttons[n]->visible);
     }
+}
+
+void LocatorWindow::refresh() {
+    placeControls();
+    const LocatorControls& c = tool_->controls();
     QWidget* focus = nullptr;
     switch (c.focus) {
     case LocatorFocus::None:
@@ -124,13 +152,22 @@ void LocatorWindow::refresh() {
     }
 }
 
-// The screens set the text screen's size; a window made larger by the user shows more
-// of the black screen, and a smaller one never cuts what is printed.
+// A window made larger by the user shows its screen zoomed as much as its smaller side
+// has grown, and more of the black screen in the other direction; a smaller one never
+// cuts what the screens print at their place. A new zoom draws the screen again.
 void LocatorWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    if (placedSize_.isEmpty()) return; // not placed yet: nothing is shown
+    const double grown =
+        std::min(double(width()) / placedSize_.width(), double(height()) / placedSize_.height());
+    const double zoom = std::max(1.0, placedZoom_ * grown);
+    const bool rescaled = zoom != zoom_;
+    if (rescaled) applyZoom(zoom);
     const QSize inner = centralWidget()->size();
-    screen_.resize(std::max(screen_.width(), inner.width()),
-                   std::max(screen_.height(), inner.height()));
+    screen_.resize(
+        std::max(placedScreen_.width(), static_cast<int>(std::ceil(inner.width() / zoom))),
+        std::max(placedScreen_.height(), static_cast<int>(std::ceil(inner.height() / zoom))));
+    if (rescaled) tool_->redraw();
 }
 
 // The screens say "Frapper {Enter}": the Enter key presses the button that waits for it.

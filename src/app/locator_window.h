@@ -3,6 +3,7 @@
 // the answers are locator/locator_tool's.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <map>
 #include <memory>
@@ -31,10 +32,14 @@ public:
     QLineEdit* box(int number) const;
     QPushButton* button(int number) const;
 
-    // Places the window's inside (menu bar and text screen); returns the text screen's size.
-    std::pair<int, int> placeInside(const QRect& inside);
+    // Places the window's inside (menu bar and text screen), its screens shown at `zoom`;
+    // returns the text screen's size in the screens' (logical) pixels.
+    std::pair<int, int> placeInside(const QRect& inside, double zoom);
     // Shows the boxes' and buttons' states.
     void refresh();
+    // The window's size against its place's, times the zoom of the place: the text screen,
+    // the boxes and the buttons are shown that many times larger.
+    double zoom() const { return zoom_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -43,6 +48,8 @@ protected:
 
 private:
     void placeBox(QLineEdit* edit, const LocatorBox& box);
+    void placeControls();
+    void applyZoom(double zoom);
 
     Canvas screen_;
     CanvasWidget* screenWidget_ = nullptr;
@@ -50,6 +57,12 @@ private:
     QLineEdit* boxes_[5] = {};
     QPushButton* buttons_[2] = {};
     std::map<std::string, QAction*> items_;
+    QFont baseFont_;   // the boxes' and buttons' font at zoom 1
+    QSize buttonSize_; // an "Enter" button at zoom 1
+    QSize placedSize_; // the window's inside as last placed, and its zoom there
+    double placedZoom_ = 1;
+    QSize placedScreen_; // the text screen the place gives, logical pixels
+    double zoom_ = 1;
 };
 
 } // namespace nuvek

@@ -94,6 +94,8 @@ public:
     ListWindowCommands& listWindowCommands() { return *form3Commands_; }
     ListChoiceWindow& listChoiceWindow() { return *form5_; }
     ListChoice& listChoice() { return *form5Choice_; }
+    const ListWindowSurfaces& listSurfaces() const { return listSurfaces_; }
+    const ListChoiceSurfaces& listChoiceSurfaces() const { return choiceSurfaces_; }
     GlobeViewWindow& globeWindow() { return *form4_; }
     StationRotorCommands& stationRotor() { return *stationRotor_; }
     // The stored-table browser, once opened.

@@ -7,6 +7,8 @@
 #include "app/table_browser_window.h"
 #include "app/twips.h"
 
+#include <cmath>
+
 namespace nuvek {
 
 void MainWindow::buildTextWindows() {
@@ -86,17 +88,21 @@ void MainWindow::locatorControlsChanged() {
 }
 
 // dimensions: beside the main window's left edge at the window's own size, or over the
-// whole main window. Both windows wear the same frame, so the main window's tells where
-// the locator window's inside goes.
+// whole main window; at the main window's zoom either way, so that the locator's text is as
+// large as the main window's. Both windows wear the same frame, so the main window's tells
+// where the locator window's inside goes.
 std::pair<int, int> MainWindow::placeLocatorWindow(LocatorPlace place) {
-    if (place == LocatorPlace::OverMainWindow) return locaz_->placeInside(placeOverMainWindow());
+    if (place == LocatorPlace::OverMainWindow)
+        return locaz_->placeInside(placeOverMainWindow(), zoom_);
     const QRect frame = frameGeometry();
     const QRect inside = geometry();
     const QMargins strut(inside.left() - frame.left(), inside.top() - frame.top(),
                          frame.right() - inside.right(), frame.bottom() - inside.bottom());
-    return locaz_->placeInside(QRect(frame.left() + 630 / twipsPerPixel, frame.top(),
-                                     6960 / twipsPerPixel, 4905 / twipsPerPixel) -
-                               strut);
+    const auto zoomed = [this](int twips) {
+        return static_cast<int>(std::lround(twips * zoom_ / twipsPerPixel));
+    };
+    return locaz_->placeInside(
+        QRect(frame.left() + zoomed(630), frame.top(), zoomed(6960), zoomed(4905)) - strut, zoom_);
 }
 
 // The locator window never damages what lies under it here, so a repaint of what the

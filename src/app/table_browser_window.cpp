@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "platform/qt/canvas_widget.h"
+#include "views/screen_layout.h"
 
 namespace nuvek {
 
@@ -46,6 +47,7 @@ TableBrowserWindow::TableBrowserWindow(Program& program, Dialogs& dialogs, const
     notice_->hide();
     notice_->setStyleSheet("color: #FF0000; background: white; padding: 20px;");
     notice_->setAlignment(Qt::AlignCenter);
+    baseFont_ = list_->font();
 
     browser_ = std::make_unique<TableBrowser>(program, dialogs, fs, printer, page_, *this);
     browser_->menus().setListener([this](const std::string& name) { showMenuState(name); });
@@ -80,6 +82,7 @@ TableBrowserWindow::~TableBrowserWindow() {
 }
 
 void TableBrowserWindow::showUtcClock(const std::string& utcTime) {
+    utcTime_ = utcTime;
     Image1_.clear();
     Image1_.setCurrentPosition(3, 2);
     Image1_.print("UTC = " + utcTime, false);
@@ -125,15 +128,9 @@ std::optional<std::string> TableBrowserWindow::choose(const std::string& label,
     list_->clear();
     for (const std::string& line : lines)
         list_->addItem(QString::fromStdString(line));
-    const int shown = std::min<int>(20, std::max<int>(1, static_cast<int>(lines.size())));
-    const int listHeight = static_cast<int>(std::lround(shown * choiceLineHeight)) + 5;
-    const int left = centralWidget()->width() / 2 - 120;
-    const int top = 40;
-    frame_->setGeometry(left - 10, top - 30, 260, listHeight + 70);
+    choiceLines_ = std::min<int>(20, std::max<int>(1, static_cast<int>(lines.size())));
     label_->setText(QString::fromStdString(label));
-    label_->setGeometry(left, top - 25, 240, 20);
-    list_->setGeometry(left, top, 240, listHeight);
-    annule_->setGeometry(left + 80, top + listHeight + 8, 80, 26);
+    placeChoice();
     for (QWidget* w : {static_cast<QWidget*>(frame_), static_cast<QWidget*>(label_),
                        static_cast<QWidget*>(list_), static_cast<QWidget*>(annule_)}) {
         w->show();
@@ -151,6 +148,17 @@ std::optional<std::string> TableBrowserWindow::choose(const std::string& label,
                        static_cast<QWidget*>(list_), static_cast<QWidget*>(annule_)})
         w->hide();
     return chosen_;
+}
+
+// The choice list at its place on the page, centred, as zoomed as the page.
+void TableBrowserWindow::placeChoice() {
+    const int listHeight = static_cast<int>(std::lround(choiceLines_ * choiceLineHeight)) + 5;
+    const int left = page_.width() / 2 - 120;
+    const int top = 40;
+    frame_->setGeometry(zoomedRect(left - 10, top - 30, 260, listHeight + 70, zoom_));
+    label_->setGeometry(zoomedRect(left, top - 25, 240, 20, zoom_));
+    list_->setGeometry(zoomedRect(left, top, 240, listHeight, zoom_));
+    annule_->setGeometry(zoomedRect(left + 80, top + listHeight + 8, 80, 26, zoom_));
 }
 
 void TableBrowserWindow::endChoice(std::optional<std::string> chosen) {
@@ -192,12 +200,32 @@ void TableBrowserWindow::browserClosed() {
     links_.tableBrowserClosed();
 }
 
+// The page is laid out at the main window's design size, zoomed as much as the window's
+// smaller side has grown beyond it, and drawn again at its new size and scale; the scroll
+// bar keeps the screen's own width at the right edge.
 void TableBrowserWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     const QSize inner = centralWidget()->size();
-    page_.setGeometry(0, 0, std::max(1, inner.width() - scrollWidth), std::max(1, inner.height()));
+    const double zoom = ZoomDrawing(inner.width(), inner.height()).zoom;
+    const bool rescaled = zoom != zoom_;
+    zoom_ = zoom;
+    pageWidget_->setZoom(zoom);
+    clockWidget_->setZoom(zoom);
+    if (rescaled) {
+        QFont font = baseFont_;
+        font.setPointSizeF(baseFont_.pointSizeF() * zoom);
+        for (QWidget* w : {static_cast<QWidget*>(label_), static_cast<QWidget*>(list_),
+                           static_cast<QWidget*>(annule_), static_cast<QWidget*>(notice_)})
+            w->setFont(font);
+    }
+    const auto logical = [zoom](int pixels) {
+        return std::max(1, static_cast<int>(std::ceil(pixels / zoom)));
+    };
+    page_.setGeometry(0, 0, logical(inner.width() - scrollWidth), logical(inner.height()));
     scroll_->setGeometry(inner.width() - scrollWidth, 0, scrollWidth, inner.height());
-    Image1_.move(2, std::max(0, inner.height() - Image1_.height() - 2));
+    Image1_.move(2, std::max(0, page_.height() - Image1_.height() - 2));
+    placeChoice();
+    if (rescaled && !utcTime_.empty()) showUtcClock(utcTime_);
     browser_->drawPage();
 }
 

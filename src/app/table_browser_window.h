@@ -2,6 +2,7 @@
 // menus over the main window. Its commands are storage/table_browser's.
 #pragma once
 
+#include <QFont>
 #include <QMainWindow>
 #include <map>
 #include <memory>
@@ -53,6 +54,9 @@ public:
     // The small picture Image1 at the foot of the page: "UTC = " and the time.
     void showUtcClock(const std::string& utcTime);
     const Canvas& clockPicture() const { return Image1_; }
+    // The window's size against the main window's design drawing size (never below 1):
+    // the page, the clock and the choice list are shown that many times larger.
+    double zoom() const { return zoom_; }
 
     // TableBrowserView
     std::optional<std::string> choose(const std::string& label,
@@ -71,6 +75,7 @@ private:
                  void (TableBrowser::*command)());
     void showMenuState(const std::string& name);
     void endChoice(std::optional<std::string> chosen);
+    void placeChoice();
 
     Canvas page_;
     CanvasWidget* pageWidget_ = nullptr;
@@ -84,6 +89,10 @@ private:
     QLabel* notice_ = nullptr;
     QEventLoop* choiceLoop_ = nullptr;
     std::optional<std::string> chosen_;
+    int choiceLines_ = 1;
+    std::string utcTime_; // the clock's last time, drawn again at a new zoom
+    QFont baseFont_;      // the controls' font at zoom 1
+    double zoom_ = 1;
     std::map<std::string, QAction*> items_;
     QMenu* recherche_ = nullptr;
     TableBrowserLinks& links_;

@@ -19,14 +19,24 @@ void ListChoice::load(bool atStartUp, double mainCharWidth) {
          "Vous devez clicker avec la Souris sur l'une", "", "ou l'autre liste, ou taper 'Alt+L'.",
          "_________________________", "", "Sinon, la liste en cours sera utilisée:", "",
          "                1- si vous  tapez 'Alt+C'.", "              2- dans 18 secondes.  "});
-    const ListState& lists = program_.lists;
-    DrawChoicePicture(surfaces_.Image2, lists.storedListB, colours_, mainCharWidth);
-    DrawChoicePicture(surfaces_.Image1, lists.storedListA, colours_, surfaces_.Image1.charWidth());
+    mainCharWidth_ = mainCharWidth;
+    drawPictures();
     // No letter remembered means list A, the one the start-up put in list A.
     requestedLetter_ = std::string(1, ChosenListLetter(program_.station));
     program_.station.listChoice.clear();
     loaded_ = true;
     apply(atStartUp);
+}
+
+void ListChoice::drawPictures() {
+    const ListState& lists = program_.lists;
+    DrawChoicePicture(surfaces_.Image2, lists.storedListB, colours_, mainCharWidth_);
+    DrawChoicePicture(surfaces_.Image1, lists.storedListA, colours_, surfaces_.Image1.charWidth());
+}
+
+// An unloaded choice keeps its pictures until it is loaded again with the lists of then.
+void ListChoice::redrawPictures() {
+    if (loaded_) drawPictures();
 }
 
 void ListChoice::startCountdown() {

@@ -57,6 +57,9 @@ public:
     // becomes list A. `atStartUp`: no calculation exists yet to be told of it.
     // `mainCharWidth`: the column step of stored list B's entries.
     void load(bool atStartUp, double mainCharWidth);
+    // The window was zoomed: the pictures of a loaded choice are drawn again at their
+    // canvases' new scale.
+    void redrawPictures();
     // Unloaded: loaded again, with the stored lists as they are then, when next shown.
     void unload() { loaded_ = false; }
     // Shown from the satellite menu: the countdown starts.
@@ -77,7 +80,10 @@ private:
     ListChoiceLinks& links_;
     std::unique_ptr<Timer> timer_;
     ListChoiceTexts texts_;
+    void drawPictures();
+
     std::string requestedLetter_;
+    double mainCharWidth_ = 0;
     bool loaded_ = false;
 };
 

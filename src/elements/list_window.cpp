@@ -169,10 +169,15 @@ void ListWindowCommands::opened() {
     changed();
 }
 
+void ListWindowCommands::drawLeftPicture(const ElementList& list, ListPicture kind) {
+    leftList_ = list;
+    leftPicture_ = kind;
+    DrawListPicture(surfaces_.Image4, list, kind, colours_);
+}
+
 void ListWindowCommands::drawLeftList(const ElementList& list, char letter) {
     const bool working = &list == &program_.lists.listA;
-    DrawListPicture(surfaces_.Image4, list,
-                    working ? ListPicture::WorkingListA : ListPicture::StoredList, colours_);
+    drawLeftPicture(list, working ? ListPicture::WorkingListA : ListPicture::StoredList);
     controls_.leftLabel = ListLabelText(letter, list.referenceDay);
     changed();
 }
@@ -187,6 +192,14 @@ void ListWindowCommands::drawListB() {
 void ListWindowCommands::setLeftLabel(const std::string& text) {
     controls_.leftLabel = text;
     changed();
+}
+
+void ListWindowCommands::redrawPictures() {
+    DrawListPicture(surfaces_.Image1, program_.lists.listB, ListPicture::ListB, colours_);
+    if (leftList_) DrawListPicture(surfaces_.Image4, *leftList_, leftPicture_, colours_);
+    if (surfaces_.Image3.visible()) drawPreview();
+    // The frames stand around the instructions and the entry while they are offered.
+    if (controls_.entryVisible) drawEntryForm();
 }
 
 void ListWindowCommands::redrawBothLists() {
@@ -448,6 +461,13 @@ void ListWindowCommands::listea() {
     controls_.listeaChecked = true;
     surfaces_.updatePicture.hide();
     surfaces_.Image4.show();
+    drawEntryForm();
+    controls_.entryEnabled = true;
+    changed();
+}
+
+// The frames of the instructions and of the entry field, with what to do between them.
+void ListWindowCommands::drawEntryForm() {
     Canvas& form = surfaces_.form;
     form.setForeColor(StandardColour(14));
     form.clear();
@@ -458,8 +478,6 @@ void ListWindowCommands::listea() {
     form.setCurrentX(175);
     form.print("Ou cliquez sur les Satellites désirés dans la liste 'B'.");
     form.box(173, 273, 471, 311, StandardColour(10));
-    controls_.entryEnabled = true;
-    changed();
 }
 
 void ListWindowCommands::drawPreview() {
@@ -623,7 +641,7 @@ bool ListWindowCommands::removeFromListB() {
     for (char letter : {'A', 'B'}) {
         if (!ChangedFlag(lists, letter)) continue;
         const ElementList& stored = StoredList(lists, letter);
-        DrawListPicture(surfaces_.Image4, stored, ListPicture::StoredList, colours_);
+        drawLeftPicture(stored, ListPicture::StoredList);
         setLeftLabel(ListLabelText(letter, stored.referenceDay));
         if (dialogs_.message(joinLines({"Voulez-vous sauvegarder?", "", "", "Si oui vous perdez",
                                         "la liste initiale"}),

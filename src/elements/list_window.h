@@ -5,6 +5,7 @@
 // headless.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,9 @@ public:
     void drawLeftList(const ElementList& list, char letter);
     void drawListB();
     void setLeftLabel(const std::string& text);
+    // The window was zoomed: the list pictures, the preview and the frames of the entry
+    // are drawn again at their canvases' new scale.
+    void redrawPictures();
 
     // The choice list.
     void showChoiceList(std::vector<std::string> items, const std::string& label);
@@ -157,6 +161,8 @@ private:
     void showBothPictures();
     void redrawBothLists();
     void drawPreview();
+    void drawLeftPicture(const ElementList& list, ListPicture kind);
+    void drawEntryForm();
     void removeFromStoredLists(const std::string& name);
     bool askElement(int k, std::vector<std::string>& confirmed, SatelliteElements& entry,
                     const std::string& title, std::string& text);
@@ -177,6 +183,9 @@ private:
     ListWindowView& view_;
     ListWindowLinks& links_;
     ListWindowControls controls_;
+    // What the left picture shows, as drawn.
+    std::optional<ElementList> leftList_;
+    ListPicture leftPicture_ = ListPicture::WorkingListA;
 
     int choiceState_ = 2;
     std::string chosenItem_;

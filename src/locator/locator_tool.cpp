@@ -25,6 +25,11 @@ bool LatitudeComplete(const std::string& text) {
     return digits > 2;
 }
 
+// A box that grows with what is typed, in cw.
+double TypedWidth(const std::string& text) {
+    return 0.7 * static_cast<double>(text.size() + 4);
+}
+
 // An "Enter" button at x 32, or just after its invitation when that is longer.
 double ButtonPlace(const TextScreen& screen) {
     return std::max(32.0, screen.x() + 0.5);
@@ -47,10 +52,6 @@ void LocatorTool::showBox(LocatorBox& box, double x, double y, std::string text,
     box.text = std::move(text);
     box.visible = true;
     controls_.focus = focus;
-}
-
-double LocatorTool::typedWidth(const std::string& text) const {
-    return 0.7 * screen_.cw() * static_cast<double>(text.size() + 4);
 }
 
 void LocatorTool::open(const Station& station) {
@@ -79,15 +80,20 @@ void LocatorTool::resetScreen() {
     changed();
 }
 
+void LocatorTool::redraw() {
+    screen_.redraw();
+    changed();
+}
+
 void LocatorTool::inf() {
     resetScreen();
-    DrawInfos(screen_);
+    screen_.draw(DrawInfos);
 }
 
 void LocatorTool::nouvdef() {
     resetScreen();
     dimensions(LocatorPlace::OverMainWindow);
-    DrawSystemDiagram(screen_);
+    screen_.draw(DrawSystemDiagram);
 }
 
 void LocatorTool::nouvcoord() {
@@ -100,21 +106,21 @@ void LocatorTool::locatorEntry() {
         coordinatesScreen_ = true;
     }
     screen_.clear();
-    DrawLocatorEntry(screen_);
+    screen_.draw(DrawLocatorEntry);
     showBox(controls_.Texte2, 32.2, 12.5, "", LocatorFocus::Texte2);
-    controls_.Texte2.widthPx = typedWidth("");
+    controls_.Texte2.width = TypedWidth("");
     changed();
 }
 
 void LocatorTool::askNewQth(LocatorBox& box, double x, std::string text, LocatorFocus focus) {
-    DrawNewQthQuestion(screen_);
+    screen_.draw(DrawNewQthQuestion);
     showBox(box, x, 14.8, std::move(text), focus);
 }
 
 void LocatorTool::texte2Changed(const std::string& text) {
     LocatorBox& box = controls_.Texte2;
     box.text = text;
-    box.widthPx = typedWidth(text);
+    box.width = TypedWidth(text);
     const std::string typed = AsciiUpper(text);
     if (typed == "X") {
         table_.screensShown = 0;
@@ -139,7 +145,8 @@ void LocatorTool::texte2Changed(const std::string& text) {
         locatorEntry();
         return;
     }
-    DrawLocatorCoordinates(screen_, locator, *point);
+    screen_.draw(
+        [locator, point = *point](TextScreen& s) { DrawLocatorCoordinates(s, locator, point); });
     if (tableMode_) {
         base_ = *point;
         if (answer_ == "O") baseLocator_ = locator;
@@ -182,7 +189,7 @@ void LocatorTool::texte1Changed(const std::string& text) {
 void LocatorTool::recqth() {
     resetScreen();
     screen_.clear();
-    DrawSearchPrompt(screen_, "");
+    screen_.draw([](TextScreen& s) { DrawSearchPrompt(s, ""); });
     showBox(controls_.Texte3, 40.4, 3.6, "?", LocatorFocus::Texte3);
     changed();
 }
@@ -190,12 +197,13 @@ void LocatorTool::recqth() {
 // The unit question answered, then the pair prompt with an empty box.
 void LocatorTool::searchScreen(bool withPair) {
     screen_.clear();
-    DrawSearchPrompt(screen_, unitAnswer_);
+    screen_.draw([unit = unitAnswer_](TextScreen& s) { DrawSearchPrompt(s, unit); });
     if (!withPair) return;
-    // The box follows the prompt's closing "=", clear of its longer middle lines.
-    const double last = DrawPairPrompt(screen_);
-    showBox(controls_.Texte4, 30, last - 0.2, "", LocatorFocus::Texte4);
-    controls_.Texte4.widthPx = typedWidth("");
+    // The box follows the prompt's closing "=", clear of its longer middle lines, wherever
+    // the lines fall at the scale drawn.
+    screen_.draw([this](TextScreen& s) { controls_.Texte4.y = DrawPairPrompt(s) - 0.2; });
+    showBox(controls_.Texte4, 30, controls_.Texte4.y, "", LocatorFocus::Texte4);
+    controls_.Texte4.width = TypedWidth("");
 }
 
 void LocatorTool::texte3Changed(const std::string& text) {
@@ -217,7 +225,7 @@ void LocatorTool::texte3Changed(const std::string& text) {
 void LocatorTool::texte4Changed(const std::string& text) {
     LocatorBox& box = controls_.Texte4;
     box.text = text;
-    box.widthPx = typedWidth(text);
+    box.width = TypedWidth(text);
     const std::size_t comma = Position(text, ',');
     if (comma == 0) {
         changed();
@@ -229,7 +237,7 @@ void LocatorTool::texte4Changed(const std::string& text) {
     if (point == 0 || comma - point < 4) {
         beep_.beep();
         box.text.clear();
-        box.widthPx = typedWidth("");
+        box.width = TypedWidth("");
         changed();
         return;
     }
@@ -245,13 +253,15 @@ void LocatorTool::texte4Changed(const std::string& text) {
         dialogs_.message(PairLimitsText(unitAnswer_), "NUVEK919", DialogButtons::Ok);
         controls_.Texte3.text.clear(); // set to "0", which the unit box wipes as no unit
         box.text.clear();
-        box.widthPx = typedWidth("");
+        box.width = TypedWidth("");
         changed();
         return;
     }
     box.visible = false;
     searchScreen(false);
-    DrawFoundLocator(screen_, *locator, loWest, la, unitAnswer_);
+    screen_.draw([locator = *locator, loWest, la, unit = unitAnswer_](TextScreen& s) {
+        DrawFoundLocator(s, locator, loWest, la, unit);
+    });
     askNewQth(controls_.Texte5, 37, "?", LocatorFocus::Texte5);
     changed();
 }
@@ -288,7 +298,7 @@ void LocatorTool::tablqt() {
     table_.pageChoice = 0;
     table_.totalKm = 0;
     tableMode_ = true;
-    DrawTableStart(screen_, baseLocator_);
+    screen_.draw([base = baseLocator_](TextScreen& s) { DrawTableStart(s, base); });
     showBox(controls_.Texte1, 22.2, 8.7, "", LocatorFocus::Texte1);
     changed();
 }
@@ -305,7 +315,8 @@ void LocatorTool::showDistance(const std::string& locator) {
         changed();
         return;
     }
-    DrawDistanceScreen(screen_, baseLocator_, locator, *point, table_.pending);
+    screen_.draw([base = baseLocator_, locator, point = *point, result = table_.pending](
+                     TextScreen& s) { DrawDistanceScreen(s, base, locator, point, result); });
     showBox(controls_.Texte5, 47.4, 19, "", LocatorFocus::Texte5);
     changed();
 }
@@ -319,32 +330,54 @@ void LocatorTool::tableChoice(int choice) {
     showTable();
 }
 
+// The page of the table with what its foot asks for. The "Enter" buttons follow the
+// foot's invitation, wherever it ends at the scale drawn.
+TablePageEnd LocatorTool::drawTablePage(TextScreen& screen, DistanceTable& page,
+                                        const std::string& baseLocator) {
+    const TablePageEnd end = DrawDistanceTable(screen, page, baseLocator);
+    if (end == TablePageEnd::PageStop) {
+        controls_.Commande2.x = ButtonPlace(screen);
+    } else if (page.pageChoice == 3) {
+        screen.at(10, 32);
+        screen.print("Faire (Enter) pour retour au Menu", false);
+        controls_.Commande1.x = ButtonPlace(screen);
+    } else {
+        screen.style(6, 8);
+        screen.at(54, 15);
+        screen.print("Tapper 'X' pour retour");
+        screen.at(62, 16);
+        screen.print("au Menu");
+        screen.at(54, 17);
+        screen.print("ou Tabuler le Locator:");
+    }
+    return end;
+}
+
 void LocatorTool::showTable() {
     dimensions(LocatorPlace::OverMainWindow);
-    if (DrawDistanceTable(screen_, table_, baseLocator_) == TablePageEnd::PageStop) {
+    // Drawn from the table as it stands now; the lines a cancelled row leaves are wiped once.
+    const TablePageEnd end =
+        screen_.draw([this, page = table_, base = baseLocator_](TextScreen& s) mutable {
+            return drawTablePage(s, page, base);
+        });
+    table_.blankLines = 0;
+    if (end == TablePageEnd::PageStop) {
         controls_.Texte2.visible = false;
-        controls_.Commande2 = {true, ButtonPlace(screen_), 32};
+        controls_.Commande2.visible = true;
+        controls_.Commande2.y = 32;
         controls_.focus = LocatorFocus::Commande2;
         changed();
         return;
     }
     if (table_.pageChoice == 3) {
-        screen_.at(10, 32);
-        screen_.print("Faire (Enter) pour retour au Menu", false);
-        controls_.Commande1 = {true, ButtonPlace(screen_), 32};
+        controls_.Commande1.visible = true;
+        controls_.Commande1.y = 32;
         controls_.focus = LocatorFocus::Commande1;
         changed();
         return;
     }
-    screen_.style(6, 8);
-    screen_.at(54, 15);
-    screen_.print("Tapper 'X' pour retour");
-    screen_.at(62, 16);
-    screen_.print("au Menu");
-    screen_.at(54, 17);
-    screen_.print("ou Tabuler le Locator:");
     showBox(controls_.Texte2, 58, 20, "", LocatorFocus::Texte2);
-    controls_.Texte2.widthPx = typedWidth("");
+    controls_.Texte2.width = TypedWidth("");
     ++table_.screensShown;
     changed();
 }

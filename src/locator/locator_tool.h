@@ -19,13 +19,16 @@ namespace nuvek {
 
 inline constexpr const char* kLocatorCaption = "****     Locator/Azimut/Distance     ****";
 
-// An answer box: its place in cw and ch, its width in pixels (0: the standard width).
+// An answer box: its place in cw and ch and its width in cw (0: the standard width), so
+// that a screen laid out again at another scale takes its boxes along.
 struct LocatorBox {
     std::string text;
     bool visible = false;
     double x = 0, y = 0;
-    double widthPx = 0;
+    double width = 0;
 };
+// The standard width of an answer box, cw.
+inline constexpr double kStandardBoxWidth = 0.7 * 5;
 struct LocatorButton {
     bool visible = false;
     double x = 0, y = 0;
@@ -72,6 +75,9 @@ public:
 
     // The window opens: the station's locator and position are the base.
     void open(const Station& station);
+    // The window was zoomed: the screen is drawn again at the canvas's new scale, and the
+    // boxes and buttons that follow its texts are placed again.
+    void redraw();
 
     // Menus.
     void nouvdef();   // "&Définition du Système"
@@ -102,8 +108,9 @@ private:
     void showDistance(const std::string& locator);
     void tableChoice(int choice);
     void showTable();
+    TablePageEnd drawTablePage(TextScreen& screen, DistanceTable& page,
+                               const std::string& baseLocator);
     void showBox(LocatorBox& box, double x, double y, std::string text, LocatorFocus focus);
-    double typedWidth(const std::string& text) const;
 
     Dialogs& dialogs_;
     Beep& beep_;

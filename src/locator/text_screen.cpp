@@ -6,18 +6,33 @@ namespace nuvek {
 
 TextScreen::TextScreen(Canvas& canvas) : canvas_(canvas) {
     canvas_.setFont(FontSpec{});
+    canvas_.setBackColor(standardColours[0]);
+    clear();
+}
+
+void TextScreen::measure() {
+    const FontSpec font = canvas_.font();
+    canvas_.setFont(FontSpec{});
     // The places were laid out for a font whose average character is 4/5 of its "A". The
     // font standing in for it here has a much wider average for the same "A", so cw is
     // taken from the average: every text then ends where it ended, before the next one.
     cw_ = canvas_.columnWidth() * 5 / 4;
     ch_ = canvas_.textHeight();
-    canvas_.setBackColor(standardColours[0]);
-    canvas_.clear();
+    canvas_.setFont(font);
 }
 
 void TextScreen::clear() {
     canvas_.clear();
     texts_.clear();
+    steps_.clear();
+    measure();
+}
+
+void TextScreen::redraw() {
+    std::vector<Step> steps = std::move(steps_);
+    clear();
+    for (Step& step : steps)
+        draw(std::move(step));
 }
 
 void TextScreen::style(int colour, double size) {

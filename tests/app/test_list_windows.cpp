@@ -2,10 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <functional>
 
 #include "app/list_choice_window.h"
 #include "app/list_window.h"
@@ -13,8 +16,10 @@
 #include "app/start_controller.h"
 #include "core/palette.h"
 #include "main_window_fixture.h"
+#include "platform/canvas_image.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
+#include "platform/qt/canvas_widget.h"
 #include "support/golden.h"
 
 namespace nuvek::test {
@@ -130,6 +135,82 @@ TEST_F(ListWindowsTest, TheListChoiceShownFromTheSatelliteMenu) {
     EXPECT_FALSE(form5.isVisible());
     EXPECT_EQ(program.station.listChoice, "B");
     EXPECT_EQ(program.lists.listA.referenceDay, program.lists.storedListB.referenceDay);
+}
+
+// Twice the design size: the pictures drawn again at twice the scale, the controls at
+// twice their places with fonts twice as large.
+TEST_F(ListWindowsTest, TheListWindowTwiceTheDesignSizeDrawsItsPicturesAtTwiceTheScale) {
+    trigger(window->item("listing"));
+    ListWindow& form3 = window->listWindow();
+    trigger(form3.item("listea"));
+    const double placed = form3.zoom();
+    const double fontSize = form3.entryField()->font().pointSizeF();
+    form3.resize(QSize(2 * 638, 2 * 440) + (form3.size() - form3.centralWidget()->size()));
+    QApplication::processEvents();
+    EXPECT_EQ(form3.zoom(), 2);
+    const ListWindowSurfaces& s = window->listSurfaces();
+    const SatelliteColours& colours = window->view().satelliteColours;
+    const std::pair<const Canvas*, std::function<void(Canvas&)>> pictures[] = {
+        {&s.Image1,
+         [&](Canvas& c) { DrawListPicture(c, program.lists.listB, ListPicture::ListB, colours); }},
+        {&s.Image4, [&](Canvas& c) {
+             DrawListPicture(c, program.lists.listA, ListPicture::WorkingListA, colours);
+         }}};
+    for (const auto& [picture, draw] : pictures) {
+        EXPECT_EQ(picture->scale(), 2);
+        EXPECT_TRUE(drawnAfresh(*picture, draw));
+    }
+    // The frames of the entry, drawn again at the new scale: drawing them again changes
+    // nothing.
+    EXPECT_EQ(s.form.scale(), 2);
+    const QImage form = canvasImage(s.form);
+    window->listWindowCommands().redrawPictures();
+    EXPECT_TRUE(form == canvasImage(s.form));
+    EXPECT_EQ(form3.entryField()->geometry(), zoomedRect(178, 279, 289, 28, 2));
+    EXPECT_NEAR(form3.entryField()->font().pointSizeF(), fontSize / placed * 2, 1e-9);
+    // A click on list B's picture still counts in its own pixels.
+    const QRect listB =
+        zoomedRect(s.Image1.left(), s.Image1.top(), s.Image1.width(), s.Image1.height(), 2);
+    const double step = ListBLineStep(s.Image1);
+    const QPoint at(listB.left() + 20, listB.top() + static_cast<int>(2 * (10 + step * 3)));
+    QWidget* picture = form3.centralWidget()->childAt(at);
+    ASSERT_NE(picture, nullptr);
+    const QPointF local = picture->mapFrom(form3.centralWidget(), at);
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(picture, &press);
+    QApplication::processEvents();
+    EXPECT_EQ(form3.entryField()->text().toStdString(), "3");
+}
+
+// The list choice twice its design size: its pictures drawn again at twice the scale, its
+// text boxes at twice their places with fonts twice as large.
+TEST_F(ListWindowsTest, TheListChoiceTwiceItsDesignSizeShowsEverythingTwiceAsLarge) {
+    program.menus.setChecked("satellitetout", false);
+    trigger(window->item("satellitetout"));
+    ListChoiceWindow& form5 = window->listChoiceWindow();
+    ASSERT_TRUE(form5.isVisible());
+    EXPECT_EQ(form5.zoom(), 1);
+    const QLabel* instructions = nullptr;
+    for (const QLabel* label : form5.findChildren<QLabel*>())
+        if (label->geometry() == QRect(118, 6, 288, 262)) instructions = label;
+    ASSERT_NE(instructions, nullptr);
+    const double fontSize = instructions->font().pointSizeF();
+    form5.resize(form5.size() * 2);
+    QApplication::processEvents();
+    EXPECT_EQ(form5.zoom(), 2);
+    EXPECT_EQ(instructions->geometry(), zoomedRect(118, 6, 288, 262, 2));
+    EXPECT_DOUBLE_EQ(instructions->font().pointSizeF(), 2 * fontSize);
+    const ListChoiceSurfaces& s = window->listChoiceSurfaces();
+    EXPECT_EQ(s.Image1.scale(), 2);
+    EXPECT_TRUE(drawnAfresh(s.Image1, [&](Canvas& c) {
+        DrawChoicePicture(c, program.lists.storedListA, window->view().satelliteColours,
+                          c.charWidth());
+    }));
+    EXPECT_EQ(s.Image2.scale(), 2);
+    const QImage listB = canvasImage(s.Image2);
+    window->listChoice().redrawPictures();
+    EXPECT_TRUE(listB == canvasImage(s.Image2));
 }
 
 TEST_F(ListWindowsTest, AnEmptyListCNeverShowsTheChoice) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -71,6 +72,30 @@ TEST(QtDialogs, InputBoxReturnsTheTextOrNothingOnCancel) {
         qobject_cast<QInputDialog*>(widget)->reject();
     });
     EXPECT_EQ(dialogs.input("Quel est son chemin?", "PACKET", "C:\\WINPACK"), "");
+}
+
+// An input box is as wide as its title needs, however short its prompt: the title bar
+// shows the whole title beside its icon and buttons.
+TEST(QtDialogs, AnInputBoxShowsItsWholeTitle) {
+    QtDialogs qtDialogs;
+    Dialogs& dialogs = qtDialogs; // the default arguments are the interface's
+    const char* titles[] = {"Calculs à partir de quelle date:", "Mise à la Date du jour",
+                            "Mise à jour Automatique", "Recherche de Texte", "PACKET"};
+    for (const char* title : titles) {
+        whenBoxShows([title](QWidget* box) {
+            QFont bold = box->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            EXPECT_EQ(box->windowTitle(), QString::fromUtf8(title));
+            // The title, and an icon and three buttons about as wide as the bar is high.
+            EXPECT_GE(box->width(),
+                      metrics.horizontalAdvance(QString::fromUtf8(title)) + 4 * metrics.height())
+                << title;
+            EXPECT_GE(box->width(), QtDialogs::titleWidth(*box)) << title;
+            qobject_cast<QInputDialog*>(box)->reject();
+        });
+        dialogs.input("Année  :", title, "2026");
+    }
 }
 
 // A box stays with the window the user works in, even in the moment between two boxes

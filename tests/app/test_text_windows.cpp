@@ -8,14 +8,21 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 #include "app/doc_window.h"
 #include "app/locator_window.h"
 #include "app/main_window.h"
 #include "app/table_browser_window.h"
+#include "locator/locator_screens.h"
 #include "main_window_fixture.h"
+#include "platform/canvas_image.h"
 #include "platform/headless/headless_event_pump.h"
 #include "platform/headless/recording_devices.h"
+#include "platform/qt/canvas_widget.h"
+#include "support/golden.h"
 #include "support/test_paths.h"
 
 namespace nuvek::test {
@@ -184,6 +191,150 @@ TEST_F(TextWindowsTest, TheLocatorWindowBuildsADistanceTable) {
     trigger(locaz->item("lectabl"));
     EXPECT_EQ(locaz->tool().table().rows.size(), 3u);
     EXPECT_TRUE(locaz->button(1)->isVisible());
+}
+
+// Gives the window's inside, under its menu bar, that size.
+void ResizeInside(QMainWindow* window, QSize inside) {
+    window->resize(inside + (window->size() - window->centralWidget()->size()));
+    QApplication::processEvents();
+}
+
+// Twice the main window's design drawing size: the page and the clock are twice as large,
+// drawn again at twice the scale; the page holds the lines of the design size.
+TEST_F(TextWindowsTest, TheBrowserTwiceTheDesignSizeShowsItsPageTwiceAsLarge) {
+    trigger(window->item("lectab"));
+    TableBrowserWindow* memoire = window->tableBrowserWindow();
+    const double placed = memoire->zoom();
+    // Over the main window, as large as its drawing area but for the menu bars.
+    EXPECT_NEAR(placed, window->zoom(), 0.01);
+    const auto chooseFirst = [memoire] {
+        emit memoire->choiceList()->itemActivated(memoire->choiceList()->item(0));
+    };
+    QTimer::singleShot(0, chooseFirst);
+    memoire->item("fichier")->trigger();
+    window->utcClockTicked("10:00:00");
+    const double fontSize = memoire->choiceList()->font().pointSizeF();
+
+    ResizeInside(memoire, QSize(2 * 638, 2 * 440));
+    EXPECT_EQ(memoire->zoom(), 2);
+    const Canvas& page = memoire->page();
+    EXPECT_EQ(page.scale(), 2);
+    EXPECT_EQ(page.height(), 440);
+    EXPECT_EQ(page.width(), (2 * 638 - memoire->scrollBar()->width() + 1) / 2);
+    EXPECT_EQ(canvasImage(page).size(), QSize(2 * page.width(), 2 * page.height()));
+    EXPECT_EQ(memoire->scrollBar()->geometry().right(), 2 * 638 - 1);
+    // Drawn afresh at the new scale, not stretched: drawing again changes nothing.
+    const QImage shown = canvasImage(page);
+    memoire->browser().drawPage();
+    EXPECT_TRUE(shown == canvasImage(page));
+    const Canvas& clock = memoire->clockPicture();
+    EXPECT_EQ(clock.top(), page.height() - clock.height() - 2);
+    const QImage clockShown = canvasImage(clock);
+    EXPECT_EQ(clockShown.size(), QSize(2 * clock.width(), 2 * clock.height()));
+    window->utcClockTicked("10:00:00");
+    EXPECT_TRUE(clockShown == canvasImage(clock));
+
+    // The choice list stands at twice its place on the page, its text twice as large.
+    QTimer::singleShot(0, [&] {
+        const int listHeight = static_cast<int>(std::lround(13.35)) + 5; // one table
+        EXPECT_EQ(memoire->choiceList()->geometry(),
+                  zoomedRect(page.width() / 2 - 120, 40, 240, listHeight, 2));
+        EXPECT_NEAR(memoire->choiceList()->font().pointSizeF(), fontSize / placed * 2, 1e-9);
+        chooseFirst();
+    });
+    memoire->item("fichier")->trigger();
+}
+
+// The documentation twice the main window's design size: its page twice as large, with the
+// lines of the design size, drawn again at twice the scale.
+TEST_F(TextWindowsTest, TheDocumentationTwiceTheDesignSizeShowsItsPageTwiceAsLarge) {
+    trigger(window->item("document1"));
+    DocWindow* doc = window->docWindow();
+    ResizeInside(doc, QSize(638, 440));
+    EXPECT_EQ(doc->zoom(), 1);
+    const int lines = doc->viewer().linesPerPage();
+    ResizeInside(doc, QSize(2 * 638, 2 * 440));
+    EXPECT_EQ(doc->zoom(), 2);
+    const Canvas& page = doc->page();
+    EXPECT_EQ(page.scale(), 2);
+    EXPECT_EQ(page.height(), 440);
+    EXPECT_EQ(canvasImage(page).size(), QSize(2 * page.width(), 2 * page.height()));
+    // The text as large against the page as at the design size: about as many lines (the
+    // font's own measures at each scale differ a little), not twice as many.
+    EXPECT_NEAR(doc->viewer().linesPerPage(), lines, 2);
+    EXPECT_EQ(doc->scrollBar()->geometry().right(), 2 * 638 - 1);
+    const QImage shown = canvasImage(page);
+    doc->viewer().drawPage();
+    EXPECT_TRUE(shown == canvasImage(page));
+}
+
+// The locator window opens at the main window's zoom; made twice as large, it shows its
+// screen drawn again at twice that scale, its boxes and buttons at twice their places with
+// fonts twice as large.
+TEST_F(TextWindowsTest, TheLocatorWindowTwiceAsLargeShowsEverythingTwiceAsLarge) {
+    trigger(window->item("locazim"));
+    LocatorWindow* locaz = window->locatorWindow();
+    const double placed = window->zoom();
+    EXPECT_EQ(locaz->zoom(), placed);
+    trigger(locaz->item("nouvcoord"));
+    QLineEdit* box = locaz->box(2);
+    ASSERT_TRUE(box->isVisible());
+    const QFont font = box->font();
+    const auto boxPlace = [&](double zoom) {
+        const TextScreen& screen = locaz->tool().screen();
+        const LocatorBox& b = locaz->tool().controls().Texte2;
+        return zoomedRect(static_cast<int>(b.x * screen.cw()), static_cast<int>(b.y * screen.ch()),
+                          static_cast<int>(std::max(b.width, kStandardBoxWidth) * screen.cw()),
+                          static_cast<int>(1.6 * screen.ch()), zoom);
+    };
+    EXPECT_EQ(box->geometry(), boxPlace(placed));
+
+    locaz->resize(locaz->size() * 2);
+    QApplication::processEvents();
+    const double zoom = 2 * placed;
+    EXPECT_EQ(locaz->zoom(), zoom);
+    const Canvas& screen = locaz->screen();
+    EXPECT_EQ(screen.scale(), zoom);
+    EXPECT_EQ(canvasImage(screen).size(),
+              QSize(static_cast<int>(std::lround(screen.width() * zoom)),
+                    static_cast<int>(std::lround(screen.height() * zoom))));
+    // Not the old picture stretched: the screen as drawn at that scale.
+    EXPECT_TRUE(drawnAfresh(screen, [](Canvas& c) {
+        TextScreen fresh(c);
+        DrawLocatorEntry(fresh);
+    }));
+    EXPECT_EQ(box->geometry(), boxPlace(zoom));
+    EXPECT_DOUBLE_EQ(box->font().pointSizeF(), 2 * font.pointSizeF());
+    // The screen fills the window it is shown in.
+    const QSize area = locaz->centralWidget()->size();
+    EXPECT_GE(screen.width() * zoom, area.width() - 1);
+    EXPECT_GE(screen.height() * zoom, area.height() - 1);
+
+    // A screen over the main window takes its zoom, and follows the window's size there too.
+    trigger(locaz->item("lectabl"));
+    EXPECT_EQ(locaz->zoom(), placed);
+    QPushButton* button = locaz->button(1);
+    ASSERT_TRUE(button->isVisible());
+    // The button after the foot's invitation, wherever its text ends at the scale drawn.
+    const auto buttonPlace = [&](double zoom) {
+        const TextScreen& screen = locaz->tool().screen();
+        const LocatorButton& b = locaz->tool().controls().Commande1;
+        return QPoint(static_cast<int>(std::lround(static_cast<int>(b.x * screen.cw()) * zoom)),
+                      static_cast<int>(std::lround(static_cast<int>(b.y * screen.ch()) * zoom)));
+    };
+    EXPECT_EQ(button->pos(), buttonPlace(placed));
+    const QSize size = button->size();
+    locaz->resize(locaz->size() * 2);
+    QApplication::processEvents();
+    EXPECT_EQ(locaz->zoom(), 2 * placed);
+    EXPECT_EQ(button->pos(), buttonPlace(2 * placed));
+    EXPECT_NEAR(button->width(), 2 * size.width(), 2);
+    EXPECT_NEAR(button->height(), 2 * size.height(), 2);
+    EXPECT_DOUBLE_EQ(button->font().pointSizeF(), 2 * font.pointSizeF());
+    // Clicks still land on the buttons it shows.
+    button->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(button->isVisible());
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 
 #include "core/format.h"
+#include "platform/canvas_image.h"
 #include "platform/headless/recording_devices.h"
 #include "platform/headless/scripted_dialogs.h"
 #include "support/golden.h"
@@ -132,7 +135,7 @@ TEST_F(LocatorToolTest, ALocatorTypedShowsItsCoordinates) {
     // The box grows with the text.
     tool.nouvcoord();
     tool.texte2Changed("JN1");
-    EXPECT_DOUBLE_EQ(controls().Texte2.widthPx, 0.7 * tool.screen().cw() * 7);
+    EXPECT_DOUBLE_EQ(controls().Texte2.width, 0.7 * 7);
     // A seventh character pasted: the six first are converted.
     tool.texte2Changed("jn18du7");
     EXPECT_TRUE(shows("du QRAlocator = JN18DU ==>"));
@@ -415,6 +418,143 @@ TEST_F(LocatorToolTest, AnyTextInTheBoxesIsHarmless) {
         tool.texte5Changed(text);
     }
     SUCCEED();
+}
+
+// A locator window's tool over its own canvas, drawn at `scale` from the start.
+struct ScaledTool {
+    explicit ScaledTool(double scale) {
+        canvas.setScale(scale);
+        tool.open(station);
+    }
+    void type(Typing box, const std::string& text) {
+        for (std::size_t n = 1; n <= text.size(); ++n)
+            (tool.*box)(text.substr(0, n));
+    }
+
+    struct Gui {
+        Gui() { test::ensureGuiApplication(); }
+    } gui;
+    Station station = [] {
+        Station s;
+        s.locator = "JN-18-DU";
+        s.longitude = -2.291667F;
+        s.latitude = 48.854167F;
+        return s;
+    }();
+    Canvas canvas{456, 280};
+    ScriptedDialogs dialogs;
+    RecordingBeep beep;
+    RecordingLocatorLinks links;
+    LocatorTool tool{dialogs, beep, canvas, links};
+};
+
+struct ScreenCase {
+    const char* name;
+    std::function<void(ScaledTool&)> show;
+};
+
+const ScreenCase screenCases[] = {
+    {"infos", [](ScaledTool&) {}},
+    {"system diagram", [](ScaledTool& t) { t.tool.nouvdef(); }},
+    {"coordinates and question",
+     [](ScaledTool& t) {
+         t.tool.nouvcoord();
+         t.type(&LocatorTool::texte2Changed, "IO91WM");
+     }},
+    {"pair prompt",
+     [](ScaledTool& t) {
+         t.tool.recqth();
+         t.tool.texte3Changed("G");
+     }},
+    {"locator found",
+     [](ScaledTool& t) {
+         t.tool.recqth();
+         t.tool.texte3Changed("D");
+         t.type(&LocatorTool::texte4Changed, "-2.292,48.854");
+     }},
+    {"distance",
+     [](ScaledTool& t) {
+         t.tool.tablqt();
+         t.tool.texte1Changed("N");
+         t.type(&LocatorTool::texte2Changed, "IO91WM");
+         t.tool.texte5Changed("1");
+         t.type(&LocatorTool::texte2Changed, "JN19AA");
+     }},
+    {"table and its end",
+     [](ScaledTool& t) {
+         t.tool.tablqt();
+         t.tool.texte1Changed("N");
+         for (const char* locator : {"IO91WM", "JN19AA", "JO20AA"}) {
+             t.type(&LocatorTool::texte2Changed, locator);
+             t.tool.texte5Changed(std::string(locator) == "JO20AA" ? "3" : "1");
+         }
+     }},
+    {"page stop",
+     [](ScaledTool& t) {
+         t.tool.tablqt();
+         t.tool.texte1Changed("N");
+         for (int n = 0; n < 26; ++n) {
+             t.type(&LocatorTool::texte2Changed, "JN19AA");
+             t.tool.texte5Changed("1");
+         }
+     }},
+};
+
+// The boxes and buttons shown stand at the same places.
+void ExpectSamePlaces(const LocatorControls& a, const LocatorControls& b, const char* name) {
+    const auto boxes = [](const LocatorControls& c) {
+        return std::array{c.Texte1, c.Texte2, c.Texte3, c.Texte4, c.Texte5};
+    };
+    const auto first = boxes(a), second = boxes(b);
+    for (int n = 0; n < 5; ++n) {
+        const LocatorBox &p = first[n], &q = second[n];
+        ASSERT_EQ(p.visible, q.visible) << name << n;
+        if (!p.visible) continue;
+        EXPECT_DOUBLE_EQ(p.x, q.x) << name << n;
+        EXPECT_DOUBLE_EQ(p.y, q.y) << name << n;
+        EXPECT_DOUBLE_EQ(p.width, q.width) << name << n;
+    }
+    for (const auto& [p, q] : {std::pair{a.Commande1, b.Commande1}, {a.Commande2, b.Commande2}}) {
+        ASSERT_EQ(p.visible, q.visible) << name;
+        if (!p.visible) continue;
+        EXPECT_DOUBLE_EQ(p.x, q.x) << name;
+        EXPECT_DOUBLE_EQ(p.y, q.y) << name;
+    }
+}
+
+// A window zoomed after a screen was drawn shows that screen as drawn afresh at the new
+// scale: the font's own text at that size, laid out by what it measures there, the boxes
+// and buttons following it; not the old picture stretched.
+TEST(LocatorRedraw, AScreenDrawnAgainAtScaleTwoIsAFreshDrawingThere) {
+    for (const ScreenCase& c : screenCases) {
+        ScaledTool zoomed(1);
+        c.show(zoomed);
+        const int changes = zoomed.links.changes;
+        zoomed.canvas.setScale(2);
+        zoomed.tool.redraw();
+        EXPECT_GT(zoomed.links.changes, changes) << c.name; // the controls are placed again
+        ScaledTool fresh(2);
+        c.show(fresh);
+        ASSERT_EQ(canvasImage(zoomed.canvas).size(),
+                  QSize(2 * fresh.canvas.width(), 2 * fresh.canvas.height()))
+            << c.name;
+        EXPECT_TRUE(canvasImage(zoomed.canvas) == canvasImage(fresh.canvas)) << c.name;
+        EXPECT_DOUBLE_EQ(zoomed.tool.screen().cw(), fresh.tool.screen().cw()) << c.name;
+        EXPECT_DOUBLE_EQ(zoomed.tool.screen().ch(), fresh.tool.screen().ch()) << c.name;
+        ExpectSamePlaces(zoomed.tool.controls(), fresh.tool.controls(), c.name);
+        // Back at scale 1, the screen is the one first drawn.
+        ScaledTool plain(1);
+        c.show(plain);
+        zoomed.canvas.setScale(1);
+        zoomed.tool.redraw();
+        EXPECT_TRUE(canvasImage(zoomed.canvas) == canvasImage(plain.canvas)) << c.name;
+        ExpectSamePlaces(zoomed.tool.controls(), plain.tool.controls(), c.name);
+    }
+}
+
+TEST(LocatorRedraw, InfosAtScaleTwo) {
+    ScaledTool t(2);
+    EXPECT_TRUE(test::matchesGolden(t.canvas, "locator/infos_scale2"));
 }
 
 struct RowCase {

@@ -17,6 +17,26 @@ QString qpath(const std::filesystem::path& p) {
 }
 } // namespace
 
+::testing::AssertionResult drawnAfresh(const Canvas& shown,
+                                       const std::function<void(Canvas&)>& draw) {
+    Canvas fresh(shown.width(), shown.height());
+    fresh.setScale(shown.scale());
+    draw(fresh);
+    const QImage& a = canvasImage(shown);
+    const QImage& b = canvasImage(fresh);
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure()
+               << "the picture is " << a.width() << " x " << a.height() << ", a fresh drawing "
+               << b.width() << " x " << b.height();
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y);
+    if (differing == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << differing << " pixels differ from a fresh drawing at scale " << shown.scale();
+}
+
 void ensureGuiApplication() {
     if (QCoreApplication::instance()) return;
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);

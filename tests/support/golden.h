@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace nuvek::test {
@@ -21,6 +22,11 @@ struct GoldenTolerance {
 // Compares `canvas` with tests/data/golden/<name>.png; use with EXPECT_TRUE.
 ::testing::AssertionResult matchesGolden(const Canvas& canvas, const std::string& name,
                                          GoldenTolerance tolerance = {});
+
+// Whether `shown` is exactly what `draw` draws on a new canvas of its size at its scale:
+// a picture drawn again at a new scale, not its old drawing stretched. Use with EXPECT_TRUE.
+::testing::AssertionResult drawnAfresh(const Canvas& shown,
+                                       const std::function<void(Canvas&)>& draw);
 
 // Creates the one QGuiApplication that fonts and pictures need, on the offscreen platform
 // unless QT_QPA_PLATFORM says otherwise. Does nothing when an application exists.

@@ -1,9 +1,12 @@
 #include "platform/qt/qt_dialogs.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <vector>
@@ -110,6 +113,15 @@ Answer QtDialogs::message(const std::string& text, const std::string& title, Dia
     return answerOf(clicked ? box.standardButton(clicked) : standard.back());
 }
 
+int QtDialogs::titleWidth(const QWidget& box) {
+    QFont bold = box.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // The icon and the three buttons of a title bar, each about a square of its height.
+    const int bar = 2 * metrics.height();
+    return metrics.horizontalAdvance(box.windowTitle()) + 4 * bar;
+}
+
 std::string QtDialogs::input(const std::string& prompt, const std::string& title,
                              const std::string& defaultText,
                              std::optional<DialogPosition> position) {
@@ -120,6 +132,13 @@ std::string QtDialogs::input(const std::string& prompt, const std::string& title
     dialog.setTextValue(shown(defaultText));
     dialog.setOkButtonText(captionOf(QMessageBox::Ok));
     dialog.setCancelButtonText(captionOf(QMessageBox::Cancel));
+    // An input box is as narrow as its prompt, and the window manager cuts a longer title:
+    // the box is made as wide as the title needs, within the screen.
+    int width = titleWidth(dialog);
+    if (const QScreen* screen = dialog.screen())
+        width = std::min(width, screen->availableGeometry().width());
+    // The box's layout sets its own minimum from its children's: the prompt takes it.
+    if (auto* label = dialog.findChild<QLabel*>()) label->setMinimumWidth(width);
     if (position) dialog.move(position->left / 15, position->top / 15); // twips to pixels
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.textValue().toStdString();

@@ -20,6 +20,10 @@ public:
                       const std::string& defaultText,
                       std::optional<DialogPosition> position) override;
 
+    // The width an input box needs for its whole title in the title bar: the title in a
+    // bold face of the box's font, with room for the bar's icon and buttons.
+    static int titleWidth(const QWidget& box);
+
 private:
     // The window a box belongs to: the active one, or the one the last box belonged to.
     QWidget* owner();
