@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include "app/doc_window.h"
@@ -498,7 +499,9 @@ void MainWindow::scaleScreen(bool rescale) {
     const AreaRect place = placeTwips();
     facts.widthTwips = place.width;
     facts.heightTwips = place.height;
-    facts.resolutionChanged = seen.zoom != zoom_;
+    facts.resolutionChanged = seen.zoom != zoom_ || newPixelRatio_;
+    if (newPixelRatio_) zoom_ = 0; // every area takes the screen's new pixels
+    newPixelRatio_ = false;
     applyZoom(seen.zoom);
     fitFormToDrawingArea();
     const ScaleResult r = echelleecran(program_, surfaces_, view_, facts, rescale);
@@ -566,8 +569,8 @@ void MainWindow::drawingResized() {
     // size asked above included, must not leave the layout at a size the window no longer
     // has.
     const ZoomedDrawing seen = ZoomDrawing(drawingArea_->width(), drawingArea_->height());
-    const bool laidOut = seen.zoom == zoom_ && seen.width == screen.screenWidth &&
-                         seen.height == screen.screenHeight;
+    const bool laidOut = seen.zoom == zoom_ && !newPixelRatio_ &&
+                         seen.width == screen.screenWidth && seen.height == screen.screenHeight;
     if (run.runPhase == 6 || run.runPhase == 1 || (run.runPhase == 4 && !laidOut)) {
         view_.rescaleAsked = true;
         view_.mapsRenewed = 0;
@@ -616,6 +619,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (shownOnce_) return;
+    // On a screen of another pixel ratio every picture is drawn again at its pixels, as
+    // after a resize.
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+        newPixelRatio_ = true;
+        drawingResized();
+    });
     ScreenSettings& screen = program_.screen;
     // The state saved at the last exit: a maximised one gives the normal geometry back at
     // the first resize in the normal state.

@@ -342,7 +342,8 @@ private:
     QFont enterFont_;
     QWidget* drawingArea_ = nullptr;
     double zoom_ = 1;
-    bool adjusting_ = false; // our own resize in progress
+    bool newPixelRatio_ = false; // moved to a screen of another pixel ratio, not yet laid out
+    bool adjusting_ = false;     // our own resize in progress
     bool shownOnce_ = false;
     bool minimised_ = false;
     bool awaitingMaximise_ = false; // shown maximised, not yet maximised by the window manager

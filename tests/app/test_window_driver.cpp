@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QScreen>
+#include <QWindow>
 
 #include "app/main_window.h"
 #include "core/palette.h"
@@ -242,6 +244,27 @@ TEST_F(WindowDriverTest, AtTwiceTheDesignSizeThePicturesAreDrawnAtTwiceThePixels
     Canvas picture(shown.width(), shown.height());
     picture.loadPicture(path);
     EXPECT_TRUE(matchesGolden(picture, "app/main_window_realtime_x2", {3000, 24}));
+}
+
+// Moved to a screen of twice the pixel ratio, the window draws its pictures again at the
+// new screen's pixels.
+TEST_F(WindowDriverTest, OnAScreenOfAnotherPixelRatioThePicturesAreDrawnAgain) {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    ASSERT_EQ(screens.size(), 2);
+    ASSERT_EQ(screens[1]->devicePixelRatio(), 2);
+    program.menu.mode = RealTime;
+    program.menu.displayType = Planisphere;
+    window->driver().automaticStart();
+    runFor(3);
+    const double zoom = window->zoom();
+    ASSERT_EQ(surfaces.Image6.scale(), zoom);
+    window->windowHandle()->setScreen(screens[1]);
+    QApplication::processEvents();
+    runFor(4);
+    EXPECT_EQ(surfaces.Image6.scale(), 2 * window->zoom());
+    EXPECT_EQ(surfaces.Image2.scale(), 2 * window->zoom());
+    EXPECT_EQ(canvasImage(surfaces.Image6).width(),
+              int(std::lround(surfaces.Image6.width() * 2 * window->zoom())));
 }
 
 } // namespace
