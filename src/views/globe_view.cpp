@@ -51,30 +51,37 @@ struct SubPointProjection {
     double xc = 0, yc = 0, radiusX = 0, radiusY = 0;
     double sinLat0 = 0, cosLat0 = 1, eastLon0 = 0;
 
-    std::optional<MapPixel> project(double latitudeDeg, double eastLongitudeDeg) const {
+    // The exact point, through which the view's lines run smooth at any resolution.
+    std::optional<MapPoint> place(double latitudeDeg, double eastLongitudeDeg) const {
         const double lat = latitudeDeg * kDegToRad;
         const double d = eastLongitudeDeg * kDegToRad - eastLon0;
         const double sinLat = std::sin(lat), cosLat = std::cos(lat);
         if (sinLat0 * sinLat + cosLat0 * cosLat * std::cos(d) <= 0) return std::nullopt;
-        return MapPixel{Px(xc + radiusX * cosLat * std::sin(d)),
-                        Px(yc - radiusY * (cosLat0 * sinLat - sinLat0 * cosLat * std::cos(d)))};
+        return MapPoint{xc + radiusX * cosLat * std::sin(d),
+                        yc - radiusY * (cosLat0 * sinLat - sinLat0 * cosLat * std::cos(d))};
+    }
+    // The pixel, where markers stand.
+    std::optional<MapPixel> project(double latitudeDeg, double eastLongitudeDeg) const {
+        const std::optional<MapPoint> p = place(latitudeDeg, eastLongitudeDeg);
+        if (!p) return std::nullopt;
+        return MapPixel{Px(p->x), Px(p->y)};
     }
 };
 
 // Joins visible points; a hidden point breaks the line.
-class BrokenPen {
+template <class Point> class BrokenPen {
 public:
     explicit BrokenPen(std::vector<CanvasLine>& lines) : lines_(lines) {}
-    void start(std::optional<MapPixel> p) { last_ = p; }
-    void to(std::optional<MapPixel> p) {
+    void start(std::optional<Point> p) { last_ = p; }
+    void to(std::optional<Point> p) {
         if (p && last_) lines_.push_back({last_->x, last_->y, p->x, p->y});
         last_ = p;
     }
-    std::optional<MapPixel> last() const { return last_; }
+    std::optional<Point> last() const { return last_; }
 
 private:
     std::vector<CanvasLine>& lines_;
-    std::optional<MapPixel> last_;
+    std::optional<Point> last_;
 };
 
 } // namespace
@@ -222,7 +229,7 @@ bool DrawGlobeView(Canvas& c, const GlobeViewInput& in) {
     // The Equator across the visible half, from one limb to the other.
     const double L = sat.subLongitudeWestDeg;
     std::vector<CanvasLine> equator;
-    BrokenPen equatorPen(equator);
+    BrokenPen<MapPixel> equatorPen(equator);
     const auto limb = [&](double eastLon) {
         const double d = (eastLon + L) * kDegToRad;
         return MapPixel{Px(xc + proj.radiusX * std::sin(d)),
@@ -244,12 +251,12 @@ bool DrawGlobeView(Canvas& c, const GlobeViewInput& in) {
 
     if (in.coasts) {
         std::vector<CanvasLine> lines;
-        BrokenPen pen(lines);
+        BrokenPen<MapPoint> pen(lines);
         for (const CoastPolyline& polyline : *in.coasts) {
             if (polyline.empty()) continue;
-            pen.start(proj.project(polyline.front().latitudeDeg, polyline.front().longitudeDeg));
+            pen.start(proj.place(polyline.front().latitudeDeg, polyline.front().longitudeDeg));
             for (std::size_t i = 1; i < polyline.size(); ++i)
-                pen.to(proj.project(polyline[i].latitudeDeg, polyline[i].longitudeDeg));
+                pen.to(proj.place(polyline[i].latitudeDeg, polyline[i].longitudeDeg));
         }
         c.lines(lines, kCoastGreen);
     }
@@ -525,7 +532,7 @@ OrbitMovingParts DrawOrbitView(Canvas& c, const OrbitViewInput& in) {
 
         if (in.coasts) {
             std::vector<CanvasLine> lines;
-            BrokenPen pen(lines);
+            BrokenPen<MapPixel> pen(lines);
             for (const CoastPolyline& polyline : *in.coasts) {
                 if (polyline.empty()) continue;
                 pen.start(SurfacePoint(f, *p, polyline.front().latitudeDeg,
