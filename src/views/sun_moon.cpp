@@ -376,12 +376,13 @@ void DrawPhasePicture(Canvas& c, float elongation) {
         c.setFillColor(ellipse);
         c.circle(cx, cy, radius, ellipse, 1.01 + k);
     }
-    // The half disc, column by column, covering the disc's rim pixels too.
+    // The half disc, column by column, covering the disc's rim pixels too: columns of whole
+    // pixels, which meet without a gap at any resolution.
     const double rim = radius + 0.5;
     for (int dx = 0; dx <= radius + 1; ++dx) {
         const double h = std::sqrt(std::max(0.0, rim * rim - double(dx) * dx));
         const double px = rightHalf ? cx + dx : cx - dx;
-        c.line(px, cy - h, px, cy + h, half);
+        c.filledBox(px, cy - h, px, cy + h, half);
     }
     c.setFillStyle(fill);
     c.setFillColor(fillColour);
