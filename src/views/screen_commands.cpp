@@ -133,7 +133,9 @@ ScaleResult echelleecran(Program& program, MainSurfaces& surfaces, MainView& vie
         const short keptMode = program.run.calcMode;
         const float keptDuration = program.run.durationHours;
         program.run.calcMode = AccessibleOrbits;
-        if (result.redrawMode == 6) view.links.drawMaps();
+        // Maps drawn before the first scaling are drawn again at the screen's pixels.
+        if (result.redrawMode == 6 || (window.resolutionChanged && view.mapsDrawn > 0))
+            view.links.drawMaps();
         program.run.calcMode = keptMode;
         program.run.durationHours = keptDuration;
         if (window.windowState == 0) view.links.writeScreenFile();
