@@ -667,6 +667,12 @@ void MainWindow::changeEvent(QEvent* event) {
         program_.run.userSignal = 1;
     } else if (minimised_) {
         minimised_ = false;
+        // Resized while minimised (the window manager may do so): laid out now; at the
+        // same size the pictures are simply shown again.
+        const ZoomedDrawing seen = ZoomDrawing(drawingArea_->width(), drawingArea_->height());
+        if (seen.zoom != zoom_ || seen.width != program_.screen.screenWidth ||
+            seen.height != program_.screen.screenHeight)
+            drawingResized();
     }
 }
 
