@@ -109,7 +109,8 @@ TEST_P(CanvasAtScale, ARingInvertsItsBandOnce) {
         EXPECT_EQ(c.pixel(x, y), white) << x << "," << y;
 }
 
-// Whatever the scale, the layout's places mean the same logical pixels.
+// Boxes and points cover their corners inclusively, and whatever the scale, the layout's
+// places mean the same logical pixels.
 TEST_P(CanvasAtScale, ShapesCoverTheSameLogicalPixels) {
     const double scale = GetParam();
     Canvas c(40, 30);
@@ -121,7 +122,9 @@ TEST_P(CanvasAtScale, ShapesCoverTheSameLogicalPixels) {
         EXPECT_EQ(c.pixel(x, y), black) << x << "," << y;
     EXPECT_EQ(c.pixel(5, 6), white);
     EXPECT_EQ(c.pixel(10, 10), white);
-    c.filledBox(15, 15, 12, 12, red);
+    EXPECT_DOUBLE_EQ(c.currentX(), 8);
+    EXPECT_DOUBLE_EQ(c.currentY(), 9);
+    c.filledBox(15, 15, 12, 12, red); // corners in any order
     EXPECT_EQ(c.pixel(12, 12), red);
     EXPECT_EQ(c.pixel(15, 15), red);
     EXPECT_EQ(c.pixel(16, 16), white);
@@ -131,6 +134,7 @@ TEST_P(CanvasAtScale, ShapesCoverTheSameLogicalPixels) {
     for (int x : {29, 30, 31})
         EXPECT_EQ(c.pixel(x, 5), blue) << x;
     EXPECT_EQ(c.pixel(32, 5), white);
+    EXPECT_EQ(c.pixel(-1, 0), white); // outside reads as the back colour
     EXPECT_EQ(c.pixel(28, 5), white);
     // A filled box's device pixels are whole: none is blended with the ground.
     const QImage image = canvasImage(c);
@@ -251,29 +255,6 @@ TEST_F(CanvasTest, MergeOrsTheColours) {
     c.setDrawMode(DrawMode::Copy);
     c.filledBox(0, 0, 9, 9, blue);
     EXPECT_EQ(c.pixel(5, 5), blue);
-}
-
-TEST_F(CanvasTest, BoxesAndPointsCoverTheirCornersInclusively) {
-    Canvas c(20, 20);
-    c.setBackColor(white);
-    c.clear();
-    c.box(2, 3, 8, 9, black);
-    for (auto [x, y] : {std::pair{2, 3}, {8, 3}, {2, 9}, {8, 9}, {5, 3}, {2, 6}})
-        EXPECT_EQ(c.pixel(x, y), black) << x << "," << y;
-    EXPECT_EQ(c.pixel(5, 6), white);
-    EXPECT_EQ(c.pixel(9, 9), white);
-    EXPECT_DOUBLE_EQ(c.currentX(), 8);
-    EXPECT_DOUBLE_EQ(c.currentY(), 9);
-
-    c.filledBox(15, 15, 12, 12, red); // corners in any order
-    EXPECT_EQ(c.pixel(12, 12), red);
-    EXPECT_EQ(c.pixel(15, 15), red);
-    EXPECT_EQ(c.pixel(16, 16), white);
-
-    c.point(18, 1, blue);
-    EXPECT_EQ(c.pixel(18, 1), blue);
-    EXPECT_EQ(c.pixel(17, 1), white);
-    EXPECT_EQ(c.pixel(-1, 0), white); // outside reads as the back colour
 }
 
 TEST_F(CanvasTest, CircleAspectChoosesTheLongerRadius) {

@@ -188,36 +188,12 @@ const ViewCase kViews[] = {
     {"ao10", "Ao-10", 26.5, 0.6, 2.0585, 200},
 };
 
-TEST(GlobeView, GlobeViewPictures) {
-    for (const ViewCase& v : kViews)
-        for (bool enlarged : {false, true}) {
-            const EngineRegisters r =
-                Computed(v.name, v.inclination, v.eccentricity, v.meanMotion, v.meanAnomaly);
-            GlobeViewInput in;
-            in.geometry = Geometry(enlarged);
-            const ViewFrame f = GlobeViewFrame(in.geometry);
-            in.geometry.originX = f.left;
-            in.geometry.originY = f.top;
-            in.satellite = FollowedFiguresOf(r, 0);
-            in.station = kParis;
-            in.coasts = &Coasts();
-            Canvas c(f.right - f.left + 1, f.bottom - f.top + 1);
-            c.setBackColor(StandardColour(8));
-            c.clear();
-            DrawGlobeView(c, in);
-            const std::string name =
-                std::string("views/globe_view_") + v.golden + (enlarged ? "_enlarged" : "");
-            EXPECT_TRUE(matchesGolden(c, name, textTolerance)) << name;
-        }
-}
-
-// The globe window on a screen of twice the pixels: the same view, drawn smooth and sharp.
-TEST(GlobeView, GlobeViewAtTwiceThePixels) {
-    const ViewCase& v = kViews[0];
+// The globe view of case v over Paris, drawn at a scale of the screen's pixels.
+Canvas GlobeViewPicture(const ViewCase& v, bool enlarged, double scale = 1) {
     const EngineRegisters r =
         Computed(v.name, v.inclination, v.eccentricity, v.meanMotion, v.meanAnomaly);
     GlobeViewInput in;
-    in.geometry = Geometry(false);
+    in.geometry = Geometry(enlarged);
     const ViewFrame f = GlobeViewFrame(in.geometry);
     in.geometry.originX = f.left;
     in.geometry.originY = f.top;
@@ -225,11 +201,26 @@ TEST(GlobeView, GlobeViewAtTwiceThePixels) {
     in.station = kParis;
     in.coasts = &Coasts();
     Canvas c(f.right - f.left + 1, f.bottom - f.top + 1);
-    c.setScale(2);
+    c.setScale(scale);
     c.setBackColor(StandardColour(8));
     c.clear();
     DrawGlobeView(c, in);
-    EXPECT_TRUE(matchesGolden(c, "views/globe_view_leo_x2", textTolerance));
+    return c;
+}
+
+TEST(GlobeView, GlobeViewPictures) {
+    for (const ViewCase& v : kViews)
+        for (bool enlarged : {false, true}) {
+            const std::string name =
+                std::string("views/globe_view_") + v.golden + (enlarged ? "_enlarged" : "");
+            EXPECT_TRUE(matchesGolden(GlobeViewPicture(v, enlarged), name, textTolerance)) << name;
+        }
+}
+
+// The globe window on a screen of twice the pixels: the same view, drawn smooth and sharp.
+TEST(GlobeView, GlobeViewAtTwiceThePixels) {
+    EXPECT_TRUE(matchesGolden(GlobeViewPicture(kViews[0], false, 2), "views/globe_view_leo_x2",
+                              textTolerance));
 }
 
 // The orbit view of the body computed in `r`, seen from Paris, placed at its frame.
