@@ -208,9 +208,6 @@ void DrawPlanisphere(Canvas& c, const MapGeometry& g, const CoastLines& coasts, 
             g.top - 1.045 * 0.056 * g.mapUnitX, "Greenwich");
     c.line(g.planisphereCentreX, g.top, g.planisphereCentreX, g.bottom, StandardColour(2));
     c.line(g.left, g.mapCentreY, g.right, g.mapCentreY, StandardColour(2));
-    // Inside the map just above its line, over the Pacific: the margin left of the map is
-    // narrower than the word.
-    PrintAt(c, g.left + 2, g.mapCentreY - c.textHeight() - 1, "Equateur");
 
     const PlanisphereProjection proj = PlanisphereOf(g);
     std::vector<CanvasLine> lines;
@@ -224,6 +221,12 @@ void DrawPlanisphere(Canvas& c, const MapGeometry& g, const CoastLines& coasts, 
         }
     }
     c.lines(lines, StandardColour(2));
+
+    // Inside the map just above its line, over the Pacific (the margin left of the map is
+    // narrower than the word), on the map's ground so that no grid line crosses it.
+    const double labelX = g.left + 2, labelY = g.mapCentreY - c.textHeight() - 1;
+    c.filledBox(labelX - 1, labelY, labelX + c.textWidth("Equateur"), g.mapCentreY - 1, ground);
+    PrintAt(c, labelX, labelY, "Equateur");
 }
 
 void ClearGlobeFrame(Canvas& c, const MapGeometry& g, Color ground) {
