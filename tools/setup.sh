@@ -8,6 +8,8 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation
   xvfb xauth
   libhamlib-utils
+  liberfa-dev
+  python3-ephem
   clang libclang-rt-14-dev
 )
 missing=()

@@ -217,7 +217,6 @@ public:
     void updateInfoPanel(int satellite) override;
     void resetMoonPhases() override;
     void requestMoonPhaseRedraw() override;
-    void moonPhaseLongitudes(double longitude1, double longitude2) override;
 
     // StartLinks
     void showMainWindow() override; // also ListWindowView

@@ -122,10 +122,6 @@ void MainWindow::requestMoonPhaseRedraw() {
     driver_.cycle().moonPhases().requestRedraw();
 }
 
-void MainWindow::moonPhaseLongitudes(double longitude1, double longitude2) {
-    driver_.cycle().moonPhases().noteTableLongitudes(longitude1, longitude2);
-}
-
 // Closing the window with a Sun or Moon view on erases it first.
 bool MainWindow::sunOverlayDrawn() {
     return program_.menus.enabled("effaceligne") || program_.menus.enabled("effacelune");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/checked_integer.h"
+#include "core/ephemeris.h"
 #include "core/format.h"
 #include "core/sunmoon.h"
 
@@ -174,9 +175,56 @@ void ReportUnplaced(EngineRegisters& r) {
     r.bodyElevation = -90;
 }
 
+// The sub-point and the look angles from the station, once the body's place on the
+// equator of date and the Earth's angle are known.
+void PlaceFromInertial(EngineRegisters& r, double siderealAngleRad) {
+    r.siderealAngle = siderealAngleRad;
+    const double sinTheta = std::sin(r.siderealAngle), cosTheta = std::cos(r.siderealAngle);
+    r.earthFixedX = r.inertialX * cosTheta + r.inertialY * sinTheta;
+    r.earthFixedY = -r.inertialX * sinTheta + r.inertialY * cosTheta;
+    r.earthFixedZ = r.inertialZ;
+    r.subLatitude = ArcsinDeg(r.inertialZ / r.bodyRadius);
+
+    const StationRegisters& o = r.station;
+    const double rx = r.earthFixedX - o.stationX;
+    const double ry = r.earthFixedY - o.stationY;
+    const double rz = r.earthFixedZ - o.stationZ;
+    r.bodyRange = std::sqrt(rx * rx + ry * ry + rz * rz);
+    const double up = rx * o.cosStationLat * o.cosStationLon +
+                      ry * o.cosStationLat * o.sinStationLon + rz * o.sinStationLat;
+    const double north = -rx * o.sinStationLat * o.cosStationLon -
+                         ry * o.sinStationLat * o.sinStationLon + rz * o.cosStationLat;
+    const double east = ry * o.cosStationLon - rx * o.sinStationLon;
+    r.rangeEastKm = east;
+    r.rangeNorthKm = north;
+    r.bodyElevation = static_cast<float>(ArcsinDeg(up / r.bodyRange));
+    r.subLongitude = 360 - FullAngle(r.earthFixedX, r.earthFixedY) * kRadToDeg;
+    r.bodyAzimuth = static_cast<float>(FullAngle(north, east) * kRadToDeg);
+}
+
+// The Sun and the Moon where the ephemeris puts them. Their element sets still count the
+// revolutions (the phase column) but no longer place them.
+void PlaceFromEphemeris(EngineRegisters& r) {
+    const GeocentricPlace place =
+        EphemerisPlace(r.isSun ? EphemerisBody::Sun : EphemerisBody::Moon,
+                       JulianDateOf({r.date.dayNumber, r.date.dayFraction}));
+    r.positionValid = true;
+    r.orbitPlaneX = r.orbitPlaneY = 0;
+    r.bodyRadius = place.distanceKm;
+    r.inertialX = place.trueEquatorKm[0];
+    r.inertialY = place.trueEquatorKm[1];
+    r.inertialZ = place.trueEquatorKm[2];
+    r.eclipticLongitudeDeg = place.eclipticLongitudeDeg;
+    PlaceFromInertial(r, place.siderealAngleRad);
+}
+
 } // namespace
 
 bool ComputePosition(EngineRegisters& r) {
+    if (UsesEphemeris(r)) {
+        PlaceFromEphemeris(r);
+        return true;
+    }
     const double e = r.elements.eccentricity;
     const double a = r.semiMajorAxis;
     if (!(e >= 0 && e < 1) || !(a > 0) || !std::isfinite(a)) {
@@ -214,31 +262,25 @@ bool ComputePosition(EngineRegisters& r) {
     r.inertialX = r.orbitPlaneX * r.P[0] + r.orbitPlaneY * r.Q[0];
     r.inertialY = r.orbitPlaneX * r.P[1] + r.orbitPlaneY * r.Q[1];
     r.inertialZ = r.orbitPlaneX * r.P[2] + r.orbitPlaneY * r.Q[2];
-
     const double s = (r.epochDayOfYear + r.date.daysSinceEpoch) * kSiderealRate + r.gmstJan0;
-    r.siderealAngle = kTwoPi * (s - std::floor(s));
-    const double sinTheta = std::sin(r.siderealAngle), cosTheta = std::cos(r.siderealAngle);
-    r.earthFixedX = r.inertialX * cosTheta + r.inertialY * sinTheta;
-    r.earthFixedY = -r.inertialX * sinTheta + r.inertialY * cosTheta;
-    r.earthFixedZ = r.inertialZ;
-    r.subLatitude = ArcsinDeg(r.inertialZ / r.bodyRadius);
-
-    const StationRegisters& o = r.station;
-    const double rx = r.earthFixedX - o.stationX;
-    const double ry = r.earthFixedY - o.stationY;
-    const double rz = r.earthFixedZ - o.stationZ;
-    r.bodyRange = std::sqrt(rx * rx + ry * ry + rz * rz);
-    const double up = rx * o.cosStationLat * o.cosStationLon +
-                      ry * o.cosStationLat * o.sinStationLon + rz * o.sinStationLat;
-    const double north = -rx * o.sinStationLat * o.cosStationLon -
-                         ry * o.sinStationLat * o.sinStationLon + rz * o.cosStationLat;
-    const double east = ry * o.cosStationLon - rx * o.sinStationLon;
-    r.rangeEastKm = east;
-    r.rangeNorthKm = north;
-    r.bodyElevation = static_cast<float>(ArcsinDeg(up / r.bodyRange));
-    r.subLongitude = 360 - FullAngle(r.earthFixedX, r.earthFixedY) * kRadToDeg;
-    r.bodyAzimuth = static_cast<float>(FullAngle(north, east) * kRadToDeg);
+    PlaceFromInertial(r, kTwoPi * (s - std::floor(s)));
     return true;
+}
+
+EngineRegisters EphemerisBodyFrom(EphemerisBody body, const Instant& utc,
+                                  const StationRegisters& station) {
+    EngineRegisters r;
+    r.station = station;
+    r.isSun = body == EphemerisBody::Sun;
+    r.isMoon = !r.isSun;
+    r.date.dayNumber = utc.dayNumber;
+    r.date.dayFraction = utc.dayFraction;
+    PlaceFromEphemeris(r);
+    return r;
+}
+
+bool UsesEphemeris(const EngineRegisters& r) {
+    return (r.isSun || r.isMoon) && !r.medianLineTraced;
 }
 
 double FullAngle(double x, double y) {

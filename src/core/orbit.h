@@ -1,8 +1,9 @@
 // The orbit engine: one body's Keplerian element set turned into its position at an
-// instant. Mean elements with a linear change of mean motion (the decay term) and the
-// secular drift of node and perigee from the Earth's flattening; the Earth turns at the
-// sidereal rate from Newcomb's Greenwich sidereal time. The same engine serves the
-// satellites, the Sun ("Soleil"), the Moon ("Lune") and the terminator pseudo-orbits.
+// instant; the Sun and the Moon come from the ephemeris (core/ephemeris.h) instead. Mean elements
+// with a linear change of mean motion (the decay term) and the secular drift of node and perigee
+// from the Earth's flattening; the Earth turns at the sidereal rate from Newcomb's Greenwich
+// sidereal time. The same engine serves the satellites, the Sun ("Soleil"), the Moon ("Lune") and
+// the terminator pseudo-orbits.
 //
 // One step: AdvanceFromEpoch -> CountRevolutions -> ComputeRates -> ComputePosition.
 // CountRevolutions therefore uses the mean motion of the previous ComputeRates.
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "core/calendar.h"
+#include "core/ephemeris.h"
 #include "core/observer.h"
 #include "core/records.h"
 
@@ -88,6 +90,7 @@ struct EngineRegisters {
     double subLatitude = 0;                   // deg, geocentric, North positive
     double subLongitude = 0;                  // deg West, 0 < λ <= 360
     double bodyRange = 0;                     // km
+    double eclipticLongitudeDeg = 0;          // the Sun's and the Moon's, of date
     double rangeEastKm = 0, rangeNorthKm = 0; // the range vector in the station's horizon
     float bodyAzimuth = 0;                    // deg from North through East
     float bodyElevation = 0;                  // deg
@@ -118,12 +121,20 @@ void PrepareBody(EngineRegisters& r, const std::string& name, const SatelliteEle
                  const DateTimeFields& utc);
 void CountRevolutions(EngineRegisters& r);
 void ComputeRates(EngineRegisters& r);
-// Kepler's equation, positions, sub-satellite point and the look angles from the station.
-// A set that the engine cannot place (eccentricity outside [0, 1), no convergence within
-// kKeplerMaxIterations, no finite semi-major axis) returns false and clears positionValid;
-// the body is then reported at the Earth's centre (bodyRadius 0, so it reads as decayed
-// and every prediction of it ends), below the horizon (elevation -90) at range 0.
+// Kepler's equation (or the ephemeris for the Sun and the Moon), positions, sub-satellite
+// point and the look angles from the station. A set that the engine cannot place (eccentricity
+// outside [0, 1), no convergence within kKeplerMaxIterations, no finite semi-major axis) returns
+// false and clears positionValid; the body is then reported at the Earth's centre (bodyRadius 0, so
+// it reads as decayed and every prediction of it ends), below the horizon (elevation -90) at range
+// 0.
 bool ComputePosition(EngineRegisters& r);
+
+// The Sun or the Moon placed at a UTC instant and seen from the station.
+EngineRegisters EphemerisBodyFrom(EphemerisBody body, const Instant& utc,
+                                  const StationRegisters& station);
+// The Sun and the Moon are placed by the ephemeris, except while their set traces the
+// terminator pseudo-orbit.
+bool UsesEphemeris(const EngineRegisters& r);
 
 // The angle of (x, y) in [0, 2π).
 double FullAngle(double x, double y);

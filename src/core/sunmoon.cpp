@@ -169,40 +169,49 @@ float PhaseLowerBound(float elongationFromTableDeg) {
     return approaching ? 0.0F : -5.0F;
 }
 
-int EclipseDue(const EclipseSlots& slots, float elongationDeg, float phaseStep,
-               double sunLatitudeDeg, double moonLatitudeDeg) {
-    int kind = 0;
-    if (Within(elongationDeg, -1.25F, 1.25F))
-        kind = kSolarEclipse;
-    else if (Within(elongationDeg, 178.75F, 181.25F))
-        kind = kLunarEclipse;
-    if (kind == 0) return 0;
-    const std::string& slot = kind == kSolarEclipse ? slots.solarText : slots.lunarText;
-    if (!slot.empty() || !(phaseStep < 30)) return 0;
-    if (std::fabs(std::fabs(sunLatitudeDeg) - std::fabs(moonLatitudeDeg)) > 1.25) return 0;
-    return kind;
+bool EclipseSlotFree(const EclipseSlots& slots, EclipseKind kind) {
+    return (kind == EclipseKind::Solar ? slots.solarText : slots.lunarText).empty();
 }
 
-std::string EclipseText(int kind, const DateTimeFields& instant, double eclipsedElevationDeg) {
+namespace {
+
+const char* EclipsedBodyText(EclipseKind kind) {
+    switch (kind) {
+    case EclipseKind::Solar:
+        return " de Soleil le ";
+    case EclipseKind::LunarPenumbral:
+        return " de Lune pénombrale le ";
+    case EclipseKind::LunarPartial:
+        return " de Lune partielle le ";
+    case EclipseKind::LunarTotal:
+        return " de Lune totale le ";
+    case EclipseKind::None:
+        break;
+    }
+    return "";
+}
+
+} // namespace
+
+std::string EclipseText(EclipseKind kind, const DateTimeFields& instant, bool visible) {
     DateRegisters date;
     date.calcYear = instant.year;
     date.calcMonth = instant.month;
     date.calcDay = instant.day;
     WeekdayOf(date);
     const std::string year = FormatNumber(instant.year, "0000 ");
-    return std::string(kind == kSolarEclipse ? " de Soleil le " : " de Lune le ") +
-           weekdayNames[date.weekdayIndex] + FormatNumber(instant.day, " 00/") +
-           FormatNumber(instant.month, "00/") + year.substr(year.size() - 3) +
-           FormatNumber(instant.hour, "00h") + FormatNumber(instant.minute, "00") +
-           (eclipsedElevationDeg > -1 ? " Visible " : " Invisible ");
+    return std::string(EclipsedBodyText(kind)) + weekdayNames[date.weekdayIndex] +
+           FormatNumber(instant.day, " 00/") + FormatNumber(instant.month, "00/") +
+           year.substr(year.size() - 3) + FormatNumber(instant.hour, "00h") +
+           FormatNumber(instant.minute, "00") + (visible ? " Visible " : " Invisible ");
 }
 
-void RecordEclipse(EclipseSlots& slots, int kind, const DateTimeFields& instant,
-                   double eclipsedElevationDeg) {
-    const std::string text = EclipseText(kind, instant, eclipsedElevationDeg);
-    (kind == kSolarEclipse ? slots.solarText : slots.lunarText) = text;
+void RecordEclipse(EclipseSlots& slots, EclipseKind kind, const DateTimeFields& instant,
+                   bool visible) {
+    const std::string text = EclipseText(kind, instant, visible);
+    (kind == EclipseKind::Solar ? slots.solarText : slots.lunarText) = text;
     slots.announcement = slots.announcement.empty() ? text : slots.announcement + " et " + text;
-    slots.visibilityWord = eclipsedElevationDeg > -1 ? "Visible" : "Invisible";
+    slots.visibilityWord = visible ? "Visible" : "Invisible";
 }
 
 std::string EclipseAnnouncement(const EclipseSlots& slots) {

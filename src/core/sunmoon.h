@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/calendar.h"
+#include "core/eclipse.h"
 #include "core/records.h"
 
 namespace nuvek {
@@ -48,8 +49,9 @@ MedianLineOrbit MedianLineElements(const SatelliteElements& body, bool isMoon,
                                    double subLatitudeDeg, double subLongitudeWestDeg,
                                    const DateTimeFields& utc);
 
-// West longitude of the Moon minus that of the Sun (sub-point longitudes, negatives raised
-// by 360), raised by 360 below floorDeg: [-6, 354) for the phase register.
+// West longitude of the Moon minus that of the Sun (negatives raised by 360), raised by 360
+// below floorDeg: [-6, 354) for the phase register. The phases take the longitudes on the
+// ecliptic of date, counted westward.
 float ElongationDeg(double moonLongitudeWestDeg, double sunLongitudeWestDeg, float floorDeg = -6);
 // In steps of 1/75°.
 float RoundedElongation(float elongationDeg);
@@ -65,24 +67,21 @@ float NextPhaseStep(float previousElongationRounded, float lowerBound);
 // longitudes (floor -12): 0 near a phase's approach, -5 elsewhere.
 float PhaseLowerBound(float elongationFromTableDeg);
 
-// Eclipse forecast slots of the phase calendar.
+// Eclipse forecast slots of the phase calendar: one eclipse of each kind.
 struct EclipseSlots {
     std::string solarText;
     std::string lunarText;
     std::string announcement; // joined parts, without the leading "Eclipse"
     std::string visibilityWord;
 };
-inline constexpr int kSolarEclipse = 1;
-inline constexpr int kLunarEclipse = 2;
-// The eclipse kind (1 solar, 2 lunar) due at this instant, or 0.
-int EclipseDue(const EclipseSlots& slots, float elongationDeg, float phaseStep,
-               double sunLatitudeDeg, double moonLatitudeDeg);
-// " de Soleil le Samedi 05/03/24 14h30 Visible " (the eclipsed body's elevation above -1°
-// makes it visible).
-std::string EclipseText(int kind, const DateTimeFields& instant, double eclipsedElevationDeg);
+// True when the slot of the eclipse's kind (solar or lunar) is still free.
+bool EclipseSlotFree(const EclipseSlots& slots, EclipseKind kind);
+// " de Soleil le Samedi 05/03/24 14h30 Visible ", " de Lune partielle le …" (the lunar
+// eclipse says whether it is "pénombrale", "partielle" or "totale").
+std::string EclipseText(EclipseKind kind, const DateTimeFields& instant, bool visible);
 // Fills the slot of the kind and joins the announcement with " et ".
-void RecordEclipse(EclipseSlots& slots, int kind, const DateTimeFields& instant,
-                   double eclipsedElevationDeg);
+void RecordEclipse(EclipseSlots& slots, EclipseKind kind, const DateTimeFields& instant,
+                   bool visible);
 std::string EclipseAnnouncement(const EclipseSlots& slots);
 std::string NoEclipseText(const Instant& until);
 

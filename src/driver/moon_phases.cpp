@@ -17,10 +17,6 @@ int EventKey(const DateTimeFields& t) {
 // A row never printed yet: no event can have this key.
 constexpr int kUnprintedKey = 14500;
 
-double Longitude180(double west) {
-    return west > 180 ? west - 360 : west;
-}
-
 } // namespace
 
 std::string UnusableBodyText(const std::string& name) {
@@ -62,7 +58,6 @@ void MoonPhases::restart(double scaleY, double moonMeanMotion) {
     lunationDays_ = 0;
     closings_ = 0;
     stopped_ = false;
-    tableLongitudesNoted_ = false;
 }
 
 void MoonPhases::requestRedraw() {
@@ -101,12 +96,6 @@ void MoonPhases::showAge() {
     out_.drawPhasePicture(todayElongation_);
 }
 
-void MoonPhases::noteTableLongitudes(double sunLongitudeDeg, double moonLongitudeDeg) {
-    tableLongitudesNoted_ = true;
-    tableSun_ = sunLongitudeDeg;
-    tableMoon_ = moonLongitudeDeg;
-}
-
 bool MoonPhases::bodyComputed(int body, const EngineRegisters& eng) {
     if (stopped_) return false;
     if (!eng.positionValid) {
@@ -115,18 +104,15 @@ bool MoonPhases::bodyComputed(int body, const EngineRegisters& eng) {
         return false;
     }
     Body& b = body == 1 ? sun_ : moon_;
-    b.longitudeWestDeg = eng.subLongitude;
-    b.latitudeDeg = eng.subLatitude;
-    b.elevationDeg = eng.bodyElevation;
+    b.eclipticLongitudeWestDeg = 360 - eng.eclipticLongitudeDeg;
     if (body == 2) phaseStep(eng);
     return true;
 }
 
 void MoonPhases::phaseStep(const EngineRegisters& eng) {
-    elongation_ = ElongationDeg(moon_.longitudeWestDeg, sun_.longitudeWestDeg);
+    elongation_ = ElongationDeg(moon_.eclipticLongitudeWestDeg, sun_.eclipticLongitudeWestDeg);
     rounded_ = RoundedElongation(elongation_);
     const Instant now{eng.date.dayNumber, eng.date.dayFraction};
-    const DateTimeFields fields = FieldsOfInstant(now.dayNumber, now.dayFraction);
     if (firstInstant_) {
         // The first instant is the clock's: today's phase for the age and the picture.
         firstInstant_ = false;
@@ -134,25 +120,25 @@ void MoonPhases::phaseStep(const EngineRegisters& eng) {
         todayElongation_ = elongation_;
     }
 
-    if (const int kind =
-            EclipseDue(eclipses_, elongation_, phaseStep_, sun_.latitudeDeg, moon_.latitudeDeg)) {
-        RecordEclipse(eclipses_, kind, fields,
-                      kind == kSolarEclipse ? sun_.elevationDeg : moon_.elevationDeg);
-        // Once the calendar is full, a forecast ends the search.
-        if (row_ > lastPhaseRow()) offsetDays_ = durationDays_ + 1;
-    }
-
     const std::string name = PhaseName(rounded_);
+    if (rounded_ == 0 || rounded_ == 180) forecastEclipse(now, rounded_ == 180, eng.station);
     if (!name.empty()) calendarRow(name, eng);
 
-    // The new-moon band follows the longitudes the table shows, in whole degrees.
-    const double sunTable =
-        tableLongitudesNoted_ ? tableSun_ : RoundEven(Longitude180(sun_.longitudeWestDeg));
-    const double moonTable =
-        tableLongitudesNoted_ ? tableMoon_ : RoundEven(Longitude180(moon_.longitudeWestDeg));
-    tableLongitudesNoted_ = false;
-    lowerBound_ = PhaseLowerBound(ElongationDeg(moonTable, sunTable, -12));
+    // The new-moon band follows the longitudes in whole degrees.
+    lowerBound_ = PhaseLowerBound(ElongationDeg(RoundEven(moon_.eclipticLongitudeWestDeg),
+                                                RoundEven(sun_.eclipticLongitudeWestDeg), -12));
     phaseStep_ = NextPhaseStep(rounded_, lowerBound_);
+}
+
+void MoonPhases::forecastEclipse(const Instant& syzygy, bool fullMoon,
+                                 const StationRegisters& station) {
+    const EclipseForecast eclipse = EclipseAt(syzygy, fullMoon);
+    if (eclipse.kind == EclipseKind::None || !EclipseSlotFree(eclipses_, eclipse.kind)) return;
+    RecordEclipse(eclipses_, eclipse.kind,
+                  FieldsOfInstant(eclipse.greatest.dayNumber, eclipse.greatest.dayFraction),
+                  EclipseSeenFrom(eclipse, station));
+    // Once the calendar is full, a forecast ends the search.
+    if (row_ > lastPhaseRow()) offsetDays_ = durationDays_ + 1;
 }
 
 void MoonPhases::calendarRow(const std::string& phaseName, const EngineRegisters& eng) {

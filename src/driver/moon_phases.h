@@ -1,6 +1,7 @@
 // The Moon-phase month view's search: after the Sun (body 1) and the Moon (body 2) were
 // computed at an instant, the elongation decides the next time step, the phase events fill
-// the calendar rows, the new and full moons are tested for eclipses, and once the calendar
+// the calendar rows (the phases are the Moon's longitude on the ecliptic 0°, 90°, 180° and
+// 270° from the Sun's), the new and full moons are tested for eclipses, and once the calendar
 // is full the Moon's age and the eclipse forecast close it. The calculation cycle and the
 // batch mode both run it; what it shows goes to the table output.
 #pragma once
@@ -30,9 +31,6 @@ public:
     // Body 1 ("Soleil") or 2 ("Lune") was computed at the instant; after the Moon the phase
     // step runs. False when the body's set cannot be placed: the search stops.
     bool bodyComputed(int body, const EngineRegisters& engine);
-    // The longitudes the table shows for the two bodies (whole degrees, West in
-    // [-180, 180]): the new-moon band follows them.
-    void noteTableLongitudes(double sunLongitudeDeg, double moonLongitudeDeg);
 
     // How many times the forecast line closed the calendar.
     int closings() const { return closings_; }
@@ -44,11 +42,11 @@ public:
 
 private:
     struct Body {
-        double longitudeWestDeg = 0;
-        double latitudeDeg = 0;
-        double elevationDeg = 0;
+        double eclipticLongitudeWestDeg = 0;
     };
     void phaseStep(const EngineRegisters& engine);
+    // At a new or full moon: the eclipse due then, recorded once of each kind.
+    void forecastEclipse(const Instant& syzygy, bool fullMoon, const StationRegisters& station);
     void calendarRow(const std::string& phaseName, const EngineRegisters& engine);
     void closeCalendar();
     void showAge();
@@ -73,8 +71,6 @@ private:
     EclipseSlots eclipses_;
     std::vector<int> rowKeys_;
     bool agePrinted_ = false;
-    bool tableLongitudesNoted_ = false;
-    double tableSun_ = 0, tableMoon_ = 0;
     Body sun_, moon_;
     int closings_ = 0;
     bool stopped_ = false;

@@ -30,7 +30,6 @@ public:
     void updateInfoPanel(int) override {}
     void resetMoonPhases() override {}
     void requestMoonPhaseRedraw() override {}
-    void moonPhaseLongitudes(double, double) override {}
 };
 
 } // namespace nuvek

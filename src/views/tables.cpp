@@ -521,8 +521,6 @@ void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
     auto& number = memory.numbers;
 
     const double longitude = RoundEven(v.longitude > 180 ? v.longitude - 360 : v.longitude);
-    if (program.menus.checked("phaselune") && n == 2)
-        view.links.moonPhaseLongitudes(LineMemory(view, 1).numbers[M::Longitude], longitude);
     if (view.pickedSatellite == v.satellite && view.followState == 2) {
         number[M::Colour] = 500;
         view.followState = 1;

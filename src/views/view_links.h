@@ -50,7 +50,6 @@ public:
     // The Moon-phase month view.
     virtual void resetMoonPhases() = 0;
     virtual void requestMoonPhaseRedraw() = 0;
-    virtual void moonPhaseLongitudes(double longitude1, double longitude2) = 0;
 };
 
 } // namespace nuvek

@@ -199,39 +199,29 @@ TEST(PhaseLowerBound, ZeroWhileApproachingAPhase) {
         EXPECT_EQ(PhaseLowerBound(e), -5) << e;
 }
 
-TEST(Eclipses, DetectionRecordingAndTexts) {
-    EclipseSlots slots;
-    struct Case {
-        float elongation, step;
-        double sunLat, moonLat;
-        int kind;
-    };
-    const Case cases[] = {
-        {1.0F, 10, 5, 5.5, kSolarEclipse},
-        {-1.25F, 29, -5, 6.2, kSolarEclipse},
-        {1.3F, 10, 5, 5, 0},
-        {1.0F, 30, 5, 5, 0},
-        {1.0F, 10, 5, 6.5, 0},
-        {180, 10, 5, -5, kLunarEclipse},
-        {178.75F, 10, 0, 0, kLunarEclipse},
-        {90, 0, 0, 0, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(EclipseDue(slots, c.elongation, c.step, c.sunLat, c.moonLat), c.kind)
-            << c.elongation;
-
-    EXPECT_EQ(EclipseText(kSolarEclipse, {2024, 3, 5, 14, 30, 0}, 10),
+TEST(Eclipses, RecordingAndTexts) {
+    EXPECT_EQ(EclipseText(EclipseKind::Solar, {2024, 3, 5, 14, 30, 0}, true),
               " de Soleil le Mardi 05/03/24 14h30 Visible ");
-    EXPECT_EQ(EclipseText(kLunarEclipse, {2026, 12, 12, 3, 7, 0}, -1),
-              " de Lune le Samedi 12/12/26 03h07 Invisible ");
+    const struct {
+        EclipseKind kind;
+        const char* text;
+    } lunar[] = {
+        {EclipseKind::LunarPenumbral, " de Lune pénombrale le Samedi 12/12/26 03h07 Invisible "},
+        {EclipseKind::LunarPartial, " de Lune partielle le Samedi 12/12/26 03h07 Invisible "},
+        {EclipseKind::LunarTotal, " de Lune totale le Samedi 12/12/26 03h07 Invisible "},
+    };
+    for (const auto& c : lunar)
+        EXPECT_EQ(EclipseText(c.kind, {2026, 12, 12, 3, 7, 0}, false), c.text);
 
-    RecordEclipse(slots, kSolarEclipse, {2024, 3, 5, 14, 30, 0}, 10);
-    EXPECT_EQ(EclipseDue(slots, 1.0F, 10, 5, 5), 0); // one of each kind only
-    EXPECT_EQ(EclipseDue(slots, 180, 10, 5, 5), kLunarEclipse);
-    RecordEclipse(slots, kLunarEclipse, {2024, 3, 25, 7, 0, 0}, -20);
+    EclipseSlots slots;
+    RecordEclipse(slots, EclipseKind::Solar, {2024, 3, 5, 14, 30, 0}, true);
+    EXPECT_FALSE(EclipseSlotFree(slots, EclipseKind::Solar)); // one of each kind only
+    EXPECT_TRUE(EclipseSlotFree(slots, EclipseKind::LunarPenumbral));
+    RecordEclipse(slots, EclipseKind::LunarPenumbral, {2024, 3, 25, 7, 0, 0}, false);
+    EXPECT_FALSE(EclipseSlotFree(slots, EclipseKind::LunarTotal));
     EXPECT_EQ(EclipseAnnouncement(slots),
-              "Eclipse de Soleil le Mardi 05/03/24 14h30 Visible  et  de Lune le Lundi 25/03/24 "
-              "07h00 Invisible ");
+              "Eclipse de Soleil le Mardi 05/03/24 14h30 Visible  et  de Lune pénombrale le Lundi "
+              "25/03/24 07h00 Invisible ");
     EXPECT_EQ(slots.visibilityWord, "Invisible");
 
     const Instant today = InstantOf({2024, 3, 5, 18, 0, 0});
