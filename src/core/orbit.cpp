@@ -209,11 +209,13 @@ void PlaceFromEphemeris(EngineRegisters& r) {
         EphemerisPlace(r.isSun ? EphemerisBody::Sun : EphemerisBody::Moon,
                        JulianDateOf({r.date.dayNumber, r.date.dayFraction}));
     r.positionValid = true;
-    r.orbitPlaneX = r.orbitPlaneY = 0;
     r.bodyRadius = place.distanceKm;
     r.inertialX = place.trueEquatorKm[0];
     r.inertialY = place.trueEquatorKm[1];
     r.inertialZ = place.trueEquatorKm[2];
+    // The orbit view draws the set's ellipse: the true place goes onto the set's plane.
+    r.orbitPlaneX = r.inertialX * r.P[0] + r.inertialY * r.P[1] + r.inertialZ * r.P[2];
+    r.orbitPlaneY = r.inertialX * r.Q[0] + r.inertialY * r.Q[1] + r.inertialZ * r.Q[2];
     r.eclipticLongitudeDeg = place.eclipticLongitudeDeg;
     PlaceFromInertial(r, place.siderealAngleRad);
 }

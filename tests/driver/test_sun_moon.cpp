@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "core/sunmoon.h"
@@ -12,6 +14,7 @@
 #include "driver/driver_fixture.h"
 #include "driver/moon_phases.h"
 #include "platform/headless/scripted_dialogs.h"
+#include "support/sky_reference.h"
 #include "support/test_paths.h"
 #include "views/map_series.h"
 #include "views/markers.h"
@@ -38,24 +41,30 @@ struct PhaseRecorder : NullDisplays {
 };
 
 // An instant of the search: the engine as the cycle leaves it after the Sun, then after
-// the Moon, at a day number and fraction.
+// the Moon, at a day number and fraction, seen from Paris. The longitudes are the bodies'
+// on the ecliptic, counted westward.
 struct Instant2 {
     double sunWest, moonWest;
-    double sunLat = 0, moonLat = 0;
     double day = 2461254, fraction = 0.5;
 };
 
 void Feed(MoonPhases& phases, const Instant2& at) {
     EngineRegisters eng;
+    Station paris;
+    paris.latitude = 48.86F;
+    paris.longitude = -2.35F;
+    eng.station = PrepareStation(paris);
     eng.date.dayNumber = at.day;
     eng.date.dayFraction = at.fraction;
-    eng.subLongitude = at.sunWest;
-    eng.subLatitude = at.sunLat;
-    eng.bodyElevation = 10;
+    eng.eclipticLongitudeDeg = 360 - at.sunWest;
     phases.bodyComputed(1, eng);
-    eng.subLongitude = at.moonWest;
-    eng.subLatitude = at.moonLat;
+    eng.eclipticLongitudeDeg = 360 - at.moonWest;
     phases.bodyComputed(2, eng);
+}
+
+Instant2 At(double sunWest, double moonWest, const DateTimeFields& utc) {
+    const Instant i = InstantOf(utc);
+    return {sunWest, moonWest, i.dayNumber, i.dayFraction};
 }
 
 TEST(MoonPhases, OnlyAnExactQuarterIsAPhase) {
@@ -87,12 +96,12 @@ TEST(MoonPhases, SolarAndLunarEclipsesMakeOneJoinedAnnouncement) {
     PhaseRecorder out;
     MoonPhases phases(out);
     phases.restart(1, 0.036600996);
-    // A new moon with both bodies on the ecliptic's node, then a full moon likewise; the
-    // first step of the search is 0, below the 30 units an eclipse needs.
+    // The new moon and the full moon of August 2026, each with its eclipse; the eclipses'
+    // greatest phases follow from the ephemeris.
     phases.nextInstantOffset();
-    Feed(phases, {50, 50, 1, 1.5, 2461265, 0.25});
+    Feed(phases, At(50, 50, {2026, 8, 12, 17, 37, 0}));
     phases.nextInstantOffset();
-    Feed(phases, {50, 230, 2, -2.5, 2461280, 0.75});
+    Feed(phases, At(50, 230, {2026, 8, 28, 4, 18, 0}));
     // Past the run's duration the forecast closes the calendar.
     const auto closeCalendar = [&](int closings) {
         while (phases.closings() < closings) {
@@ -103,8 +112,8 @@ TEST(MoonPhases, SolarAndLunarEclipsesMakeOneJoinedAnnouncement) {
     closeCalendar(1);
     ASSERT_FALSE(out.texts.empty());
     const std::string forecast = out.texts.back(); // a copy: the texts grow below
-    EXPECT_EQ(forecast.rfind("Eclipse de Soleil le ", 0), 0U) << forecast;
-    EXPECT_NE(forecast.find(" Visible  et  de Lune le "), std::string::npos) << forecast;
+    EXPECT_EQ(forecast, "Eclipse de Soleil le Mercredi 12/08/26 17h45 Visible  et  de Lune "
+                        "partielle le Vendredi 28/08/26 04h13 Visible ");
     EXPECT_EQ(forecast.find(" et ", forecast.find(" et ") + 1), std::string::npos) << forecast;
     EXPECT_EQ(out.rows[phases.rowCount()], forecast);
     // The next calendar, shorter, announces the eclipses found.
@@ -147,11 +156,79 @@ TEST(PhaseBatch, TheCalendarOfAugust2026) {
 }
 
 TEST(PhaseBatch, ASolarAndALunarEclipseJoinedInTheForecast) {
-    const BatchOutput r = RunPhases({"--start", "2026-01-01 00:00"});
+    // The annular eclipse of 17 February 2026 is seen from Antarctica, the total lunar
+    // eclipse of 3 March while the Moon is below Paris's horizon.
+    const BatchOutput r = RunPhases({"--start", "2026-02-01 00:00"});
     EXPECT_EQ(r.code, kBatchOk) << r.err;
-    EXPECT_TRUE(MatchesGoldenText(r.out, "phases_2026-01-01.txt"));
-    EXPECT_NE(r.out.find("Eclipse de Lune le Lundi 02/02/26"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find(" et  de Soleil le "), std::string::npos) << r.out;
+    EXPECT_TRUE(MatchesGoldenText(r.out, "phases_2026-02-01.txt"));
+    EXPECT_NE(r.out.find("Eclipse de Soleil le Mardi 17/02/26 12h11 Invisible  et  de Lune totale "
+                         "le Mardi 03/03/26 11h33 Invisible "),
+              std::string::npos)
+        << r.out;
+}
+
+// Every phase of 2026 to 2030 as the search finds it, calendar after calendar, against
+// PyEphem's phases at test time: within 3 minutes (the rows show the minute begun).
+TEST(PhaseBatch, ThePhasesOf2026To2030WithinThreeMinutesOfAnIndependentEphemeris) {
+    const std::map<std::string, std::string> names = {{"new", "Nouvelle Lune"},
+                                                      {"first", "Premier Quartier"},
+                                                      {"full", "Pleine Lune"},
+                                                      {"last", "Dernier Quartier"}};
+    std::multimap<std::string, double> reference; // phase name -> minutes since 2026
+    const double origin = InstantOf({2026, 1, 1, 0, 0, 0}).dayNumber;
+    auto minutes = [&](const DateTimeFields& t, double seconds) {
+        const Instant i = InstantOf(t);
+        return ((i.dayNumber - origin) + i.dayFraction) * 1440 + seconds / 60;
+    };
+    std::istringstream phases(SkyReference("phases 2025 2032"));
+    std::string kind, day, time;
+    while (phases >> kind >> day >> time) {
+        DateTimeFields t{};
+        double seconds = 0;
+        std::sscanf(day.c_str(), "%d/%d/%d", &t.year, &t.month, &t.day);
+        std::sscanf(time.c_str(), "%d:%d:%lf", &t.hour, &t.minute, &seconds);
+        reference.emplace(names.at(kind), minutes(t, seconds));
+    }
+    ASSERT_GT(reference.size(), 300U) << "python3-ephem gave no phases";
+
+    const std::regex row(R"(^(Nouvelle Lune|Premier Quartier|Pleine Lune|Dernier Quartier) .*)"
+                         R"(--- +(\d\d)/(\d\d)/(\d{4}) +--- (\d\d)h(\d\d)m  UTC)");
+    std::set<long> checked;
+    DateTimeFields start{2026, 1, 1, 0, 0, 0};
+    while (start.year < 2031) {
+        char startText[64];
+        std::snprintf(startText, sizeof startText, "%04d-%02d-%02d %02d:%02d", start.year,
+                      start.month, start.day, start.hour, start.minute);
+        const BatchOutput r = RunPhases({"--start", startText});
+        ASSERT_EQ(r.code, kBatchOk) << r.err;
+        std::istringstream lines(r.out);
+        std::string line;
+        DateTimeFields last = start;
+        while (std::getline(lines, line)) {
+            std::smatch m;
+            if (!std::regex_search(line, m, row)) continue;
+            const DateTimeFields t{std::stoi(m[4]), std::stoi(m[3]), std::stoi(m[2]),
+                                   std::stoi(m[5]), std::stoi(m[6]), 0};
+            const double shown = minutes(t, 0);
+            double nearest = 1e9;
+            const auto [from, to] = reference.equal_range(m[1]);
+            for (auto it = from; it != to; ++it)
+                if (std::fabs(it->second - shown) < std::fabs(nearest))
+                    nearest = it->second - shown;
+            // The row shows the minute begun: the phase lies in it or up to 3 minutes away.
+            EXPECT_LE(nearest, 4) << line;
+            EXPECT_GE(nearest, -3) << line;
+            if (t.year < 2031) checked.insert(std::lround(shown));
+            last = t;
+        }
+        ASSERT_TRUE(last.year != start.year || last.month != start.month || last.day != start.day ||
+                    last.hour != start.hour || last.minute != start.minute)
+            << "no phase after " << startText;
+        start = last;
+        ++start.minute;
+    }
+    // 61.9 lunations in five years: 247 phases.
+    EXPECT_GE(checked.size(), 247U);
 }
 
 TEST(PhaseBatch, OptionsOfAPredictionAreRefused) {
