@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/batch_picture.h"
+#include "platform/canvas_image.h"
 #include "support/golden.h"
 #include "support/test_paths.h"
 
@@ -18,12 +19,13 @@ struct Picture {
     Canvas canvas;
 };
 
-Picture Draw(std::vector<std::string> args) {
+Picture Draw(std::vector<std::string> args,
+             const std::filesystem::path& installation = repoData("default/nuvek")) {
     ensureGuiApplication();
     TempDir dir;
     const std::filesystem::path file = dir.path() / "carte.png";
     args.insert(args.begin(), {"--batch", "--picture", file.string()});
-    args.insert(args.end(), {"--dir", repoData("default/nuvek").string()});
+    args.insert(args.end(), {"--dir", installation.string()});
     std::string error;
     const std::optional<BatchOptions> options = ParseBatchArguments(args, error);
     EXPECT_TRUE(options) << error;
@@ -60,6 +62,58 @@ TEST(BatchPicture, ThePlanisphereWithTheMarkersAtTheStart) {
     const Picture p = Draw({"--display", "1", "--start", "2026-12-13 12:00"});
     ASSERT_EQ(p.code, kBatchOk) << p.err;
     EXPECT_TRUE(matchesGolden(p.canvas, "batch/planisphere_markers", kFontTolerance));
+}
+
+// The Sun/Moon line view of the window at the start instant: the traced line, the shading
+// between it and the map's edge on the body's side, the body's marker where it stands
+// overhead, its name and "Nuit" (the Moon's "Nuit Lunaire") across the map.
+TEST(BatchPicture, TheSunAndMoonLinesOfTheWindowAtTheStart) {
+    struct Case {
+        const char* overlay;
+        const char* golden;
+    };
+    for (const Case& c : {Case{"ligne", "batch/planisphere_sun_median_line"},
+                          Case{"zone", "batch/planisphere_sun_grey_zone"},
+                          Case{"lune", "batch/planisphere_moon_median_line"}}) {
+        const Picture p =
+            Draw({"--display", "1", "--overlay", c.overlay, "--start", "2026-12-13 12:00"});
+        ASSERT_EQ(p.code, kBatchOk) << c.overlay << p.err;
+        EXPECT_EQ(p.err, "") << c.overlay;
+        EXPECT_TRUE(matchesGolden(p.canvas, c.golden, kFontTolerance)) << c.overlay;
+    }
+}
+
+// As in the window, a body that the list lacks is the element bank's.
+TEST(BatchPicture, TheBodyMissingFromTheListComesFromTheElementBank) {
+    TempDir root;
+    const std::filesystem::path copy = root.path() / "nuvek";
+    std::filesystem::copy(repoData("default/nuvek"), copy,
+                          std::filesystem::copy_options::recursive);
+    const std::filesystem::path list = copy / "data/satlist1A.dat";
+    std::string text = readFile(list);
+    const std::size_t sun = text.find("\"SOLEIL\"");
+    const std::size_t moon = text.find("\"LUNE\"");
+    ASSERT_LT(sun, moon);
+    writeFile(list, text.erase(sun, moon - sun));
+
+    const std::vector<std::string> args = {"--display", "1",       "--overlay",
+                                           "ligne",     "--start", "2026-12-13 12:00"};
+    const Picture fromBank = Draw(args, copy);
+    ASSERT_EQ(fromBank.code, kBatchOk) << fromBank.err;
+    const Picture fromList = Draw(args);
+    ASSERT_EQ(fromList.code, kBatchOk) << fromList.err;
+    EXPECT_TRUE(canvasImage(fromBank.canvas) == canvasImage(fromList.canvas));
+}
+
+TEST(BatchPicture, TheSunAndMoonLinesAreDrawnOnThePlanisphereOnly) {
+    for (const char* display : {"2", "3", "4"}) {
+        std::string error;
+        EXPECT_FALSE(ParseBatchArguments(
+            {"--batch", "--picture", "x.png", "--display", display, "--overlay", "ligne"}, error))
+            << display;
+        EXPECT_EQ(error,
+                  "--overlay ne se trace que sur le planisphère (--picture IMAGE.png --display 1)");
+    }
 }
 
 TEST(BatchPicture, FailuresAreSaidAndNoPictureIsClaimed) {
