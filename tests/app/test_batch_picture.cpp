@@ -79,30 +79,50 @@ TEST(BatchPicture, TheSunAndMoonLinesOfTheWindowAtTheStart) {
             Draw({"--display", "1", "--overlay", c.overlay, "--start", "2026-12-13 12:00"});
         ASSERT_EQ(p.code, kBatchOk) << c.overlay << p.err;
         EXPECT_EQ(p.err, "") << c.overlay;
-        EXPECT_TRUE(matchesGolden(p.canvas, c.golden, kFontTolerance)) << c.overlay;
+        // As the window's own pictures of the view: a word lost from the map fails.
+        EXPECT_TRUE(matchesGolden(p.canvas, c.golden, {4, 8})) << c.overlay;
     }
 }
 
-// As in the window, a body that the list lacks is the element bank's.
-TEST(BatchPicture, TheBodyMissingFromTheListComesFromTheElementBank) {
+// A copy of the default installation with some of its files changed.
+struct EditedInstallation {
     TempDir root;
-    const std::filesystem::path copy = root.path() / "nuvek";
-    std::filesystem::copy(repoData("default/nuvek"), copy,
-                          std::filesystem::copy_options::recursive);
-    const std::filesystem::path list = copy / "data/satlist1A.dat";
-    std::string text = readFile(list);
-    const std::size_t sun = text.find("\"SOLEIL\"");
-    const std::size_t moon = text.find("\"LUNE\"");
-    ASSERT_LT(sun, moon);
-    writeFile(list, text.erase(sun, moon - sun));
+    std::filesystem::path dir = root.path() / "nuvek";
+    EditedInstallation() {
+        std::filesystem::copy(repoData("default/nuvek"), dir,
+                              std::filesystem::copy_options::recursive);
+    }
+    void replace(const std::string& relative, const std::string& from, const std::string& to) {
+        std::string text = readFile(dir / relative);
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        writeFile(dir / relative, text.replace(at, from.size(), to));
+    }
+};
+
+// As in the window, a body that the list lacks is the element bank's: a Sun moved on by a
+// month in the bank stands where the same Sun in the list would.
+TEST(BatchPicture, TheBodyMissingFromTheListComesFromTheElementBank) {
+    const std::string sunSet = "\"SOLEIL\"\r\n1995\r\n80.092361111\r\n23.44\r\n0\r\n.01672\r\n"
+                               "282.87\r\n75.28\r\n.00273790925\r\n0\r\n1995\r\n145.11\r\n0\r\n"
+                               "1\r\n";
+    std::string movedSet = sunSet;
+    movedSet.replace(movedSet.find("75.28"), 5, "105.28");
+    EditedInstallation inList, inBank;
+    inList.replace("data/satlist1A.dat", sunSet, movedSet);
+    inBank.replace("data/satlist1A.dat", sunSet, "");
+    inBank.replace("elements/satnom1.DAT", sunSet, movedSet);
 
     const std::vector<std::string> args = {"--display", "1",       "--overlay",
                                            "ligne",     "--start", "2026-12-13 12:00"};
-    const Picture fromBank = Draw(args, copy);
-    ASSERT_EQ(fromBank.code, kBatchOk) << fromBank.err;
-    const Picture fromList = Draw(args);
+    const Picture fromList = Draw(args, inList.dir);
     ASSERT_EQ(fromList.code, kBatchOk) << fromList.err;
+    const Picture fromBank = Draw(args, inBank.dir);
+    ASSERT_EQ(fromBank.code, kBatchOk) << fromBank.err;
+    const Picture usual = Draw(args);
+    ASSERT_EQ(usual.code, kBatchOk) << usual.err;
     EXPECT_TRUE(canvasImage(fromBank.canvas) == canvasImage(fromList.canvas));
+    EXPECT_FALSE(canvasImage(fromBank.canvas) == canvasImage(usual.canvas));
 }
 
 TEST(BatchPicture, TheSunAndMoonLinesAreDrawnOnThePlanisphereOnly) {
