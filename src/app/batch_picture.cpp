@@ -14,7 +14,6 @@
 #include "driver/calculation_cycle.h"
 #include "driver/null_displays.h"
 #include "files/station_file.h"
-#include "platform/beep.h"
 #include "platform/canvas_image.h"
 #include "platform/headless/headless_event_pump.h"
 #include "views/background.h"
@@ -24,15 +23,11 @@
 #include "views/null_view_links.h"
 #include "views/screen_commands.h"
 #include "views/space_display.h"
+#include "views/sun_moon.h"
 
 namespace nuvek {
 
 namespace {
-
-class SilentBeep final : public Beep {
-public:
-    void beep() override {}
-};
 
 // The maps of the window, with nothing else of it: the cycle's points go to them.
 class PictureDisplays final : public NullDisplays {
@@ -47,6 +42,15 @@ public:
     void plotSatellite(int satellite, int colour, int width) override {
         DrawSatellitePoint(program_, surfaces_, view_, satellite, colour, width, true);
     }
+    void startSunMoonOverlay(const SunMoonOverlayStart& start) override {
+        StartSunMoonOverlay(program_, surfaces_, view_, start);
+    }
+    bool sunMoonOverlayDone() override { return view_.sunMoon.overlayDone; }
+    void showSunMoonRow(const SunMoonRow& row) override {
+        ShowSunMoonRow(program_, surfaces_, view_, row);
+    }
+    void abandonSunMoonView(const std::string& message) override { abandoned = message; }
+    std::string abandoned; // why the Sun/Moon view could not be drawn
 
 private:
     Program& program_;
@@ -119,6 +123,8 @@ int RunPictureJob(const BatchOptions& options, int argc, char** argv, std::ostre
     Program program;
     FileSystem fs("/");
     if (!ReadInstallation(options, program, fs, err)) return kBatchFailed;
+    // The Sun/Moon view takes its body from the element bank when the list lacks it.
+    if (!options.overlayItem.empty()) ReadElementBank(program, fs, err);
     const std::string screenPath = program.paths.dataDir + "\\ecran91.dat";
     const std::optional<std::string> screen = fs.readText(screenPath);
     if (!screen || !ParseScreenFile(*screen, program.screen)) {
@@ -160,10 +166,20 @@ int RunPictureJob(const BatchOptions& options, int argc, char** argv, std::ostre
     if (options.display == AzimuthalMap || options.display == VisibleHemisphere)
         DrawLocalMapLegend(program, s, view);
 
+    const bool overlay = !options.overlayItem.empty();
+    if (overlay) {
+        // The menu command of the window, on the map just drawn.
+        StreamDialogs dialogs(err);
+        if (!EnterLineView(program, s, view, dialogs, false, options.overlayItem))
+            return kBatchFailed;
+        // The command asks a running cycle to start over; this one has not started yet.
+        run.restartRequest = 0;
+    }
+
     FakeClock clock(BatchStartMillis(options, program));
     const DateTimeFields utc = clock.utc(UtcOffsetHours(program.station.utcOffset)).fields();
     PictureDisplays displays(program, s, view);
-    if (options.hours) {
+    if (options.hours || overlay) {
         HeadlessEventPump pump(clock);
         pump.setYieldStep(0);
         SilentBeep beep;
@@ -173,7 +189,11 @@ int RunPictureJob(const BatchOptions& options, int argc, char** argv, std::ostre
     } else {
         displays.sweepStarted();
     }
-    MarkSatellites(program, s, view, utc);
+    if (!displays.abandoned.empty()) {
+        err << "nuvek919: " << displays.abandoned << "\n";
+        return kBatchFailed;
+    }
+    if (!overlay) MarkSatellites(program, s, view, utc);
 
     const QImage picture = Compose(DisplayAreas(s, options.display), program.palette.slot[2]);
     std::error_code ec;

@@ -1,7 +1,9 @@
 // A map display drawn without a window, for web pages and scripts: the maps of the
 // installation at the scale of its screen file, the satellites of its list where they
-// stand at the start instant and, over a span of hours, their traces, drawn by the same
-// routines as the main window, written to a PNG file.
+// stand at the start instant and, over a span of hours, their traces, or on the
+// planisphere the Sun/Moon line view at the start instant (the Sun's median line or grey
+// zone, the Moon's median line), drawn by the same routines and calculation cycle as the
+// main window, written to a PNG file.
 #pragma once
 
 #include <iosfwd>
@@ -10,7 +12,7 @@
 
 namespace nuvek {
 
-// Runs "--batch --picture FILE --display N"; returns a batch exit code.
+// Runs "--batch --picture FILE --display N [--overlay ...]"; returns a batch exit code.
 int RunPictureJob(const BatchOptions& options, int argc, char** argv, std::ostream& err);
 
 } // namespace nuvek

@@ -4,9 +4,9 @@
 #include "app/batch_picture.h"
 #include "driver/batch.h"
 
-// "--batch" runs a prediction, draws a map picture or prints the Moon-phase calendar without
-// any window (for scripts);
-// anything else starts the windowed program.
+// "--batch" runs a prediction, draws a map picture, prints the Moon-phase calendar or the
+// moonbounce table without any window (for scripts); anything else starts the windowed
+// program.
 int main(int argc, char** argv) {
     using namespace nuvek;
     if (!IsBatchCommand(argc, argv)) return RunProgram(argc, argv);
@@ -19,5 +19,6 @@ int main(int argc, char** argv) {
     }
     if (!options->picture.empty()) return RunPictureJob(*options, argc, argv, std::cerr);
     if (options->phases) return RunPhaseBatch(*options, std::cout, std::cerr);
+    if (options->moonTable) return RunMoonTable(*options, std::cout, std::cerr);
     return RunBatchJob(*options, std::cout, std::cerr);
 }

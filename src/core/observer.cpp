@@ -34,11 +34,16 @@ double PathLossDb(double frequencyMHz, double rangeKm) {
 std::optional<float> DopplerKHz(double frequencyMHz, double previousRangeKm, double rangeKm,
                                 double elapsedSeconds) {
     if (!(elapsedSeconds > 0)) return std::nullopt;
-    const auto shift = static_cast<float>(frequencyMHz * (previousRangeKm - rangeKm) * 1000 /
-                                          kSpeedOfLightKmS / elapsedSeconds);
+    const auto shift =
+        static_cast<float>(DopplerShiftKHz(frequencyMHz, previousRangeKm, rangeKm, elapsedSeconds));
     // The column is two digits wide: an out-of-range shift shows as 99, keeping its sign.
     if (std::fabs(shift) > 99.999F) return shift < 0 ? -99.0F : 99.0F;
     return shift;
+}
+
+double DopplerShiftKHz(double frequencyMHz, double previousRangeKm, double rangeKm,
+                       double elapsedSeconds) {
+    return frequencyMHz * (previousRangeKm - rangeKm) * 1000 / kSpeedOfLightKmS / elapsedSeconds;
 }
 
 bool IsAccessible(double elevationDeg, double captureMinElevationDeg) {

@@ -32,6 +32,10 @@ double PathLossDb(double frequencyMHz, double rangeKm);
 // beyond 99.999 kHz either way is shown as 99 with its sign. Nothing when no time elapsed.
 std::optional<float> DopplerKHz(double frequencyMHz, double previousRangeKm, double rangeKm,
                                 double elapsedSeconds);
+// The same shift in double precision and without the column's limit, for the tables in
+// hertz at any frequency; elapsedSeconds must be above 0.
+double DopplerShiftKHz(double frequencyMHz, double previousRangeKm, double rangeKm,
+                       double elapsedSeconds);
 bool IsAccessible(double elevationDeg, double captureMinElevationDeg);
 // 0.995 < meanMotion < 1.005 rev/day, bounds excluded.
 bool IsGeostationary(double meanMotionRevPerDay);

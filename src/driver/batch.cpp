@@ -10,6 +10,7 @@
 #include "core/calendar.h"
 #include "core/checked_integer.h"
 #include "core/observer.h"
+#include "core/orbit.h"
 #include "driver/calculation_cycle.h"
 #include "driver/null_displays.h"
 #include "driver/table_storage.h"
@@ -25,33 +26,8 @@ namespace nuvek {
 namespace {
 
 constexpr const char* kConfigFileName = "nuvek939rt601.cfg";
-
-// Message boxes become lines on the error stream: nobody is there to answer them.
-class StreamDialogs final : public Dialogs {
-public:
-    explicit StreamDialogs(std::ostream& err) : err_(err) {}
-    Answer message(const std::string& text, const std::string& title, DialogButtons, DialogIcon,
-                   int) override {
-        std::string flat = text;
-        for (std::size_t at; (at = flat.find("\r\n")) != std::string::npos;)
-            flat.replace(at, 2, " ");
-        err_ << "nuvek919: " << title << ": " << flat << "\n";
-        return Answer::Ok;
-    }
-    std::string input(const std::string&, const std::string&, const std::string&,
-                      std::optional<DialogPosition>) override {
-        return {};
-    }
-
-private:
-    std::ostream& err_;
-};
-
-// The beep of the notices has no one to warn in a batch run.
-class SilentBeep final : public Beep {
-public:
-    void beep() override {}
-};
+// Beyond the radio bands: a frequency higher would only print absurd shifts.
+constexpr double kMaxFrequencyMHz = 1e6;
 
 // A whole argument read as a finite number: "nan" and "inf" would pass every range test.
 bool ParseNumberArgument(const std::string& text, double& value) {
@@ -80,6 +56,15 @@ std::string Lower(std::string text) {
 
 } // namespace
 
+Answer StreamDialogs::message(const std::string& text, const std::string& title, DialogButtons,
+                              DialogIcon, int) {
+    std::string flat = text;
+    for (std::size_t at; (at = flat.find("\r\n")) != std::string::npos;)
+        flat.replace(at, 2, " ");
+    err_ << "nuvek919: " << title << ": " << flat << "\n";
+    return Answer::Ok;
+}
+
 std::string BatchUsage() {
     return "usage: nuvek919 --batch --mode N [--satellite NOM] [--start \"AAAA-MM-JJ hh:mm\"]\n"
            "                [--hours H] [--precision simple|amelioree] [--listing 1|2]\n"
@@ -99,18 +84,33 @@ std::string BatchUsage() {
            "  N: 1 planisphère, 2 globe terrestre (espace 3D), 3 carte azimutale,\n"
            "     4 hémisphère visible; les satellites à l'instant du début, et avec --hours\n"
            "     leurs traces sur cette durée.\n"
-           "  --phases: le calendrier des phases de la Lune et la prévision d'éclipses.\n";
+           "   ou: nuvek919 --batch --picture IMAGE.png --display 1 --overlay ligne|zone|lune\n"
+           "                [--start \"AAAA-MM-JJ hh:mm\"] [--dir ...]\n"
+           "  le planisphère avec, à l'instant du début, la ligne médiane du Soleil (ligne),\n"
+           "     sa zone grise (zone) ou la ligne médiane de la Lune (lune).\n"
+           "  --phases: le calendrier des phases de la Lune et la prévision d'éclipses.\n"
+           "   ou: nuvek919 --batch --moon --start \"AAAA-MM-JJ hh:mm\" --hours H [--step "
+           "MINUTES]\n"
+           "                [--sun] [--frequency MHZ] [--dir ...] [--out FICHIER]\n"
+           "  la Lune (et avec --sun le Soleil) vue de la station toutes les MINUTES (10 par\n"
+           "     défaut): azimut, élévation, distance, Doppler aller et de l'écho en Hz sur\n"
+           "     MHZ (par défaut la fréquence des éléments de l'astre).\n";
 }
 
 std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& args,
                                                 std::string& error) {
     BatchOptions options;
     bool modeGiven = false;
+    bool stepGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& name = args[i];
         if (name == "--batch") continue;
-        if (name == "--phases") {
-            options.phases = true;
+        // The switches without a value.
+        if (bool* flag = name == "--phases" ? &options.phases
+                         : name == "--moon" ? &options.moonTable
+                         : name == "--sun"  ? &options.withSun
+                                            : nullptr) {
+            *flag = true;
             continue;
         }
         if (i + 1 >= args.size()) {
@@ -177,8 +177,60 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.display = static_cast<short>(number);
+        } else if (name == "--overlay") {
+            const std::string o = Lower(value);
+            options.overlayItem = o == "ligne"  ? "traceligne"
+                                  : o == "zone" ? "zonegrise"
+                                  : o == "lune" ? "lignelune"
+                                                : "";
+            if (options.overlayItem.empty()) {
+                error = "tracé " + value + " inconnu (ligne, zone ou lune)";
+                return std::nullopt;
+            }
+        } else if (name == "--frequency") {
+            if (!ParseNumberArgument(value, number) || number <= 0 || number > kMaxFrequencyMHz) {
+                error = "fréquence " + value + " impossible (MHz, au-dessus de 0, jusqu'à 1000000)";
+                return std::nullopt;
+            }
+            options.frequencyMHz = number;
+        } else if (name == "--step") {
+            if (!ParseNumberArgument(value, number) || number < 1 || number > 1440 ||
+                number != std::floor(number)) {
+                error = "pas " + value + " impossible (minutes entières, de 1 à 1440)";
+                return std::nullopt;
+            }
+            options.stepMinutes = static_cast<int>(number);
+            stepGiven = true;
         } else {
             error = "option inconnue: " + name;
+            return std::nullopt;
+        }
+    }
+    if (options.moonTable) {
+        if (modeGiven || !options.satellite.empty() || options.phases || !options.picture.empty() ||
+            options.display != 0 || !options.overlayItem.empty()) {
+            error = "--moon se passe de --mode, --satellite, --phases et --picture";
+            return std::nullopt;
+        }
+        if (!options.startUtc || !options.hours) {
+            error = std::string("--moon demande ") + (options.startUtc ? "--hours" : "--start");
+            return std::nullopt;
+        }
+        return options;
+    }
+    if (options.withSun || options.frequencyMHz || stepGiven) {
+        error = "--sun, --frequency et --step vont avec --moon";
+        return std::nullopt;
+    }
+    if (!options.overlayItem.empty()) {
+        if (options.picture.empty() || options.display != Planisphere) {
+            error = "--overlay ne se trace que sur le planisphère (--picture IMAGE.png "
+                    "--display 1)";
+            return std::nullopt;
+        }
+        if (!options.satellite.empty() || options.hours) {
+            error = "--overlay se passe de --satellite et --hours : la vue ne calcule que le "
+                    "Soleil ou la Lune";
             return std::nullopt;
         }
     }
@@ -297,6 +349,15 @@ bool ReadInstallation(const BatchOptions& options, Program& program, FileSystem&
     return true;
 }
 
+void ReadElementBank(Program& program, FileSystem& fs, std::ostream& err) {
+    const std::string bankPath = program.paths.elementsDir + "\\satnom1.DAT";
+    if (const std::optional<std::string> bank = fs.readText(bankPath))
+        ParseListFile(*bank, program.lists.listB);
+    else
+        err << "nuvek919: " << bankPath << " illisible, Soleil et Lune par défaut\n";
+    if (auto length = YearLengthOf(program.lists.listB)) program.lists.yearLength = *length;
+}
+
 bool SatelliteInList(const Program& program, const std::string& name, std::ostream& err) {
     for (int i = 1; i <= program.table.count; ++i)
         if (program.table.names[i] == name) return true;
@@ -399,13 +460,7 @@ int RunPhaseBatch(const BatchOptions& options, std::ostream& out, std::ostream& 
     Program program;
     FileSystem fs("/");
     if (!ReadInstallation(options, program, fs, err)) return kBatchFailed;
-    // The element bank gives the Sun and the Moon when it holds them.
-    const std::string bankPath = program.paths.elementsDir + "\\satnom1.DAT";
-    if (const std::optional<std::string> bank = fs.readText(bankPath))
-        ParseListFile(*bank, program.lists.listB);
-    else
-        err << "nuvek919: " << bankPath << " illisible, Soleil et Lune par défaut\n";
-    if (auto length = YearLengthOf(program.lists.listB)) program.lists.yearLength = *length;
+    ReadElementBank(program, fs, err);
     LoadPhaseBodies(program);
 
     RunState& run = program.run;
@@ -433,6 +488,99 @@ int RunPhaseBatch(const BatchOptions& options, std::ostream& out, std::ostream& 
     std::string text;
     for (const auto& [row, line] : lines.rows)
         text += line + "\n";
+    return WriteResult(options, fs, text, out, err);
+}
+
+namespace {
+
+// A body at an instant as the real-time window computes it, and its Doppler shift from the
+// range rate of the ranges one second either side: a difference between table rows minutes
+// apart would blur the shift near the meridian, where it changes fastest.
+struct EchoFigures {
+    float azimuthDeg = 0;
+    float elevationDeg = 0;
+    double rangeKm = 0;
+    double dopplerHz = 0; // one way
+};
+
+std::optional<EchoFigures> EchoFiguresAt(EngineRegisters& eng, const std::string& name,
+                                         const SatelliteElements& elements,
+                                         const DateTimeFields& utc, double frequencyMHz) {
+    PrepareBody(eng, name, elements, utc);
+    if (!ComputeStep(eng, 0)) return std::nullopt;
+    EchoFigures f{eng.bodyAzimuth, eng.bodyElevation, eng.bodyRange, 0};
+    constexpr double kSecondDays = 1.0 / 86400;
+    ComputeStep(eng, -kSecondDays);
+    const double beforeKm = eng.bodyRange;
+    ComputeStep(eng, kSecondDays);
+    f.dopplerHz = DopplerShiftKHz(frequencyMHz, beforeKm, eng.bodyRange, 2) * 1000;
+    return f;
+}
+
+std::string PadLeft(const std::string& text, int width) {
+    return Blanks(width - static_cast<int>(text.size())) + text;
+}
+
+std::string EchoLine(const DateTimeFields& utc, const std::string& name, const EchoFigures& f) {
+    // The echo is heard after the way there and back: twice the one-way shift.
+    return FormatDateTime(utc, "yyyy-mm-dd") + "  " + FormatDateTime(utc, "hh:nn") + "  " + name +
+           Blanks(6 - static_cast<int>(name.size())) +
+           PadLeft(FormatNumber(f.azimuthDeg, "0.00"), 8) +
+           PadLeft(FormatNumber(f.elevationDeg, "0.00"), 11) +
+           PadLeft(FormatNumber(f.rangeKm, "0"), 14) +
+           PadLeft(FormatNumber(f.dopplerHz, "+0;-0"), 13) +
+           PadLeft(FormatNumber(2 * f.dopplerHz, "+0;-0"), 10) + "\n";
+}
+
+} // namespace
+
+int RunMoonTable(const BatchOptions& options, std::ostream& out, std::ostream& err) {
+    Program program;
+    FileSystem fs("/");
+    if (!ReadInstallation(options, program, fs, err)) return kBatchFailed;
+    ReadElementBank(program, fs, err);
+    // The Sun and the Moon of the month view: the bank's sets or the default ones.
+    LoadPhaseBodies(program);
+    SatelliteTable& table = program.table;
+    // The month view's table holds the Sun first, the Moon second.
+    std::vector<std::size_t> bodies = {2};
+    if (options.withSun) bodies.push_back(1);
+    const Station& station = program.station;
+    program.engine.station = PrepareStation(station);
+
+    const CoordinateTextPair place = CoordinateTexts(station.longitude, station.latitude, 2);
+    std::string text = "Station " + station.callSign + " " + station.locator + " - Long. " +
+                       place.longitude + " - Lat. " + place.latitude +
+                       " - Alt. : " + FormatNumber(station.antennaAltitude, "0") + " m";
+    for (std::size_t i : bodies) {
+        if (!ElementsInRange(table.elements[i])) {
+            err << "nuvek919: " << UnusableBodyText(table.names[i]) << "\n";
+            return kBatchFailed;
+        }
+        text += " - " + table.names[i] + " : " +
+                FormatNumber(options.frequencyMHz.value_or(table.elements[i].beaconFrequency),
+                             "0.000") +
+                " MHz";
+    }
+    text += "\nDate UTC    Heure  Corps   Azimut  Elévation  Distance(km)  Doppler(Hz)  Echo(Hz)\n";
+
+    const Millis startMillis = Clock::toMillis(*options.startUtc);
+    const long steps = static_cast<long>(*options.hours * 60 / options.stepMinutes);
+    for (long k = 0; k <= steps; ++k) {
+        const DateTimeFields utc =
+            Clock::fromMillis(startMillis + Millis{k} * options.stepMinutes * 60000).fields();
+        for (std::size_t i : bodies) {
+            const SatelliteElements& e = table.elements[i];
+            const std::optional<EchoFigures> f =
+                EchoFiguresAt(program.engine, table.names[i], e, utc,
+                              options.frequencyMHz.value_or(e.beaconFrequency));
+            if (!f) {
+                err << "nuvek919: " << UnusableBodyText(table.names[i]) << "\n";
+                return kBatchFailed;
+            }
+            text += EchoLine(utc, table.names[i], *f);
+        }
+    }
     return WriteResult(options, fs, text, out, err);
 }
 

@@ -12,9 +12,21 @@
 //   nuvek919 --batch --picture FILE.png --display N [--satellite NAME] [--start ...]
 //            [--hours H] [--list A|B] [--dir INSTALLATION] [--root DRIVE-ROOT]
 //
+// or, on the planisphere, the Sun/Moon line view of the "&Soleil" and "&Lune" menus at the
+// start instant (the Sun's median line, its grey zone, or the Moon's median line):
+//
+//   nuvek919 --batch --picture FILE.png --display 1 --overlay ligne|zone|lune [--start ...]
+//            [--dir ...] [--root ...]
+//
 // and the Moon-phase month view's calendar from a UTC instant (the clock by default):
 //
 //   nuvek919 --batch --phases [--start "YYYY-MM-DD hh:mm"] [--dir ...] [--root ...] [--out ...]
+//
+// and a moonbounce table: the Moon (and with --sun the Sun) from the station step by step,
+// azimuth, elevation, range and the Doppler shift one way and on the station's own echo:
+//
+//   nuvek919 --batch --moon --start "YYYY-MM-DD hh:mm" --hours H [--step MINUTES] [--sun]
+//            [--frequency MHZ] [--dir ...] [--root ...] [--out ...]
 #pragma once
 
 #include <filesystem>
@@ -24,7 +36,9 @@
 #include <vector>
 
 #include "core/program.h"
+#include "platform/beep.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "platform/file_system.h"
 
 namespace nuvek {
@@ -46,6 +60,35 @@ struct BatchOptions {
     // A map picture instead of a table: the file it goes to and the display type (1 to 4).
     std::filesystem::path picture;
     short display = 0;
+    // The Sun/Moon line view drawn on the planisphere picture, by its menu item:
+    // "traceligne", "zonegrise" or "lignelune"; "" none.
+    std::string overlayItem;
+    // The moonbounce table instead of a prediction.
+    bool moonTable = false;
+    bool withSun = false;
+    std::optional<double> frequencyMHz; // none: each body's beacon frequency
+    int stepMinutes = 10;
+};
+
+// Message boxes become lines on the error stream: nobody is there to answer them.
+class StreamDialogs final : public Dialogs {
+public:
+    explicit StreamDialogs(std::ostream& err) : err_(err) {}
+    Answer message(const std::string& text, const std::string& title, DialogButtons, DialogIcon,
+                   int) override;
+    std::string input(const std::string&, const std::string&, const std::string&,
+                      std::optional<DialogPosition>) override {
+        return {};
+    }
+
+private:
+    std::ostream& err_;
+};
+
+// The beep of the notices has no one to warn in a batch run.
+class SilentBeep final : public Beep {
+public:
+    void beep() override {}
 };
 
 // Reads the arguments after "--batch". On a bad argument returns nothing and sets `error`.
@@ -62,6 +105,9 @@ inline constexpr int kBatchBadArguments = 2;
 // read without asking anything. False (with the reason on `err`) when one is unusable.
 bool ReadInstallation(const BatchOptions& options, Program& program, FileSystem& fs,
                       std::ostream& err);
+// The element bank's sets (list B), where the Sun/Moon views take their bodies from; a
+// bank that cannot be read leaves them to their default sets, said on `err`.
+void ReadElementBank(Program& program, FileSystem& fs, std::ostream& err);
 // The chosen satellite is one of the list; false (with the list on `err`) otherwise.
 bool SatelliteInList(const Program& program, const std::string& name, std::ostream& err);
 
@@ -74,6 +120,8 @@ int RunBatchJob(const BatchOptions& options, std::ostream& out, std::ostream& er
 // Runs the Moon-phase month view until its calendar closes; its rows, the Moon's age and
 // the eclipse forecast go to options.out or to `out`, one line each.
 int RunPhaseBatch(const BatchOptions& options, std::ostream& out, std::ostream& err);
+// Writes the moonbounce table to options.out or to `out`.
+int RunMoonTable(const BatchOptions& options, std::ostream& out, std::ostream& err);
 
 // "--batch" may stand anywhere, so that the run command's own "--root" can come first.
 bool IsBatchCommand(int argc, char** argv);

@@ -98,6 +98,17 @@ TEST(DopplerKHz, ShiftSignAndClamp) {
     EXPECT_FALSE(DopplerKHz(145.812, 2005, 2000, -1).has_value());
 }
 
+TEST(DopplerShiftKHz, TheColumnsShiftWithoutItsLimit) {
+    // Within the column's range both give the same shift.
+    EXPECT_FLOAT_EQ(static_cast<float>(DopplerShiftKHz(145.812, 2005, 2000, 1)),
+                    *DopplerKHz(145.812, 2005, 2000, 1));
+    // The Moon approaching at 0.45 km/s on 24 GHz: 36 kHz; on 76 GHz, 114 kHz, which the
+    // column would show as 99.
+    EXPECT_NEAR(DopplerShiftKHz(24048, 384000.9, 384000, 2), 36.0970, 1e-4);
+    EXPECT_NEAR(DopplerShiftKHz(76032, 384000, 384000.9, 2), -114.1269, 1e-4);
+    EXPECT_EQ(*DopplerKHz(76032, 384000, 384000.9, 2), -99.0F);
+}
+
 TEST(IsGeostationary, BoundsAreExcluded) {
     struct Case {
         double meanMotion;

@@ -86,21 +86,26 @@ double SecondsFromStart(const DateTimeFields& utc) {
            << expected.substr(lineStart == std::string::npos ? 0 : lineStart + 1, 100);
 }
 
-BatchOutput RunBatch(std::vector<std::string> args) {
+BatchOutput RunBatchOn(const std::filesystem::path& dir, std::vector<std::string> args) {
     args.insert(args.begin(), "--batch");
     args.push_back("--dir");
-    args.push_back(repoData("default/nuvek").string());
+    args.push_back(dir.string());
     std::string error;
     const std::optional<BatchOptions> options = ParseBatchArguments(args, error);
     EXPECT_TRUE(options) << error;
     if (!options) return {kBatchBadArguments, "", error};
     std::ostringstream out, err;
     BatchOutput result;
-    result.code =
-        options->phases ? RunPhaseBatch(*options, out, err) : RunBatchJob(*options, out, err);
+    result.code = options->phases      ? RunPhaseBatch(*options, out, err)
+                  : options->moonTable ? RunMoonTable(*options, out, err)
+                                       : RunBatchJob(*options, out, err);
     result.out = out.str();
     result.err = err.str();
     return result;
+}
+
+BatchOutput RunBatch(std::vector<std::string> args) {
+    return RunBatchOn(repoData("default/nuvek"), std::move(args));
 }
 
 } // namespace nuvek::test

@@ -2,6 +2,7 @@
 // clock, and a display that records what the cycle hands it.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,13 +24,15 @@ Program DefaultProgram(char letter = 'A');
 SatelliteElements ListBSatellite(const std::string& held);
 
 // A "--batch" command line run on the default installation as main() runs it: a Moon-phase
-// calendar with "--phases", a prediction otherwise.
+// calendar with "--phases", the moonbounce table with "--moon", a prediction otherwise.
 struct BatchOutput {
     int code = 0;
     std::string out;
     std::string err;
 };
 BatchOutput RunBatch(std::vector<std::string> args);
+// The same on the installation in `dir`.
+BatchOutput RunBatchOn(const std::filesystem::path& dir, std::vector<std::string> args);
 
 // The displays as the tests see them: what the driver showed, in the order it came.
 class RecordingDisplay : public NullDisplays {
