@@ -106,8 +106,10 @@ TEST(BatchPicture, TheBodyMissingFromTheListComesFromTheElementBank) {
     const std::string sunSet = "\"SOLEIL\"\r\n1995\r\n80.092361111\r\n23.44\r\n0\r\n.01672\r\n"
                                "282.87\r\n75.28\r\n.00273790925\r\n0\r\n1995\r\n145.11\r\n0\r\n"
                                "1\r\n";
+    // The ephemeris places the Sun; its set still shapes the traced line through its
+    // eccentricity, which the terminator pseudo-orbit keeps.
     std::string movedSet = sunSet;
-    movedSet.replace(movedSet.find("75.28"), 5, "105.28");
+    movedSet.replace(movedSet.find(".01672"), 6, ".2");
     EditedInstallation inList, inBank;
     inList.replace("data/satlist1A.dat", sunSet, movedSet);
     inBank.replace("data/satlist1A.dat", sunSet, "");
