@@ -11,6 +11,10 @@
 
 namespace nuvek {
 
+// Said in the consult dialog of "Soleil" and "Lune".
+inline constexpr const char* kEphemerisNote =
+    "Sa position vient des éphémérides de l'UAI (ERFA), non de ces éléments.";
+
 // Element sets used when the element bank has no "Soleil" or "Lune" entry.
 SatelliteElements DefaultSunElements();
 enum class MoonSetUse { MedianLine, PhaseMode };

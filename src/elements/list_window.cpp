@@ -6,6 +6,8 @@
 
 #include "core/epoch_date.h"
 #include "core/format.h"
+#include "core/orbit.h"
+#include "core/sunmoon.h"
 #include "elements/automatic_update.h"
 #include "elements/bulletin_collection.h"
 #include "files/bulletin_contents.h"
@@ -402,6 +404,10 @@ void ListWindowCommands::consulte() {
             if (k < 12) text += crlf;
         }
         text += " Mhz";
+        // The Sun and the Moon are placed by the ephemeris; their sets still give the
+        // traced line's shape, the revolutions and the Doppler frequency.
+        if (entry.name == kSunName || entry.name == kMoonName)
+            text += std::string(crlf) + crlf + kEphemerisNote;
         if (dialogs_.message(text, "Voulez-vous modifier?", DialogButtons::YesNo,
                              DialogIcon::Question, 2) != Answer::No) {
             // The answers go into a copy: nothing changes before all of them are given.

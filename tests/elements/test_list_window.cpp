@@ -312,7 +312,9 @@ TEST_F(ListWindowTest, ConsultingShowsTheElementsAndTheEpoch) {
     EXPECT_EQ(text.substr(0, text.find("Année")),
               "Coordonnées du satellite\r\n          Lune\r\ndu Mardi 29/02/2000\r\n"
               "      à 00h00m00s\r\n\r\n");
-    EXPECT_EQ(text.substr(text.size() - 4), " Mhz");
+    const std::string ending = " Mhz\r\n\r\nSa position vient des éphémérides de l'UAI (ERFA), "
+                               "non de ces éléments.";
+    EXPECT_EQ(text.substr(text.size() - ending.size()), ending);
     EXPECT_EQ(record(0).title, "Voulez-vous modifier?");
     EXPECT_EQ(record(0).defaultButton, 2);
     EXPECT_EQ(record(1).text, "Autre Satellite");
