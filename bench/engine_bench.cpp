@@ -8,8 +8,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/eclipse.h"
 #include "core/observer.h"
 #include "core/orbit.h"
+#include "core/sunmoon.h"
 #include "files/bulletin.h"
 
 namespace nuvek {
@@ -86,6 +88,22 @@ void BM_StepHighlyEccentric(benchmark::State& state) {
     StepOf(state, FirstSet([](const SatelliteElements& e) { return e.eccentricity > 0.5; }));
 }
 
+// The Sun and the Moon from the ephemeris: one step each, as the real-time table and the
+// phase search take them.
+void BM_StepMoon(benchmark::State& state) {
+    StepOf(state, DefaultMoonElements(MoonSetUse::PhaseMode, 365.2422));
+}
+void BM_StepSun(benchmark::State& state) {
+    StepOf(state, DefaultSunElements());
+}
+
+// The eclipse test of a full moon: the least separation searched, the shadow's geometry.
+void BM_EclipseAtFullMoon(benchmark::State& state) {
+    const Instant fullMoon = InstantOf({2026, 8, 28, 4, 18, 0});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EclipseAt(fullMoon, true));
+}
+
 // As the calculation cycle runs a prediction: each satellite prepared, then stepped over
 // the whole day.
 void BM_Sweep15SatellitesOneDay(benchmark::State& state) {
@@ -104,6 +122,9 @@ void BM_Sweep15SatellitesOneDay(benchmark::State& state) {
 BENCHMARK(BM_StepLowOrbit);
 BENCHMARK(BM_StepGeostationary);
 BENCHMARK(BM_StepHighlyEccentric);
+BENCHMARK(BM_StepMoon);
+BENCHMARK(BM_StepSun);
+BENCHMARK(BM_EclipseAtFullMoon)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sweep15SatellitesOneDay)->Unit(benchmark::kMillisecond);
 
 } // namespace
