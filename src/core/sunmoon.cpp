@@ -233,7 +233,9 @@ float LunationDays(const Instant& row1, const Instant& row5) {
 }
 
 float MoonAgeDays(float elongationDeg, float lunationDays) {
-    return std::max(0.01F, (360 - elongationDeg) * lunationDays / 360);
+    // The register runs down to -6° just past a new moon: the new lunation has begun.
+    const float sinceNewMoonDeg = elongationDeg < 0 ? -elongationDeg : 360 - elongationDeg;
+    return std::max(0.01F, sinceNewMoonDeg * lunationDays / 360);
 }
 
 std::string MoonAgeText(float moonAgeDays, float lunationDays) {

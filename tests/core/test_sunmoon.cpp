@@ -239,6 +239,10 @@ TEST(Lunation, LengthAgeAndDurations) {
 
     EXPECT_FLOAT_EQ(MoonAgeDays(90, 29.5F), 22.125F);
     EXPECT_FLOAT_EQ(MoonAgeDays(359.9999F, 29.5F), 0.01F);
+    // Just past a new moon the register is slightly negative: a young Moon, not an old one.
+    EXPECT_FLOAT_EQ(MoonAgeDays(-3, 29.5F), 3 * 29.5F / 360);
+    EXPECT_FLOAT_EQ(MoonAgeDays(-0.01F, 29.5F), 0.01F);
+    EXPECT_FLOAT_EQ(MoonAgeDays(0.5F, 29.5F), 359.5F * 29.5F / 360);
     EXPECT_EQ(MoonAgeText(7.5F, 29.5F),
               "Aujourd'hui 7.50ème jour d'un CYCLE LUNAIRE de 29.50 jours    ");
 
