@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ephemeris.h"
+#include "core/extremum.h"
 #include "core/orbit.h"
 
 namespace nuvek {
@@ -55,29 +56,12 @@ Instant Shifted(const Instant& t, double days) {
 // The least separation within half a day of the syzygy: the separation has one minimum
 // there, the Moon gaining 12° a day on the Sun.
 Instant LeastSeparation(const Instant& syzygy, bool fullMoon) {
-    const double ratio = (std::sqrt(5.0) - 1) / 2;
-    double low = -kSearchHalfWidthDays, high = kSearchHalfWidthDays;
-    auto separation = [&](double days) {
+    const auto separation = [&](double days) {
         return GeometryAt(Shifted(syzygy, days), fullMoon).separationRad;
     };
-    double a = high - ratio * (high - low), b = low + ratio * (high - low);
-    double fa = separation(a), fb = separation(b);
-    while (high - low > kSearchToleranceDays) {
-        if (fa < fb) {
-            high = b;
-            b = a;
-            fb = fa;
-            a = high - ratio * (high - low);
-            fa = separation(a);
-        } else {
-            low = a;
-            a = b;
-            fa = fb;
-            b = low + ratio * (high - low);
-            fb = separation(b);
-        }
-    }
-    const Instant t = Shifted(syzygy, (low + high) / 2);
+    const Instant t = Shifted(
+        syzygy,
+        LeastOf(separation, -kSearchHalfWidthDays, kSearchHalfWidthDays, kSearchToleranceDays).at);
     const double whole = std::floor(t.dayFraction);
     return {t.dayNumber + whole, t.dayFraction - whole};
 }

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/calendar.h"
+#include "core/extremum.h"
 #include "core/observer.h"
 #include "core/orbit.h"
 #include "core/sunmoon.h"
@@ -70,30 +71,11 @@ double RefineFactor(double count, double current) {
 // section search on a copy of the engine (the prediction's own registers stay as they are).
 double HighestElevation(EngineRegisters probe, double fromDays, double toDays) {
     constexpr double kSecondDays = 1.0 / 86400;
-    const double ratio = (std::sqrt(5.0) - 1) / 2;
-    const auto elevation = [&probe](double t) {
+    const auto depth = [&probe](double t) {
         ComputeStep(probe, t);
-        return double(probe.bodyElevation);
+        return -double(probe.bodyElevation);
     };
-    double a = fromDays, b = toDays;
-    double c = b - ratio * (b - a), d = a + ratio * (b - a);
-    double ec = elevation(c), ed = elevation(d);
-    while (b - a > kSecondDays) {
-        if (ec > ed) {
-            b = d;
-            d = c;
-            ed = ec;
-            c = b - ratio * (b - a);
-            ec = elevation(c);
-        } else {
-            a = c;
-            c = d;
-            ec = ed;
-            d = a + ratio * (b - a);
-            ed = elevation(d);
-        }
-    }
-    return std::max(ec, ed);
+    return -LeastOf(depth, fromDays, toDays, kSecondDays).value;
 }
 
 // The first whole second of the prediction at which the elevation has crossed
