@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <algorithm>
 
@@ -30,6 +31,10 @@ constexpr ListControlPlace entryPlace{178, 279, 289, 28};
 constexpr ListControlPlace enterPlace{190, 318, 80, 26};
 constexpr ListControlPlace suitePlace{280, 318, 80, 26};
 constexpr ListControlPlace stopPlace{370, 318, 80, 26};
+// A download of the update by Internet: its address, its bar and "Annuler".
+constexpr ListControlPlace downloadLabelPlace{176, 150, 320, 20};
+constexpr ListControlPlace downloadBarPlace{176, 172, 230, 22};
+constexpr ListControlPlace downloadCancelPlace{414, 170, 80, 26};
 // Under the left picture: what the left list is for.
 constexpr ListControlPlace usedListPlace{22, 275, 104, 30};
 
@@ -83,13 +88,17 @@ ListWindow::ListWindow(ListWindowSurfaces& surfaces, QWidget* parent)
     enter_->setFocusPolicy(Qt::NoFocus);
     suite_ = new QPushButton("SUITE", area_);
     stop_ = new QPushButton("STOP", area_);
-    for (QLabel* label : {leftLabel_, etiquette2_, etiquette3_, etiquette4_, usedListText_}) {
+    downloadLabel_ = new QLabel(area_);
+    downloadBar_ = new QProgressBar(area_);
+    downloadCancel_ = new QPushButton("Annuler", area_);
+    for (QLabel* label :
+         {leftLabel_, etiquette2_, etiquette3_, etiquette4_, usedListText_, downloadLabel_}) {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setStyleSheet(QString("color: %1").arg(StyleColour(StandardColour(14))));
     }
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{forme4_, etiquette3_, forme5_, etiquette4_, choisir_,
-                                         instructions_, entry_, enter_, suite_, stop_})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             forme4_, etiquette3_, forme5_, etiquette4_, choisir_, instructions_, entry_, enter_,
+             suite_, stop_, downloadLabel_, downloadBar_, downloadCancel_})
         w->hide();
     // The frame and its label stand behind the list.
     forme4_->lower();
@@ -112,6 +121,9 @@ ListWindow::ListWindow(ListWindowSurfaces& surfaces, QWidget* parent)
     });
     connect(stop_, &QPushButton::clicked, this, [this] {
         if (commands_) commands_->stop();
+    });
+    connect(downloadCancel_, &QPushButton::clicked, this, [this] {
+        if (commands_) commands_->cancelDownload();
     });
     // The main window's text boxes' font, zoomed with the pictures.
     baseFont_ = QFont("DejaVu Sans Condensed");
@@ -140,6 +152,7 @@ void ListWindow::buildMenus() {
         {0, "donorbite", "&Données Orbitales", false, &C::donorbite, true},
         {1, "consulte", "&Consulter les données", false, &C::consulte, false},
         {1, "jourauto", "&Mise à jour automatique", false, &C::jourauto, false},
+        {1, "jourinternet", "Mise à jour par &Internet", false, &C::jourinternet, false},
         {1, "reference", "&Epurer les Références", false, &C::reference, false},
         {1, "contenu", "&Références (Contenu  fichiers)", false, &C::contenu, false},
         {0, "modiflistes", "&Modifier les listes", false, &C::modiflistes, true},
@@ -263,6 +276,21 @@ void ListWindow::refresh() {
     enter_->setDefault(c.enterDefault);
     suite_->setVisible(c.suiteVisible);
     stop_->setVisible(c.stopVisible);
+    place(downloadLabel_, downloadLabelPlace);
+    place(downloadBar_, downloadBarPlace);
+    place(downloadCancel_, downloadCancelPlace);
+    downloadLabel_->setText(QString::fromStdString(c.downloadLabel));
+    // The bar counts kibibytes, so that a large file stays within its int range; without
+    // an announced size it only shows that something is going on.
+    if (c.downloadTotalBytes > 0) {
+        downloadBar_->setRange(0, int(c.downloadTotalBytes >> 10));
+        downloadBar_->setValue(int(std::min(c.downloadReceivedBytes, c.downloadTotalBytes) >> 10));
+    } else {
+        downloadBar_->setRange(0, 0);
+    }
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{downloadLabel_, downloadBar_, downloadCancel_})
+        w->setVisible(c.downloadVisible);
     items_.at("listea")->setChecked(c.listeaChecked);
     items_.at("retourlistec")->setVisible(c.retourlistecVisible);
     for (QWidget* w :
@@ -290,9 +318,9 @@ void ListWindow::applyZoom() {
         w->setZoom(zoom_);
     QFont font = baseFont_;
     font.setPointSizeF(baseFont_.pointSizeF() * zoom_);
-    for (QWidget* w : std::initializer_list<QWidget*>{leftLabel_, etiquette2_, etiquette3_,
-                                                      etiquette4_, usedListText_, choisir_,
-                                                      instructions_, entry_, enter_, suite_, stop_})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             leftLabel_, etiquette2_, etiquette3_, etiquette4_, usedListText_, choisir_,
+             instructions_, entry_, enter_, suite_, stop_, downloadLabel_, downloadCancel_})
         w->setFont(font);
     // The pictures are only stretched until they are drawn at their new scale.
     if (commands_) commands_->redrawPictures();

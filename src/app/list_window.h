@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace nuvek {
@@ -43,6 +44,8 @@ public:
     QPushButton* enterButton() const { return enter_; }
     QPushButton* suiteButton() const { return suite_; }
     QPushButton* stopButton() const { return stop_; }
+    QProgressBar* downloadBar() const { return downloadBar_; }
+    QPushButton* downloadCancelButton() const { return downloadCancel_; }
     QLineEdit* entryField() const { return entry_; }
     QListWidget* choiceList() const { return choisir_; }
     // The zoom at which the design size of 638 x 440 pixels is shown.
@@ -78,6 +81,9 @@ private:
     QPushButton* enter_ = nullptr;
     QPushButton* suite_ = nullptr;
     QPushButton* stop_ = nullptr;
+    QLabel* downloadLabel_ = nullptr;
+    QProgressBar* downloadBar_ = nullptr;
+    QPushButton* downloadCancel_ = nullptr;
     std::map<std::string, QAction*> items_;
     QFont baseFont_;
     double zoom_ = 1;

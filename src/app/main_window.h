@@ -38,6 +38,7 @@
 #include "platform/file_system.h"
 #include "platform/printer.h"
 #include "platform/process_launcher.h"
+#include "platform/qt/qt_downloader.h"
 #include "views/main_surfaces.h"
 #include "views/main_view.h"
 #include "views/screen_commands.h"
@@ -318,6 +319,7 @@ private:
     ListWindowSurfaces listSurfaces_;
     ListChoiceSurfaces choiceSurfaces_;
     std::unique_ptr<ListWindowCommands> form3Commands_;
+    QtDownloader downloader_;
     std::unique_ptr<ListChoice> form5Choice_;
     // Windows of their own, not children: the main window hides while the list window
     // shows.

@@ -19,6 +19,7 @@ void MainWindow::buildListWindows() {
     form3Commands_ = std::make_unique<ListWindowCommands>(
         program_, devices_.fs, devices_.dialogs, devices_.clock, devices_.pump, devices_.beep,
         listCommands_, listSurfaces_, view_.satelliteColours, *this, *this);
+    form3Commands_->useDownloader(downloader_);
     form3_->setCommands(*form3Commands_);
     form5_ = std::make_unique<ListChoiceWindow>(choiceSurfaces_, nullptr);
     form5Choice_ = std::make_unique<ListChoice>(program_, devices_.pump, choiceSurfaces_,

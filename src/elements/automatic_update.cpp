@@ -86,6 +86,15 @@ void AutomaticUpdate::run(std::string& packetConnection) {
     restoreWindow();
 }
 
+void AutomaticUpdate::runOnFile(const std::string& path, bool stopAtEachSatellite) {
+    const std::size_t slash = path.find_last_of("\\/");
+    fileName_ = slash == std::string::npos ? path : path.substr(slash + 1);
+    withChecksum_ = true;
+    stopAtEachSatellite_ = stopAtEachSatellite;
+    updateFile(path);
+    restoreWindow();
+}
+
 void AutomaticUpdate::showLastUpdate() {
     const std::string& last = s_.program.station.lastUpdateFile;
     if (last.empty()) return;

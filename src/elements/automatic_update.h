@@ -31,6 +31,8 @@ public:
     // The command. `packetConnection`: the packet program's directory for this run, "" when
     // none is used (the message saying so is then shown once) and "continuer" afterwards.
     void run(std::string& packetConnection);
+    // The update from a bulletin just fetched: no file choice, the checksum tested.
+    void runOnFile(const std::string& path, bool stopAtEachSatellite);
 
 private:
     bool wantSet(const NormalisedName& name, SetFormat format) override;

@@ -11,6 +11,7 @@
 #include "elements/automatic_update.h"
 #include "elements/bulletin_collection.h"
 #include "files/bulletin_contents.h"
+#include "files/element_sources.h"
 #include "views/background.h"
 
 namespace nuvek {
@@ -733,6 +734,142 @@ void ListWindowCommands::reorganise(char letter) {
 void ListWindowCommands::jourauto() {
     AutomaticUpdate(*this, {program_, fs_, dialogs_, saving_, surfaces_, colours_, links_})
         .run(packetConnection_);
+}
+
+// --- Update by Internet.
+
+namespace {
+
+constexpr const char* internetTitle = "Mise à jour par Internet";
+
+// A bulletin holds at least one set, whatever its name.
+bool HoldsSets(const std::string& bytes) {
+    struct FirstSet final : BulletinConsumer {
+        bool wantSet(const NormalisedName&, SetFormat) override { return true; }
+        bool takeSet(const BulletinSet&) override {
+            found = true;
+            return false;
+        }
+        bool found = false;
+    } first;
+    std::istringstream in(bytes);
+    ReadSets(in, first);
+    return first.found;
+}
+
+} // namespace
+
+void ListWindowCommands::jourinternet() {
+    if (!downloader_) return;
+    // The addresses are kept beside the other settings; a missing file is written with the
+    // usual sources, so that the user finds it to edit.
+    const std::string path = program_.paths.dataDir + "\\" + elementSourcesFileName;
+    std::optional<std::string> text = fs_.readText(path);
+    if (!text) {
+        text = DefaultElementSourcesText();
+        fs_.writeText(path, *text);
+    }
+    const ElementSources sources = ParseElementSources(*text);
+    for (const std::string& refused : sources.refused)
+        dialogs_.message(SchemeRefusedMessage(refused), internetTitle, DialogButtons::Ok,
+                         DialogIcon::Exclamation);
+    if (sources.urls.empty()) {
+        dialogs_.message("Aucune adresse dans " + path, internetTitle, DialogButtons::Ok,
+                         DialogIcon::Exclamation);
+        return;
+    }
+    const Answer stop = dialogs_.message("Avec arrêt à chaque Satellite trouvé?", internetTitle,
+                                         DialogButtons::YesNoCancel, DialogIcon::Question, 2);
+    if (stop == Answer::Cancel) return;
+    updateFromSources(sources.urls, stop == Answer::Yes, false);
+}
+
+void ListWindowCommands::cancelDownload() {
+    if (downloader_) downloader_->cancel();
+}
+
+bool ListWindowCommands::updateFromSources(const std::vector<std::string>& sources,
+                                           bool stopAtEachSatellite, bool localFiles) {
+    const auto paths = fetchSources(sources, localFiles);
+    if (!paths) return false;
+    for (const std::string& path : *paths)
+        AutomaticUpdate(*this, {program_, fs_, dialogs_, saving_, surfaces_, colours_, links_})
+            .runOnFile(path, stopAtEachSatellite);
+    return true;
+}
+
+// Every source is fetched before any is read, so that a failure leaves the lists alone.
+std::optional<std::vector<std::string>>
+ListWindowCommands::fetchSources(const std::vector<std::string>& sources, bool localFiles) {
+    const DateTimeFields now = clock_.now().fields();
+    const int count = static_cast<int>(sources.size());
+    std::vector<std::string> paths;
+    std::optional<std::string> failure;
+    for (int n = 1; n <= count && !failure; ++n) {
+        const std::string& source = sources[static_cast<std::size_t>(n - 1)];
+        std::string error;
+        const std::optional<std::string> bytes = fetch(source, n, count, localFiles, error);
+        const std::string path = program_.paths.tracesDir + "\\" + DownloadFileName(now, n);
+        if (!bytes)
+            failure = error;
+        else if (!fs_.writeText(path, *bytes))
+            failure = "Ecriture impossible : " + path;
+        else
+            paths.push_back(path);
+    }
+    controls_.downloadVisible = false;
+    changed();
+    if (!failure) return paths;
+    for (const std::string& path : paths)
+        fs_.remove(path);
+    // A cancel needs no message.
+    if (!failure->empty())
+        dialogs_.message(*failure, internetTitle, DialogButtons::Ok, DialogIcon::Exclamation);
+    return std::nullopt;
+}
+
+std::optional<std::string> ListWindowCommands::fetch(const std::string& source, int number,
+                                                     int count, bool localFiles,
+                                                     std::string& error) {
+    std::string bytes;
+    if (!IsWebAddress(source)) {
+        std::ifstream in(fs_.resolve(source), std::ios::binary);
+        if (!localFiles || !in) {
+            error = localFiles ? "Fichier introuvable : " + source : SchemeRefusedMessage(source);
+            return std::nullopt;
+        }
+        std::ostringstream whole;
+        whole << in.rdbuf();
+        bytes = whole.str();
+    } else if (downloader_) {
+        controls_.downloadVisible = true;
+        controls_.downloadLabel = "Téléchargement " + std::to_string(number) + "/" +
+                                  std::to_string(count) + " : " + source;
+        controls_.downloadReceivedBytes = 0;
+        controls_.downloadTotalBytes = -1;
+        changed();
+        downloader_->start(source, [this](const DownloadProgress& p) {
+            controls_.downloadReceivedBytes = p.receivedBytes;
+            controls_.downloadTotalBytes = p.totalBytes.value_or(-1);
+            changed();
+        });
+        while (!downloader_->finished())
+            pump_.waitFor(60000, [this] { return downloader_->finished(); });
+        const DownloadResult& result = downloader_->result();
+        if (!result.ok) {
+            error = result.error;
+            return std::nullopt;
+        }
+        bytes = result.bytes;
+    } else {
+        error = UnreachableMessage(source);
+        return std::nullopt;
+    }
+    if (LooksLikeHtml(bytes) || !HoldsSets(bytes)) {
+        error = NoElementsMessage(source);
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 // --- Purge and contents of the bulletin files.

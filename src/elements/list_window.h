@@ -5,6 +5,7 @@
 // headless.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "elements/list_pictures.h"
 #include "platform/beep.h"
 #include "platform/canvas.h"
+#include "platform/downloader.h"
 #include "platform/event_pump.h"
 
 namespace nuvek {
@@ -63,6 +65,12 @@ struct ListWindowControls {
     bool enterDefault = false;
     bool suiteVisible = false;
     bool stopVisible = false;
+    // The update by Internet: the address being fetched, the bytes come and the bytes
+    // announced (-1 when unknown), with the button "Annuler".
+    bool downloadVisible = false;
+    std::string downloadLabel;
+    std::int64_t downloadReceivedBytes = 0;
+    std::int64_t downloadTotalBytes = -1;
     // Menu states.
     bool listeaChecked = false;
     bool retourlistecVisible = false;
@@ -142,12 +150,25 @@ public:
     void retourlistec();
     void consulte();
     void jourauto();
+    void jourinternet();
     void reference();
     void contenu();
     void listea();
     void listeb();
     void reorganise(char letter);
     void fin();
+
+    // The update by Internet fetches through this downloader; without one the command
+    // does nothing.
+    void useDownloader(Downloader& downloader) { downloader_ = &downloader; }
+    // The button "Annuler" of a download.
+    void cancelDownload();
+    // The update by Internet from these sources, without the question of the stops: every
+    // source is fetched and kept in the bulletin directory, then each is read as by the
+    // automatic update. Any failure is said once and leaves the lists as they were; false
+    // then. `localFiles`: a source that is not a web address is a file to read.
+    bool updateFromSources(const std::vector<std::string>& sources, bool stopAtEachSatellite,
+                           bool localFiles);
 
     // The entry field and list B's picture while list A is composed.
     void entryChanged(const std::string& text);
@@ -169,6 +190,10 @@ private:
     bool addToListB();
     bool removeFromListB();
     bool purgeOnce();
+    std::optional<std::vector<std::string>> fetchSources(const std::vector<std::string>& sources,
+                                                         bool localFiles);
+    std::optional<std::string> fetch(const std::string& source, int number, int count,
+                                     bool localFiles, std::string& error);
     bool contentsOnce();
 
     Program& program_;
@@ -195,6 +220,7 @@ private:
     // The packet program's directory for the automatic update: "" when none is used,
     // "continuer" once the update has said so.
     std::string packetConnection_;
+    Downloader* downloader_ = nullptr;
     std::string savedDrive_;
     std::string savedDirectory_;
 };
