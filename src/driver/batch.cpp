@@ -94,7 +94,10 @@ std::string BatchUsage() {
            "                [--sun] [--frequency MHZ] [--dir ...] [--out FICHIER]\n"
            "  la Lune (et avec --sun le Soleil) vue de la station toutes les MINUTES (10 par\n"
            "     défaut): azimut, élévation, distance, Doppler aller et de l'écho en Hz sur\n"
-           "     MHZ (par défaut la fréquence des éléments de l'astre).\n";
+           "     MHZ (par défaut la fréquence des éléments de l'astre).\n"
+           "   ou: nuvek919 --batch --update [--source ADRESSE|FICHIER]... [--dir ...]\n"
+           "  met à jour la liste B depuis les adresses de sources91.dat (ou celles données,\n"
+           "     http:// ou https://, et des fichiers de bulletins) et l'enregistre.\n";
 }
 
 std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& args,
@@ -106,10 +109,11 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
         const std::string& name = args[i];
         if (name == "--batch") continue;
         // The switches without a value.
-        if (bool* flag = name == "--phases" ? &options.phases
-                         : name == "--moon" ? &options.moonTable
-                         : name == "--sun"  ? &options.withSun
-                                            : nullptr) {
+        if (bool* flag = name == "--phases"   ? &options.phases
+                         : name == "--moon"   ? &options.moonTable
+                         : name == "--sun"    ? &options.withSun
+                         : name == "--update" ? &options.update
+                                              : nullptr) {
             *flag = true;
             continue;
         }
@@ -187,6 +191,8 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
                 error = "tracé " + value + " inconnu (ligne, zone ou lune)";
                 return std::nullopt;
             }
+        } else if (name == "--source") {
+            options.sources.push_back(value);
         } else if (name == "--frequency") {
             if (!ParseNumberArgument(value, number) || number <= 0 || number > kMaxFrequencyMHz) {
                 error = "fréquence " + value + " impossible (MHz, au-dessus de 0, jusqu'à 1000000)";
@@ -205,6 +211,20 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
             error = "option inconnue: " + name;
             return std::nullopt;
         }
+    }
+    if (options.update) {
+        if (modeGiven || !options.satellite.empty() || options.phases || options.moonTable ||
+            !options.picture.empty() || options.display != 0 || options.startUtc || options.hours ||
+            !options.out.empty()) {
+            error = "--update se passe de --mode, --satellite, --start, --hours, --out, "
+                    "--phases, --moon et --picture";
+            return std::nullopt;
+        }
+        return options;
+    }
+    if (!options.sources.empty()) {
+        error = "--source va avec --update";
+        return std::nullopt;
     }
     if (options.moonTable) {
         if (modeGiven || !options.satellite.empty() || options.phases || !options.picture.empty() ||

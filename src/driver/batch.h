@@ -27,6 +27,13 @@
 //
 //   nuvek919 --batch --moon --start "YYYY-MM-DD hh:mm" --hours H [--step MINUTES] [--sun]
 //            [--frequency MHZ] [--dir ...] [--root ...] [--out ...]
+//
+// and the update by Internet of list B, as the list window's command answered "save": the
+// sources file's addresses, or the given addresses and bulletin files, fetched, kept in the
+// bulletin directory and read; each satellite updated is printed with its old and new
+// epoch:
+//
+//   nuvek919 --batch --update [--source URL|FILE]... [--dir ...] [--root ...]
 #pragma once
 
 #include <filesystem>
@@ -68,6 +75,9 @@ struct BatchOptions {
     bool withSun = false;
     std::optional<double> frequencyMHz; // none: each body's beacon frequency
     int stepMinutes = 10;
+    // The update of list B instead of a prediction; no sources: those of the sources file.
+    bool update = false;
+    std::vector<std::string> sources;
 };
 
 // Message boxes become lines on the error stream: nobody is there to answer them.

@@ -759,23 +759,27 @@ bool HoldsSets(const std::string& bytes) {
 
 } // namespace
 
-void ListWindowCommands::jourinternet() {
-    if (!downloader_) return;
+ElementSources ReadSourcesFile(const Program& program, FileSystem& fs) {
     // The addresses are kept beside the other settings; a missing file is written with the
     // usual sources, so that the user finds it to edit.
-    const std::string path = program_.paths.dataDir + "\\" + elementSourcesFileName;
-    std::optional<std::string> text = fs_.readText(path);
+    const std::string path = program.paths.dataDir + "\\" + elementSourcesFileName;
+    std::optional<std::string> text = fs.readText(path);
     if (!text) {
         text = DefaultElementSourcesText();
-        fs_.writeText(path, *text);
+        fs.writeText(path, *text);
     }
-    const ElementSources sources = ParseElementSources(*text);
+    return ParseElementSources(*text);
+}
+
+void ListWindowCommands::jourinternet() {
+    if (!downloader_) return;
+    const ElementSources sources = ReadSourcesFile(program_, fs_);
     for (const std::string& refused : sources.refused)
         dialogs_.message(SchemeRefusedMessage(refused), internetTitle, DialogButtons::Ok,
                          DialogIcon::Exclamation);
     if (sources.urls.empty()) {
-        dialogs_.message("Aucune adresse dans " + path, internetTitle, DialogButtons::Ok,
-                         DialogIcon::Exclamation);
+        dialogs_.message(std::string("Aucune adresse dans ") + elementSourcesFileName,
+                         internetTitle, DialogButtons::Ok, DialogIcon::Exclamation);
         return;
     }
     const Answer stop = dialogs_.message("Avec arrêt à chaque Satellite trouvé?", internetTitle,

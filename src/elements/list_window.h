@@ -12,6 +12,7 @@
 
 #include "elements/list_commands.h"
 #include "elements/list_pictures.h"
+#include "files/element_sources.h"
 #include "platform/beep.h"
 #include "platform/canvas.h"
 #include "platform/downloader.h"
@@ -75,6 +76,10 @@ struct ListWindowControls {
     bool listeaChecked = false;
     bool retourlistecVisible = false;
 };
+
+// The addresses of the update by Internet, from the data directory's sources file, which
+// is written with the usual sources when it is missing.
+ElementSources ReadSourcesFile(const Program& program, FileSystem& fs);
 
 // What the commands ask of the windows around them.
 class ListWindowLinks {
