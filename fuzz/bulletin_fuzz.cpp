@@ -24,9 +24,9 @@ class SteeredConsumer : public nuvek::BulletinConsumer {
 public:
     explicit SteeredConsumer(std::uint8_t steer) : steer_(steer) {}
 
-    bool wantSet(const nuvek::NormalisedName& name, nuvek::SetFormat format) override {
-        Require(name.key.size() <= 9);
-        Require(format >= nuvek::AmsatVerbose && format <= nuvek::TwoLineSet);
+    bool wantSet(const nuvek::SetIdentity& identity, nuvek::SetFormat format) override {
+        Require(identity.name.key.size() <= 9);
+        Require(format >= nuvek::AmsatVerbose && format <= nuvek::OmmSet);
         // Bit k of the steering byte decides the k-th start (mod 8); 0xFF wants every set.
         return (steer_ >> (starts_++ % 8)) & 1;
     }

@@ -184,9 +184,23 @@ TEST_F(UpdateTest, ANewSatelliteWithTheFrequencyCancelledGets145812) {
     EXPECT_EQ(iss.sizeFactor, 1);
 }
 
-TEST_F(UpdateTest, ASetWithoutANameIsAddedAsNeant) {
+TEST_F(UpdateTest, ASetWithoutANameLineIsKnownByItsCatalogueNumber) {
     bulletin("NONAME.TXT", ao10Line1 + "\r\n" + ao10Line2 + "\r\n");
     startWith("NONAME.TXT", Answer::Yes, Answer::Yes);
+    dialogs.answer(Answer::Yes);
+    dialogs.type("145.8");
+    suiteAt(1000);
+    dialogs.answer(Answer::No);
+    commands.jourauto();
+    EXPECT_EQ(find("On ajoute (O/N)?").title, "Nouveau Satellite :14129");
+    EXPECT_EQ(program.lists.listB.entries.back().name, "14129");
+    EXPECT_EQ(program.lists.listB.count(), 9);
+}
+
+TEST_F(UpdateTest, ASetWithAnEmptyNameIsAddedAsNeant) {
+    bulletin("NONAME.TXT", "Satellite:\r\nEpoch time: 26226.63344012\r\nInclination: 25.9611 "
+                           "deg\r\nMean motion: 2.05869892\r\nChecksum: 0\r\n");
+    startWith("NONAME.TXT", Answer::No, Answer::Yes);
     dialogs.answer(Answer::Yes);
     dialogs.type("145.8");
     suiteAt(1000);
@@ -336,8 +350,8 @@ TEST_F(UpdateTest, DamagedSetsNeverCorruptListB) {
     add(); // METEOR 3-5
     add(); // HUBBLE SPACE TELESCOPE
     // AO 10 is list B's
-    add();                       // IO-86
-    add();                       // EYESAT A, whose checksum is wrong
+    add(); // IO-86
+    // EYESAT A (AO-27), whose checksum is wrong, is list B's Ao-27
     dialogs.answer(Answer::Yes); // ISS, truncated: refused
     // UO-11 is list B's (an AMSAT set without its checksum line)
     add();                       // FO-29
@@ -353,7 +367,8 @@ TEST_F(UpdateTest, DamagedSetsNeverCorruptListB) {
                      [](const DialogRecord& r) { return r.title == "Nouveau Satellite :MET-3/5"; }),
         dialogs.records().end());
     const ElementList& listB = program.lists.listB;
-    EXPECT_EQ(listB.count(), 15);
+    EXPECT_EQ(listB.count(), 14);
+    EXPECT_DOUBLE_EQ(inListB("Ao-27")->epochDay, 228.13405568);
     for (const auto& e : listB.entries)
         EXPECT_TRUE(ElementsInRange(e)) << e.name;
     EXPECT_EQ(inListB("Iss"), nullptr);
