@@ -9,6 +9,7 @@
 
 #include "files/bulletin.h"
 #include "files/bulletin_contents.h"
+#include "files/published_records.h"
 
 namespace {
 
@@ -76,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(contents.entries.size() <= size);
     for (const nuvek::ContentsEntry& entry : contents.entries)
         Require(entry.name.size() <= size && entry.name.find('\n') == std::string::npos);
+
+    // The published records: whatever is kept is written and read back unchanged.
+    const auto records = nuvek::ParsePublishedRecords(bytes);
+    Require(nuvek::ParsePublishedRecords(nuvek::PublishedRecordsText(records)) == records);
 
     const nuvek::NormalisedName name = nuvek::NormaliseName(bytes.substr(0, 64));
     Require(name.key.size() <= 9 && name.key.size() <= name.name.size());

@@ -105,6 +105,8 @@ std::optional<YearAndDay> ReadOmmEpoch(std::string_view text) {
 }
 
 std::string OmmEpochText(int year, double dayOfYear) {
+    // A damaged two-line epoch has no date; a few centuries of days are plenty.
+    if (!(dayOfYear >= 0 && dayOfYear < 100000) || year < 0 || year > 9999) return "";
     auto wholeDay = static_cast<long long>(std::floor(dayOfYear));
     long long micros = std::llround((dayOfYear - static_cast<double>(wholeDay)) * 86400e6);
     if (micros >= 86400000000LL) {

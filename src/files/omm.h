@@ -41,7 +41,8 @@ struct YearAndDay {
     double day = 0;
 };
 std::optional<YearAndDay> ReadOmmEpoch(std::string_view text);
-// The OMM epoch of a year and a day of year, to the microsecond.
+// The OMM epoch of a year and a day of year, to the microsecond; "" for a day below 0 or
+// beyond 100 000, or a year outside 0 to 9999.
 std::string OmmEpochText(int year, double dayOfYear);
 
 // One CSV row cut into fields: separated by commas, a field in double quotes may hold

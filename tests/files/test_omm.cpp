@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "files/bulletin.h"
@@ -173,6 +174,9 @@ TEST(OmmSets, EpochTexts) {
     EXPECT_EQ(OmmEpochText(2026, 228.29930727), "2026-08-16T07:11:00.148128");
     EXPECT_EQ(OmmEpochText(2024, 366.5), "2024-12-31T12:00:00.000000");
     EXPECT_EQ(OmmEpochText(2026, 1.0), "2026-01-01T00:00:00.000000");
+    for (double damaged : {-1.0, 1e300, std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(OmmEpochText(2026, damaged), "") << damaged;
 }
 
 std::string Deep(char open, char close, int depth) {
