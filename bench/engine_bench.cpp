@@ -19,7 +19,7 @@ namespace {
 
 class CollectSets : public BulletinConsumer {
 public:
-    bool wantSet(const NormalisedName&, SetFormat) override { return true; }
+    bool wantSet(const SetIdentity&, SetFormat) override { return true; }
     bool takeSet(const BulletinSet& set) override {
         sets.push_back(set.elements);
         sets.back().beaconFrequency = 145.9;

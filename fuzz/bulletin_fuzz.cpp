@@ -9,6 +9,7 @@
 
 #include "files/bulletin.h"
 #include "files/bulletin_contents.h"
+#include "files/published_records.h"
 
 namespace {
 
@@ -24,9 +25,9 @@ class SteeredConsumer : public nuvek::BulletinConsumer {
 public:
     explicit SteeredConsumer(std::uint8_t steer) : steer_(steer) {}
 
-    bool wantSet(const nuvek::NormalisedName& name, nuvek::SetFormat format) override {
-        Require(name.key.size() <= 9);
-        Require(format >= nuvek::AmsatVerbose && format <= nuvek::TwoLineSet);
+    bool wantSet(const nuvek::SetIdentity& identity, nuvek::SetFormat format) override {
+        Require(identity.name.key.size() <= 9);
+        Require(format >= nuvek::AmsatVerbose && format <= nuvek::OmmSet);
         // Bit k of the steering byte decides the k-th start (mod 8); 0xFF wants every set.
         return (steer_ >> (starts_++ % 8)) & 1;
     }
@@ -76,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(contents.entries.size() <= size);
     for (const nuvek::ContentsEntry& entry : contents.entries)
         Require(entry.name.size() <= size && entry.name.find('\n') == std::string::npos);
+
+    // The published records: whatever is kept is written and read back unchanged.
+    const auto records = nuvek::ParsePublishedRecords(bytes);
+    Require(nuvek::ParsePublishedRecords(nuvek::PublishedRecordsText(records)) == records);
 
     const nuvek::NormalisedName name = nuvek::NormaliseName(bytes.substr(0, 64));
     Require(name.key.size() <= 9 && name.key.size() <= name.name.size());

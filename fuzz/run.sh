@@ -51,8 +51,8 @@ run() {
     echo "$name: ${executions:-0} executions in ${time} s, no finding"
 }
 
-build bulletin_fuzz files/bulletin.cpp files/bulletin_contents.cpp core/format.cpp \
-    core/text_chars.cpp
+build bulletin_fuzz files/bulletin.cpp files/bulletin_contents.cpp files/omm.cpp \
+    files/published_records.cpp core/format.cpp core/text_chars.cpp
 build files_fuzz files/list_file.cpp files/station_file.cpp files/text_items.cpp \
     core/format.cpp core/calendar.cpp core/records.cpp core/observer.cpp \
     views/screen_layout.cpp
@@ -72,6 +72,7 @@ bulletins=()
 while IFS= read -r -d '' file; do bulletins+=("$file"); done < <(
     find "$repo/data/bulletins" -maxdepth 1 -type f \( -name '*.TXT' -o -name '*.LOG' \) \
         ! -name SOURCE.txt -print0)
+bulletins+=("$repo"/tests/data/omm/* "$default/elements/satnom1.csv")
 
 half=$((seconds / 2))
 run bulletin_fuzz $((seconds - half)) "${bulletins[@]}"

@@ -145,17 +145,26 @@ void AutomaticUpdate::updateFile(const std::string& path) {
     saveQuestion();
 }
 
-bool AutomaticUpdate::wantSet(const NormalisedName& name, SetFormat) {
-    const auto& entries = s_.program.lists.listB.entries;
-    const auto it = std::find_if(entries.begin(), entries.end(),
-                                 [&](const SatelliteElements& e) { return e.name == name.key; });
-    if (it != entries.end()) {
-        index_ = static_cast<int>(it - entries.begin()) + 1;
+namespace {
+std::string PublishedRecordsPath(const ProgramPaths& paths) {
+    return paths.elementsDir + "\\" + std::string(publishedRecordsFileName);
+}
+} // namespace
+
+bool AutomaticUpdate::wantSet(const SetIdentity& identity, SetFormat) {
+    if (!publishedRead_) {
+        // A missing or damaged records file only loses the search by catalogue number.
+        published_ = ParsePublishedRecords(
+            s_.fs.readText(PublishedRecordsPath(s_.program.paths)).value_or(""));
+        publishedRead_ = true;
+    }
+    if (const auto at = FindInListB(s_.program.lists.listB, published_, identity)) {
+        index_ = static_cast<int>(*at) + 1;
         return true;
     }
     if (!stopAtEachSatellite_) return false;
     index_ = 0;
-    return s_.dialogs.message("On ajoute (O/N)?", "Nouveau Satellite :" + name.name,
+    return s_.dialogs.message("On ajoute (O/N)?", "Nouveau Satellite :" + identity.name.name,
                               DialogButtons::YesNo, DialogIcon::None, 2) == Answer::Yes;
 }
 
@@ -190,7 +199,8 @@ void AutomaticUpdate::storeSet(const BulletinSet& set) {
         return;
     }
     const SatelliteElements before = entry;
-    entry.name = set.elements.name.empty() ? "Néant" : set.elements.name;
+    // A satellite of list B keeps its name, which the published one may not give.
+    if (added) entry.name = set.elements.name.empty() ? "Néant" : set.elements.name;
     for (int k = 2; k <= 11; ++k)
         entry.column(k) = set.elements.column(k);
     entry.reserved13 = 0;
@@ -249,6 +259,7 @@ void AutomaticUpdate::storeSet(const BulletinSet& set) {
     }
 
     listB.entries[static_cast<std::size_t>(index_ - 1)] = entry;
+    if (set.published != PublishedElements{}) KeepRecord(published_, {entry.name, set.published});
     window_.copyToStoredLists(entry);
     if (added) window_.drawListB();
 
@@ -281,6 +292,16 @@ void AutomaticUpdate::saveQuestion() {
     ListState& lists = s_.program.lists;
     s_.program.station.lastUpdateFile = fileName_;
     s_.saving.saveListB();
+    // The records of the satellites list B holds go beside it.
+    std::vector<PublishedRecord> kept;
+    for (const PublishedRecord& r : published_)
+        if (std::any_of(lists.listB.entries.begin(), lists.listB.entries.end(),
+                        [&](const SatelliteElements& e) { return e.name == r.listName; }))
+            kept.push_back(r);
+    const std::string recordsPath = PublishedRecordsPath(s_.program.paths);
+    if (!kept.empty() && !s_.fs.writeText(recordsPath, PublishedRecordsText(kept)))
+        s_.dialogs.message(joinLines({"Impossible d'écrire le fichier", recordsPath}), updateTitle,
+                           DialogButtons::Ok, DialogIcon::Critical);
     if (lists.storedListAChanged || lists.storedListBChanged) s_.saving.saveStoredLists();
 }
 

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "elements/list_window.h"
 #include "files/bulletin.h"
+#include "files/published_records.h"
 
 namespace nuvek {
 
@@ -35,7 +37,7 @@ public:
     void runOnFile(const std::string& path, bool stopAtEachSatellite);
 
 private:
-    bool wantSet(const NormalisedName& name, SetFormat format) override;
+    bool wantSet(const SetIdentity& identity, SetFormat format) override;
     bool takeSet(const BulletinSet& set) override;
 
     void showLastUpdate();
@@ -58,6 +60,9 @@ private:
     // The set being read: its place in list B (from 1), 0 for a satellite to be added.
     int index_ = 0;
     bool stopped_ = false;
+    // The published records of list B's satellites, read at the first set of the file.
+    std::vector<PublishedRecord> published_;
+    bool publishedRead_ = false;
 };
 
 } // namespace nuvek

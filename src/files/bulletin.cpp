@@ -5,6 +5,7 @@
 
 #include "core/format.h"
 #include "core/text_chars.h"
+#include "files/omm.h"
 
 namespace nuvek {
 
@@ -145,7 +146,25 @@ NormalisedName NormaliseName(std::string_view rawName) {
 }
 
 bool BulletinSet::passesChecksum() const {
-    return setFormat == OneLineSet || (sum1 == given1 && sum2 == given2);
+    return setFormat == OneLineSet || setFormat == OmmSet || (sum1 == given1 && sum2 == given2);
+}
+
+std::optional<std::int64_t> CatalogueNumber(std::string_view field) {
+    field = Trim(field);
+    if (field.empty() || field.size() > 5) return std::nullopt;
+    std::int64_t number = 0;
+    std::string_view digits = field;
+    if (field.size() == 5 && field[0] >= 'A' && field[0] <= 'Z') {
+        const char letter = field[0];
+        if (letter == 'I' || letter == 'O') return std::nullopt;
+        number = 10 + (letter - 'A') - (letter > 'I') - (letter > 'O');
+        digits.remove_prefix(1);
+    }
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number;
 }
 
 namespace {
@@ -235,6 +254,66 @@ bool StartsWithAny(std::string_view line, std::initializer_list<std::string_view
                        [line](std::string_view p) { return line.starts_with(p); });
 }
 
+// A number of a two-line set written with an implied point and a power of ten
+// ("-13279-4" is -0.13279E-4), as OMM writes it; an odd field is kept as written.
+std::string ExponentField(std::string_view field) {
+    field = Trim(field);
+    if (field.size() < 3 || (field[field.size() - 2] != '-' && field[field.size() - 2] != '+'))
+        return std::string(field);
+    std::string_view mantissa = field.substr(0, field.size() - 2);
+    std::string sign;
+    if (mantissa.starts_with('-') || mantissa.starts_with('+')) {
+        if (mantissa[0] == '-') sign = "-";
+        mantissa.remove_prefix(1);
+    }
+    return sign + "0." + std::string(mantissa) + "E" + std::string(Last(field, 2));
+}
+
+// A decimal field without its leading zero (".00000024") given one, as OMM writes it.
+std::string DecimalField(std::string_view field) {
+    field = Trim(field);
+    if (field.starts_with('.')) return "0" + std::string(field);
+    if (field.starts_with("-.")) return "-0" + std::string(From(field, 2));
+    if (field.starts_with("+.")) return "0" + std::string(From(field, 2));
+    return std::string(field);
+}
+
+// The international designator "74089B" as OMM writes it, "1974-089B".
+std::string ObjectId(std::string_view designator) {
+    designator = Trim(designator);
+    if (designator.size() < 6) return std::string(designator);
+    const double yy = ReadNumber(designator.substr(0, 2));
+    const int year = static_cast<int>(yy < 57 ? 2000 + yy : 1900 + yy);
+    return std::to_string(year) + "-" + std::string(designator.substr(2));
+}
+
+PublishedElements PublishedOfTwoLines(const BulletinSet& set, std::string_view line1,
+                                      std::string_view line2) {
+    PublishedElements p;
+    const auto text = [](std::string_view line, std::size_t first, std::size_t last) {
+        return std::string(Trim(Columns(line, first, last)));
+    };
+    p[OmmField::ObjectName] = set.rawName;
+    p[OmmField::ObjectId] = ObjectId(Columns(line1, 10, 17));
+    p[OmmField::Epoch] =
+        OmmEpochText(static_cast<int>(set.elements.epochYear), set.elements.epochDay);
+    p[OmmField::MeanMotion] = text(line2, 53, 63);
+    p[OmmField::Eccentricity] = "0." + text(line2, 27, 33);
+    p[OmmField::Inclination] = text(line2, 9, 16);
+    p[OmmField::RaOfAscNode] = text(line2, 18, 25);
+    p[OmmField::ArgOfPericenter] = text(line2, 35, 42);
+    p[OmmField::MeanAnomaly] = text(line2, 44, 51);
+    p[OmmField::EphemerisType] = text(line1, 63, 63);
+    p[OmmField::ClassificationType] = text(line1, 8, 8);
+    if (set.catalogueNumber > 0) p[OmmField::NoradCatId] = std::to_string(set.catalogueNumber);
+    p[OmmField::ElementSetNo] = text(line1, 65, 68);
+    p[OmmField::RevAtEpoch] = text(line2, 64, 68);
+    p[OmmField::Bstar] = ExponentField(Columns(line1, 54, 61));
+    p[OmmField::MeanMotionDot] = DecimalField(Columns(line1, 34, 43));
+    p[OmmField::MeanMotionDdot] = ExponentField(Columns(line1, 45, 52));
+    return p;
+}
+
 // The state machine over the lines of one file.
 class SetReader {
 public:
@@ -265,13 +344,16 @@ public:
 private:
     enum class State { BetweenSets = 1, InAmsatSet = 2, AwaitingLine2 = 3 };
 
-    bool start(std::string_view rawName, SetFormat format) {
+    bool start(std::string_view rawName, SetFormat format, std::int64_t catalogueNumber = 0) {
+        ++found_;
         set_ = BulletinSet{};
+        set_.rawName = rawName;
+        set_.catalogueNumber = catalogueNumber;
         set_.name = NormaliseName(rawName);
         set_.elements.name = set_.name.key;
         set_.setFormat = format;
         set_.checksumShown = format == TwoLineSet;
-        return consumer_.wantSet(set_.name, format);
+        return consumer_.wantSet(set_.identity(), format);
     }
 
     void deliver() {
@@ -304,7 +386,15 @@ private:
         // starts nothing.
         if (!line.starts_with("1 ") || Columns(line, 3, 6) == "AAAA") return;
         state_ = State::BetweenSets;
-        if (!start(Trim(buffer_[0]), TwoLineSet)) return;
+        // Without a name line the line before is empty, or is the line 1 of the set before
+        // (its line 2 is not kept): the set is then known by its catalogue number.
+        const std::int64_t catalogue = CatalogueNumber(Columns(line, 3, 7)).value_or(0);
+        const std::string_view before = Trim(buffer_[0]);
+        const bool named = !before.empty() && !before.starts_with("1 ");
+        std::string rawName(named ? before : std::string_view{});
+        if (!named && catalogue > 0) rawName = std::to_string(catalogue);
+        if (!start(rawName, TwoLineSet, catalogue)) return;
+        line1_ = line;
         SatelliteElements& e = set_.elements;
         e.epochYear = WidenYear(Field(line, 19, 20));
         e.epochDay = Field(line, 21, 32);
@@ -321,6 +411,7 @@ private:
         e.eccentricity = ReadNumber("." + std::string(Columns(line, 27, 33)));
         set_.given2 = WholeNumber(Last(line, 1));
         set_.sum2 = ChecksumAdd(0, line, LastCharacter::Left) % 10;
+        set_.published = PublishedOfTwoLines(set_, line1_, line);
         deliver();
     }
 
@@ -373,16 +464,71 @@ private:
     // The last two lines seen between sets: the one before a line 1 names its set.
     std::array<std::string, 2> buffer_;
     BulletinSet set_;
+    std::string line1_; // of the two-line set being read
     bool stopped_ = false;
+    int found_ = 0;
+
+public:
+    int found() const { return found_; }
 };
+
+const std::string noSet = "Aucun jeu d'éléments dans le fichier";
+
+ReadResult ReadBulletin(std::istream& in, std::string alreadyRead, BulletinConsumer& consumer) {
+    BulletinStream stream(in, std::move(alreadyRead));
+    SetReader reader(consumer);
+    while (auto line = stream.NextLine())
+        if (!reader.take(*line)) break;
+    return {reader.found(), reader.found() == 0 ? noSet : ""};
+}
+
+enum class OmmKind { Csv, Xml, Json };
+
+// The whole of an OMM document is checked before the first set goes to the consumer.
+ReadResult ReadOmm(std::istream& in, std::string text, OmmKind kind, BulletinConsumer& consumer) {
+    std::array<char, 65536> piece;
+    while (in.read(piece.data(), piece.size()) || in.gcount() > 0) {
+        text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > ommMaxDocumentBytes)
+            return {0, "Fichier d'éléments illisible : fichier trop grand"};
+    }
+    const OmmDocument document = kind == OmmKind::Csv   ? ParseOmmCsv(text)
+                                 : kind == OmmKind::Xml ? ParseOmmXml(text)
+                                                        : ParseOmmJson(text);
+    if (!document.error.empty()) return {0, document.error};
+    std::vector<BulletinSet> sets;
+    sets.reserve(document.records.size());
+    for (const PublishedElements& record : document.records) {
+        std::string error;
+        auto set = SetOfRecord(record, error);
+        if (!set) return {0, error};
+        sets.push_back(std::move(*set));
+    }
+    const int found = static_cast<int>(sets.size());
+    for (const BulletinSet& set : sets)
+        if (consumer.wantSet(set.identity(), OmmSet) && !consumer.takeSet(set)) break;
+    return {found, found == 0 ? noSet : ""};
+}
 
 } // namespace
 
-void ReadSets(std::istream& in, BulletinConsumer& consumer) {
-    BulletinStream stream(in);
-    SetReader reader(consumer);
-    while (auto line = stream.NextLine())
-        if (!reader.take(*line)) return;
+ReadResult ReadSets(std::istream& in, BulletinConsumer& consumer) {
+    // The start of the file tells its format: its first character that is not a blank,
+    // and for CSV its first line.
+    std::string start(4096, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    std::string_view text = start;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const char c = first == std::string_view::npos ? '\0' : text[first];
+    const std::string_view firstLine = text.substr(0, text.find('\n'));
+    if (c == '<') return ReadOmm(in, std::move(start), OmmKind::Xml, consumer);
+    if (c == '[' || c == '{') return ReadOmm(in, std::move(start), OmmKind::Json, consumer);
+    if (AsciiUpper(firstLine).find("OBJECT_NAME") != std::string::npos &&
+        firstLine.find(',') != std::string_view::npos)
+        return ReadOmm(in, std::move(start), OmmKind::Csv, consumer);
+    return ReadBulletin(in, std::move(start), consumer);
 }
 
 } // namespace nuvek

@@ -49,21 +49,22 @@ TEST_F(UpdateWindowTest, TheDefaultListBUpdatedFromTheAmateurBulletinThenTheReal
     });
     dialogs.answer(Answer::Yes); // with the checksums
     dialogs.answer(Answer::Yes); // stop at each satellite
-    dialogs.answer(Answer::Yes); // OSCAR 7 (AO-7) added,
+    // OSCAR 7 (AO-7) to EYESAT A (AO-27) are list B's under the names in their parentheses:
+    // "SUITE" at each.
+    dialogs.answer(Answer::Yes); // ITAMSAT (IO-26) added,
     dialogs.type("145.975");     // with its beacon
-    dialogs.answer(Answer::Yes); // PHASE 3B (AO-10) added, frequency cancelled
+    dialogs.answer(Answer::Yes); // RADIO ROSTO (RS15) added, frequency cancelled
     dialogs.type("");
-    dialogs.answer(Answer::Yes); // UOSAT 2 (UO-11): a 31st satellite,
+    // JAS-2 (FO-29) is list B's.
+    dialogs.answer(Answer::Yes); // TECHSAT 1B (GO-32): a 31st satellite,
     dialogs.answer(Answer::Ok);  // refused
-    for (int i = 0; i < 6; ++i)  // LUSAT to TECHSAT 1B not added
-        dialogs.answer(Answer::No);
+    for (int i = 1; i <= 8; ++i)
+        pump.after(1000 * i, [&] {
+            EXPECT_TRUE(form3.suiteButton()->isVisible());
+            commands.choose();
+        });
     // ISS is list B's: "STOP" there.
-    pump.after(1000, [&] {
-        EXPECT_TRUE(form3.suiteButton()->isVisible());
-        commands.choose();
-    });
-    pump.after(2000, [&] { commands.choose(); });
-    pump.after(3000, [&] {
+    pump.after(9000, [&] {
         EXPECT_EQ(commands.controls().entryText, "");
         EXPECT_TRUE(form3.stopButton()->isVisible());
         commands.stop();
@@ -76,18 +77,23 @@ TEST_F(UpdateWindowTest, TheDefaultListBUpdatedFromTheAmateurBulletinThenTheReal
 
     const ElementList& listB = program.lists.listB;
     ASSERT_EQ(listB.count(), 30);
-    EXPECT_EQ(listB.entries[28].name, "Oscar-7");
+    EXPECT_EQ(listB.entries[28].name, "Itamsat");
     EXPECT_EQ(listB.entries[28].beaconFrequency, 145.975);
-    EXPECT_DOUBLE_EQ(listB.entries[28].epochDay, 228.29930727);
-    EXPECT_EQ(listB.entries[29].name, "Phase-3b");
+    EXPECT_EQ(listB.entries[29].name, "Radio-to");
     EXPECT_EQ(listB.entries[29].beaconFrequency, 145.812);
-    EXPECT_EQ(inListB("Uosat-2"), nullptr);
-    // The only satellite of list B under a Celestrak name: ISS, at the bulletin's epoch.
+    EXPECT_EQ(inListB("Techs-1b"), nullptr);
+    // List B's satellites keep their names and take the bulletin's elements.
+    EXPECT_EQ(inListB("Oscar-7"), nullptr);
+    EXPECT_DOUBLE_EQ(inListB("Ao-7")->epochDay, 228.29930727);
     EXPECT_EQ(inListB("Iss")->epochYear, 2026);
     EXPECT_DOUBLE_EQ(inListB("Iss")->epochDay, 228.18012382);
     const std::string listFile = readFile(file("elements/satnom1.DAT"));
-    EXPECT_NE(listFile.find("\"OSCAR-7\""), std::string::npos);
+    EXPECT_NE(listFile.find("\"ITAMSAT\""), std::string::npos);
     EXPECT_NE(readFile(file("data/station91.dat")).find("\"AMATEUR.TXT\""), std::string::npos);
+    // The published records of the satellites taken are kept beside list B.
+    const std::string records = readFile(file("elements/satnom1.csv"));
+    EXPECT_NE(records.find("Ao-7,OSCAR 7 (AO-7),1974-089B,2026-08-16T07:11:00.148128,"),
+              std::string::npos);
 
     trigger(form3.item("fin"));
     EXPECT_FALSE(form3.isVisible());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "core/epoch_date.h"
@@ -184,9 +185,23 @@ TEST_F(UpdateTest, ANewSatelliteWithTheFrequencyCancelledGets145812) {
     EXPECT_EQ(iss.sizeFactor, 1);
 }
 
-TEST_F(UpdateTest, ASetWithoutANameIsAddedAsNeant) {
+TEST_F(UpdateTest, ASetWithoutANameLineIsKnownByItsCatalogueNumber) {
     bulletin("NONAME.TXT", ao10Line1 + "\r\n" + ao10Line2 + "\r\n");
     startWith("NONAME.TXT", Answer::Yes, Answer::Yes);
+    dialogs.answer(Answer::Yes);
+    dialogs.type("145.8");
+    suiteAt(1000);
+    dialogs.answer(Answer::No);
+    commands.jourauto();
+    EXPECT_EQ(find("On ajoute (O/N)?").title, "Nouveau Satellite :14129");
+    EXPECT_EQ(program.lists.listB.entries.back().name, "14129");
+    EXPECT_EQ(program.lists.listB.count(), 9);
+}
+
+TEST_F(UpdateTest, ASetWithAnEmptyNameIsAddedAsNeant) {
+    bulletin("NONAME.TXT", "Satellite:\r\nEpoch time: 26226.63344012\r\nInclination: 25.9611 "
+                           "deg\r\nMean motion: 2.05869892\r\nChecksum: 0\r\n");
+    startWith("NONAME.TXT", Answer::No, Answer::Yes);
     dialogs.answer(Answer::Yes);
     dialogs.type("145.8");
     suiteAt(1000);
@@ -336,8 +351,8 @@ TEST_F(UpdateTest, DamagedSetsNeverCorruptListB) {
     add(); // METEOR 3-5
     add(); // HUBBLE SPACE TELESCOPE
     // AO 10 is list B's
-    add();                       // IO-86
-    add();                       // EYESAT A, whose checksum is wrong
+    add(); // IO-86
+    // EYESAT A (AO-27), whose checksum is wrong, is list B's Ao-27
     dialogs.answer(Answer::Yes); // ISS, truncated: refused
     // UO-11 is list B's (an AMSAT set without its checksum line)
     add();                       // FO-29
@@ -353,7 +368,8 @@ TEST_F(UpdateTest, DamagedSetsNeverCorruptListB) {
                      [](const DialogRecord& r) { return r.title == "Nouveau Satellite :MET-3/5"; }),
         dialogs.records().end());
     const ElementList& listB = program.lists.listB;
-    EXPECT_EQ(listB.count(), 15);
+    EXPECT_EQ(listB.count(), 14);
+    EXPECT_DOUBLE_EQ(inListB("Ao-27")->epochDay, 228.13405568);
     for (const auto& e : listB.entries)
         EXPECT_TRUE(ElementsInRange(e)) << e.name;
     EXPECT_EQ(inListB("Iss"), nullptr);
@@ -403,6 +419,91 @@ TEST_F(UpdateTest, AbandonedOrCancelledTheWindowIsGivenBack) {
     EXPECT_FALSE(commands.controls().choiceVisible);
     EXPECT_TRUE(commands.controls().usedListTextVisible);
     EXPECT_FALSE(surfaces.updatePicture.visible());
+}
+
+// The default installation's list B updated from its own bulletins without stopping. Its
+// satellites are marked by an epoch of day 1 first: every one whose set was taken loses it.
+class DefaultListBUpdate : public UpdateTest {
+protected:
+    DefaultListBUpdate() {
+        ElementList& listB = program.lists.listB;
+        listB = ElementList{"", "", {}, 30};
+        ParseListFile(readFile(repoData("default/nuvek/elements/satnom1.DAT")), listB);
+        for (SatelliteElements& e : listB.entries)
+            e.epochDay = 1;
+    }
+    // The satellites updated from a bulletin of the default installation, or from `text`.
+    std::vector<std::string> updated(const std::string& file,
+                                     const std::optional<std::string>& text = std::nullopt) {
+        bulletin(file, text ? *text : readFile(repoData("default/nuvek/traces/" + file)));
+        startWith(file, Answer::Yes, Answer::No, first_);
+        first_ = false;
+        dialogs.answer(Answer::No); // not saved
+        commands.jourauto();
+        std::vector<std::string> names;
+        for (const SatelliteElements& e : program.lists.listB.entries)
+            if (e.epochDay != 1) names.push_back(e.name);
+        return names;
+    }
+    bool first_ = true;
+};
+
+TEST_F(DefaultListBUpdate, TheAmateurBulletinUpdatesEighteenSatellites) {
+    writeFile(dir / "ELEMENTS" / "satnom1.csv",
+              readFile(repoData("default/nuvek/elements/satnom1.csv")));
+    // ISS alone is found by its key; AO-7 to IO-117 by the names in their parentheses;
+    // RS-44 and QO-100, published as "RS-44 & BREEZE-KM R/B" and "ES'HAIL 2", by the
+    // catalogue numbers of the records file.
+    EXPECT_EQ(updated("AMATEUR.TXT"),
+              (std::vector<std::string>{"Iss", "Ao-7", "Ao-10", "Uo-11", "Lo-19", "Ao-27", "Fo-29",
+                                        "So-50", "Co-55", "Co-57", "Ao-73", "Ao-85", "Ao-95",
+                                        "Jo-97", "Rs-44", "Cas-9", "Io-117", "Qo-100"}));
+    EXPECT_EQ(program.lists.listB.count(), 28);
+}
+
+TEST_F(DefaultListBUpdate, WithoutTheRecordsFileTheCatalogueNumbersAreNotKnown) {
+    EXPECT_EQ(updated("AMATEUR.TXT").size(), 16u);
+}
+
+TEST_F(DefaultListBUpdate, TheWeatherBulletinUpdatesEightSatellites) {
+    writeFile(dir / "ELEMENTS" / "satnom1.csv",
+              readFile(repoData("default/nuvek/elements/satnom1.csv")));
+    // NOAA-20, NOAA-21, METOP-B, METOP-C and GOES-18 by their keys; FENGYUN 3D, METEOR-M2 3
+    // and METEOR-M2 4 by their catalogue numbers.
+    EXPECT_EQ(updated("WEATHER.TXT"),
+              (std::vector<std::string>{"Noaa-20", "Noaa-21", "Metop-b", "Metop-c", "Goes-18",
+                                        "Met-m2/3", "Met-m2/4", "Fy-3d"}));
+}
+
+TEST_F(DefaultListBUpdate, AnUnreadableFileChangesNothing) {
+    const ElementList before = program.lists.listB;
+    std::string truncated = readFile(repoData("default/nuvek/elements/satnom1.csv"));
+    truncated = truncated.substr(truncated.find(',') + 1); // an OMM CSV without LISTE_NOM
+    truncated.resize(truncated.size() / 2);                // and cut in a line
+    // OMM files are offered under the names the bulletin list shows.
+    EXPECT_TRUE(updated("BROKEN.TXT", "[{\"OBJECT_NAME\": \"ISS (ZARYA)\", ").empty());
+    EXPECT_TRUE(updated("CUT.TXT", truncated).empty());
+    EXPECT_EQ(program.lists.listB.entries.size(), before.entries.size());
+}
+
+TEST_F(DefaultListBUpdate, SavingKeepsThePublishedRecordsBesideListB) {
+    writeFile(dir / "ELEMENTS" / "satnom1.csv",
+              readFile(repoData("default/nuvek/elements/satnom1.csv")));
+    const std::string iss =
+        "ISS (ZARYA)\r\n"
+        "1 25544U 98067A   26300.50000000  .00004999  00000+0  97292-4 0  9990\r\n"
+        "2 25544  51.6332   3.1747 0007602  51.3505 308.8163 15.49457398581051\r\n";
+    bulletin("ISS.TXT", iss);
+    startWith("ISS.TXT", Answer::No, Answer::No);
+    dialogs.answer(Answer::Yes); // saved
+    dialogs.answer(Answer::No);  // list B's references kept
+    commands.jourauto();
+    const auto records = ParsePublishedRecords(readFile(dir / "ELEMENTS" / "satnom1.csv"));
+    EXPECT_EQ(records.size(), 26u);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0].listName, "Iss");
+    EXPECT_EQ(records[0].published[OmmField::Epoch], "2026-10-27T12:00:00.000000");
+    EXPECT_EQ(CatalogueNumberOf(records, "Qo-100"), 43700);
 }
 
 } // namespace

@@ -117,7 +117,7 @@ TEST_F(CollectionTest, WinpackBulletinsAreNamedAndCopied) {
 }
 
 struct SetNames : BulletinConsumer {
-    bool wantSet(const NormalisedName&, SetFormat) override { return true; }
+    bool wantSet(const SetIdentity&, SetFormat) override { return true; }
     bool takeSet(const BulletinSet& set) override {
         names.push_back(set.name.name + (set.passesChecksum() ? "" : " !"));
         return true;

@@ -19,9 +19,9 @@ public:
     std::vector<std::string> asked;
     std::vector<BulletinSet> sets;
 
-    bool wantSet(const NormalisedName& name, SetFormat) override {
-        asked.push_back(name.key);
-        return wanted(name);
+    bool wantSet(const SetIdentity& identity, SetFormat) override {
+        asked.push_back(identity.name.key);
+        return wanted(identity.name);
     }
     bool takeSet(const BulletinSet& set) override {
         sets.push_back(set);
