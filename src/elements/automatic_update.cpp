@@ -86,12 +86,18 @@ void AutomaticUpdate::run(std::string& packetConnection) {
     restoreWindow();
 }
 
-void AutomaticUpdate::runOnFile(const std::string& path, bool stopAtEachSatellite) {
-    const std::size_t slash = path.find_last_of("\\/");
-    fileName_ = slash == std::string::npos ? path : path.substr(slash + 1);
+void AutomaticUpdate::runOnFiles(const std::vector<std::string>& paths, bool stopAtEachSatellite) {
     withChecksum_ = true;
     stopAtEachSatellite_ = stopAtEachSatellite;
-    updateFile(path);
+    bool read = false;
+    // One save question for all the files: a download of several groups is one update.
+    for (const std::string& path : paths) {
+        if (stopped_) break;
+        const std::size_t slash = path.find_last_of("\\/");
+        fileName_ = slash == std::string::npos ? path : path.substr(slash + 1);
+        read = readFile(path) || read;
+    }
+    if (read) saveQuestion();
     restoreWindow();
 }
 
@@ -130,19 +136,28 @@ void AutomaticUpdate::prepareWindow() {
 }
 
 void AutomaticUpdate::updateFile(const std::string& path) {
+    if (readFile(path)) saveQuestion();
+}
+
+bool AutomaticUpdate::readFile(const std::string& path) {
     std::ifstream in(s_.fs.resolve(path), std::ios::binary);
     if (!s_.fs.isFile(path) || !in) {
         s_.dialogs.message("Fichier introuvable", path, DialogButtons::Ok, DialogIcon::Exclamation);
-        return;
+        return false;
     }
     prepareWindow();
-    ReadSets(in, *this);
+    const ReadResult read = ReadSets(in, *this);
     in.close();
     ListWindowControls& c = window_.controls();
     c.suiteVisible = false;
     c.stopVisible = false;
     window_.showControls();
-    saveQuestion();
+    // An unreadable file delivered no set: nothing changed, nothing to save.
+    if (!read.ok()) {
+        s_.dialogs.message(read.error, fileName_, DialogButtons::Ok, DialogIcon::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 namespace {

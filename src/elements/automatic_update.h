@@ -33,8 +33,9 @@ public:
     // The command. `packetConnection`: the packet program's directory for this run, "" when
     // none is used (the message saying so is then shown once) and "continuer" afterwards.
     void run(std::string& packetConnection);
-    // The update from a bulletin just fetched: no file choice, the checksum tested.
-    void runOnFile(const std::string& path, bool stopAtEachSatellite);
+    // The update from the bulletins just fetched: no file choice, the checksum tested, one
+    // save question at the end.
+    void runOnFiles(const std::vector<std::string>& paths, bool stopAtEachSatellite);
 
 private:
     bool wantSet(const SetIdentity& identity, SetFormat format) override;
@@ -43,6 +44,8 @@ private:
     void showLastUpdate();
     void prepareWindow();
     void updateFile(const std::string& path);
+    // Reads the file's sets into list B; false when it could not be read (said to the user).
+    bool readFile(const std::string& path);
     // The set is not taken: the window says why and waits for "SUITE".
     void refuse(const BulletinSet& set, const std::string& reason);
     void storeSet(const BulletinSet& set);

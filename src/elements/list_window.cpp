@@ -742,19 +742,17 @@ namespace {
 
 constexpr const char* internetTitle = "Mise à jour par Internet";
 
-// A bulletin holds at least one set, whatever its name.
-bool HoldsSets(const std::string& bytes) {
-    struct FirstSet final : BulletinConsumer {
-        bool wantSet(const NormalisedName&, SetFormat) override { return true; }
-        bool takeSet(const BulletinSet&) override {
-            found = true;
-            return false;
-        }
-        bool found = false;
-    } first;
+// What is wrong with a downloaded file: "" when it holds readable sets.
+std::string ElementsProblem(const std::string& bytes, const std::string& source) {
+    struct NoSetWanted final : BulletinConsumer {
+        bool wantSet(const SetIdentity&, SetFormat) override { return false; }
+        bool takeSet(const BulletinSet&) override { return true; }
+    } none;
+    if (LooksLikeHtml(bytes)) return NoElementsMessage(source);
     std::istringstream in(bytes);
-    ReadSets(in, first);
-    return first.found;
+    const ReadResult read = ReadSets(in, none);
+    if (!read.ok()) return read.error + " : " + source;
+    return read.setsFound > 0 ? std::string() : NoElementsMessage(source);
 }
 
 } // namespace
@@ -796,9 +794,8 @@ bool ListWindowCommands::updateFromSources(const std::vector<std::string>& sourc
                                            bool stopAtEachSatellite, bool localFiles) {
     const auto paths = fetchSources(sources, localFiles);
     if (!paths) return false;
-    for (const std::string& path : *paths)
-        AutomaticUpdate(*this, {program_, fs_, dialogs_, saving_, surfaces_, colours_, links_})
-            .runOnFile(path, stopAtEachSatellite);
+    AutomaticUpdate(*this, {program_, fs_, dialogs_, saving_, surfaces_, colours_, links_})
+        .runOnFiles(*paths, stopAtEachSatellite);
     return true;
 }
 
@@ -869,10 +866,8 @@ std::optional<std::string> ListWindowCommands::fetch(const std::string& source, 
         error = UnreachableMessage(source);
         return std::nullopt;
     }
-    if (LooksLikeHtml(bytes) || !HoldsSets(bytes)) {
-        error = NoElementsMessage(source);
-        return std::nullopt;
-    }
+    error = ElementsProblem(bytes, source);
+    if (!error.empty()) return std::nullopt;
     return bytes;
 }
 

@@ -482,6 +482,11 @@ TEST_F(DefaultListBUpdate, AnUnreadableFileChangesNothing) {
     truncated.resize(truncated.size() / 2);                // and cut in a line
     // OMM files are offered under the names the bulletin list shows.
     EXPECT_TRUE(updated("BROKEN.TXT", "[{\"OBJECT_NAME\": \"ISS (ZARYA)\", ").empty());
+    // The reason is said, and nothing is offered for saving.
+    EXPECT_EQ(dialogs.records().back().text, "Fichier d'éléments illisible : JSON mal formé");
+    EXPECT_EQ(dialogs.records().back().title, "BROKEN.TXT");
+    for (const auto& r : dialogs.records())
+        EXPECT_EQ(r.text.find("On sauvegarde"), std::string::npos);
     EXPECT_TRUE(updated("CUT.TXT", truncated).empty());
     EXPECT_EQ(program.lists.listB.entries.size(), before.entries.size());
 }

@@ -4,9 +4,12 @@
 #include "elements/list_window_fixture.h"
 #include "files/bulletin.h"
 #include "files/element_sources.h"
+#include "files/list_file.h"
+
 #include "platform/qt/qt_downloader.h"
 #include "support/http_test_server.h"
 #include "support/rotor_daemons.h"
+#include <map>
 
 namespace nuvek::test {
 namespace {
@@ -166,6 +169,68 @@ TEST_F(InternetUpdateTest, AMissingSourcesFileIsWrittenWithTheUsualSources) {
     commands.jourinternet();
     EXPECT_EQ(readFile(dir / "DATA" / "sources91.dat"), DefaultElementSourcesText());
     EXPECT_EQ(server.requests(), 0);
+}
+
+} // namespace
+} // namespace nuvek::test
+
+namespace nuvek::test {
+namespace {
+
+// The default list B brought up to date by Internet from the shipped bulletins, served as
+// the element service publishes them: as two-line sets, and as OMM CSV (made from the same
+// sets with python3-sgp4's exporter, GREENCUBE given a catalogue number of this year's
+// kind, above 99999).
+class DefaultListBByInternet : public InternetUpdateTest {
+protected:
+    DefaultListBByInternet() {
+        ElementList& listB = program.lists.listB;
+        listB = ElementList{"", "", {}, 30};
+        ParseListFile(readFile(repoData("default/nuvek/elements/satnom1.DAT")), listB);
+        for (SatelliteElements& e : listB.entries)
+            e.epochDay = 1;
+        writeFile(dir / "ELEMENTS" / "satnom1.csv",
+                  readFile(repoData("default/nuvek/elements/satnom1.csv")));
+        for (const char* name : {"AMATEUR.TXT", "WEATHER.TXT"})
+            server.serve(std::string("/") + name,
+                         readFile(repoData(std::string("default/nuvek/traces/") + name)));
+        for (const char* name : {"AMATEUR.csv", "WEATHER.csv"})
+            server.serve(std::string("/") + name, readFile(testData(std::string("omm/") + name)));
+    }
+
+    // The satellites of list B whose epoch the update changed, with their epochs.
+    std::map<std::string, double> updatedFrom(const std::string& first, const std::string& second) {
+        setSources(server.url(first) + "\n" + server.url(second) + "\n");
+        dialogs.answer(Answer::No); // no stop at each satellite
+        dialogs.answer(Answer::No); // not saved
+        commands.jourinternet();
+        std::map<std::string, double> epochs;
+        for (const SatelliteElements& e : program.lists.listB.entries)
+            if (e.epochDay != 1) epochs[e.name] = e.epochYear * 1000 + e.epochDay;
+        return epochs;
+    }
+};
+
+TEST_F(DefaultListBByInternet, EverySatelliteTheBulletinsHoldIsUpdatedInEitherForm) {
+    const std::map<std::string, double> fromTle = updatedFrom("/AMATEUR.TXT", "/WEATHER.TXT");
+    // One save question for both downloads.
+    int saveQuestions = 0;
+    for (const auto& r : dialogs.records())
+        saveQuestions += r.text.find("On sauvegarde (O/N)?") != std::string::npos;
+    EXPECT_EQ(saveQuestions, 1);
+    EXPECT_EQ(fromTle.size(), 26u); // 18 from the amateur group, 8 from the weather group
+    // Every satellite of list B: only the Sun and the Moon are left as they were.
+    for (const SatelliteElements& e : program.lists.listB.entries)
+        EXPECT_EQ(fromTle.count(e.name), e.name == "Soleil" || e.name == "Lune" ? 0u : 1u)
+            << e.name;
+    EXPECT_NEAR(fromTle.at("Ao-7"), 2026228.29930727, 1e-8);
+
+    for (SatelliteElements& e : program.lists.listB.entries)
+        e.epochDay = 1;
+    const std::map<std::string, double> fromCsv = updatedFrom("/AMATEUR.csv", "/WEATHER.csv");
+    ASSERT_EQ(fromCsv.size(), fromTle.size());
+    for (const auto& [name, epoch] : fromTle)
+        EXPECT_NEAR(fromCsv.at(name), epoch, 1e-8) << name; // the epoch to the millisecond
 }
 
 } // namespace
