@@ -139,7 +139,8 @@ int RunUpdateJob(const BatchOptions& options, int argc, char** argv, std::ostrea
         const auto old = std::find_if(before.entries.begin(), before.entries.end(),
                                       [&](const SatelliteElements& b) { return b.name == e.name; });
         if (old == before.entries.end()) continue;
-        if (old->epochYear == e.epochYear && old->epochDay == e.epochDay) continue;
+        // The same epoch to the second, as published in another form, is no news.
+        if (EpochText(*old) == EpochText(e)) continue;
         out << e.name << "  " << EpochText(*old) << " -> " << EpochText(e) << "\n";
         ++updated;
     }

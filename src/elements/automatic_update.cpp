@@ -145,7 +145,9 @@ bool AutomaticUpdate::readFile(const std::string& path) {
         s_.dialogs.message("Fichier introuvable", path, DialogButtons::Ok, DialogIcon::Exclamation);
         return false;
     }
-    prepareWindow();
+    // Several files read as one update share the window: the updated list grows.
+    if (!windowPrepared_) prepareWindow();
+    windowPrepared_ = true;
     const ReadResult read = ReadSets(in, *this);
     in.close();
     ListWindowControls& c = window_.controls();

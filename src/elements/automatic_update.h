@@ -63,6 +63,7 @@ private:
     // The set being read: its place in list B (from 1), 0 for a satellite to be added.
     int index_ = 0;
     bool stopped_ = false;
+    bool windowPrepared_ = false;
     // The published records of list B's satellites, read at the first set of the file.
     std::vector<PublishedRecord> published_;
     bool publishedRead_ = false;

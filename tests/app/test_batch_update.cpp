@@ -85,6 +85,14 @@ TEST_F(BatchUpdateTest, ReadsBulletinFilesToo) {
     EXPECT_EQ(r.out, "Ao-7  2026-08-16 07:11:00 -> 2026-12-13 04:13:55\n");
 }
 
+TEST_F(BatchUpdateTest, TheSameSetsInAnotherFormAreNoNews) {
+    // The OMM CSV form of the bulletin list B was made from: the epochs come back to the
+    // microsecond, not to the bit.
+    const UpdateRun r = run({"--source", testData("omm/AMATEUR.csv").string()});
+    EXPECT_EQ(r.code, kBatchOk) << r.err;
+    EXPECT_EQ(r.out, "Aucun satellite mis à jour\n");
+}
+
 TEST_F(BatchUpdateTest, AFailureIsSaidAndChangesNothing) {
     const struct {
         std::string source;
