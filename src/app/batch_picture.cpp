@@ -1,6 +1,7 @@
 #include "app/batch_picture.h"
 
-#include <QGuiApplication>
+#include "app/batch_application.h"
+
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
@@ -114,11 +115,7 @@ void MarkSatellites(Program& program, MainSurfaces& s, MainView& view, const Dat
 
 int RunPictureJob(const BatchOptions& options, int argc, char** argv, std::ostream& err) {
     // Pictures need fonts, not a screen.
-    std::optional<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        app.emplace(argc, argv);
-    }
+    const auto app = BatchApplication(argc, argv);
 
     Program program;
     FileSystem fs("/");

@@ -1,6 +1,6 @@
 #include "app/batch_update.h"
 
-#include <QGuiApplication>
+#include "app/batch_application.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -84,11 +84,7 @@ std::string EpochText(const SatelliteElements& e) {
 int RunUpdateJob(const BatchOptions& options, int argc, char** argv, std::ostream& out,
                  std::ostream& err) {
     // The list window's pictures need fonts, not a screen.
-    std::optional<QGuiApplication> app;
-    if (!QGuiApplication::instance()) {
-        if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        app.emplace(argc, argv);
-    }
+    const auto app = BatchApplication(argc, argv);
 
     Program program;
     FileSystem fs("/");

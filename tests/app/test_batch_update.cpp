@@ -2,6 +2,7 @@
 #include "app/batch_update.h"
 
 #include "files/bulletin.h"
+#include "support/bulletins.h"
 #include "support/golden.h"
 #include "support/http_test_server.h"
 #include "support/test_paths.h"
@@ -12,18 +13,6 @@
 
 namespace nuvek::test {
 namespace {
-
-// The shipped bulletin with a newer set of AO-7 under the name list B holds.
-std::string NewerBulletin() {
-    std::string text = readFile(repoData("default/nuvek/traces/AMATEUR.TXT"));
-    text.replace(0, text.find('\r'), "AO-7");
-    const std::string old = "1 07530U 74089B   26228.29930727 -.00000049  00000+0 -13279-4 0  9992";
-    std::string line = old;
-    line.replace(18, 14, "26347.17633337");
-    line.back() = char('0' + ChecksumAdd(0, line, LastCharacter::Left) % 10);
-    text.replace(text.find(old), old.size(), line);
-    return text;
-}
 
 struct UpdateRun {
     int code = 0;
@@ -38,7 +27,7 @@ struct BatchUpdateTest : ::testing::Test, WithApplication {
     BatchUpdateTest() {
         std::filesystem::copy(repoData("default/nuvek"), dir,
                               std::filesystem::copy_options::recursive);
-        server.serve("/AMATEUR.TXT", NewerBulletin());
+        server.serve("/AMATEUR.TXT", NewerAmateurBulletin());
     }
 
     UpdateRun run(std::vector<std::string> args) {
@@ -79,7 +68,7 @@ TEST_F(BatchUpdateTest, UpdatesListBAndPrintsTheEpochs) {
 
 TEST_F(BatchUpdateTest, ReadsBulletinFilesToo) {
     const std::filesystem::path file = root.path() / "ao7.txt";
-    writeFile(file, NewerBulletin());
+    writeFile(file, NewerAmateurBulletin());
     const UpdateRun r = run({"--source", file.string()});
     EXPECT_EQ(r.code, kBatchOk) << r.err;
     EXPECT_EQ(r.out, "Ao-7  2026-08-16 07:11:00 -> 2026-12-13 04:13:55\n");

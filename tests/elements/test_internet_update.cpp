@@ -7,6 +7,7 @@
 #include "files/list_file.h"
 
 #include "platform/qt/qt_downloader.h"
+#include "support/bulletins.h"
 #include "support/http_test_server.h"
 #include "support/rotor_daemons.h"
 #include <map>
@@ -31,23 +32,10 @@ private:
     QtDownloader inner_{DownloadLimits{1000, 64ll << 20, 5}};
 };
 
-// The shipped bulletin, which list B was made from, with a newer set of AO-7 under the
-// name list B holds.
-std::string NewerBulletin() {
-    std::string text = readFile(repoData("default/nuvek/traces/AMATEUR.TXT"));
-    text.replace(0, text.find('\r'), "AO-7");
-    const std::string old = "1 07530U 74089B   26228.29930727 -.00000049  00000+0 -13279-4 0  9992";
-    std::string line = old;
-    line.replace(18, 14, "26347.17633337");
-    line.back() = char('0' + ChecksumAdd(0, line, LastCharacter::Left) % 10);
-    text.replace(text.find(old), old.size(), line);
-    return text;
-}
-
 class InternetUpdateTest : public ListWindowTest {
 protected:
     InternetUpdateTest() {
-        server.serve("/AMATEUR.TXT", NewerBulletin());
+        server.serve("/AMATEUR.TXT", NewerAmateurBulletin());
         commands.useDownloader(downloader);
     }
 
@@ -94,7 +82,7 @@ TEST_F(InternetUpdateTest, ABulletinFetchedUpdatesListBAndIsKept) {
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].substr(0, 9), "INTERNET_");
     EXPECT_EQ(kept[0].substr(kept[0].size() - 6), "_1.TXT");
-    EXPECT_EQ(readFile(dir / "TRACES" / kept[0]), NewerBulletin());
+    EXPECT_EQ(readFile(dir / "TRACES" / kept[0]), NewerAmateurBulletin());
     EXPECT_EQ(program.station.lastUpdateFile, kept[0]);
     EXPECT_EQ(program.lists.listB.entries[0].name, "Ao-7");
     EXPECT_DOUBLE_EQ(program.lists.listB.entries[0].epochDay, 347.17633337);
