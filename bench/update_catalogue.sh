@@ -5,6 +5,7 @@
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 program=${1:-$here/build/src/app/nuvek919}
+program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 runs=${2:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -173,6 +173,7 @@ OmmDocument ParseOmmCsv(std::string_view text) {
     std::vector<std::optional<OmmField>> columns;
     std::array<bool, ommFieldCount> present{};
     OmmDocument document;
+    document.records.reserve(lines.size());
     for (std::size_t n = 0; n < lines.size(); ++n) {
         const std::string lineNumber = std::to_string(n + 1);
         std::string_view line = lines[n];
