@@ -36,6 +36,9 @@ class InternetUpdateTest : public ListWindowTest {
 protected:
     InternetUpdateTest() {
         server.serve("/AMATEUR.TXT", NewerAmateurBulletin());
+        // Element documents that cannot be read: the reader's own reason is said.
+        server.serve("/broken.json", "[{\"OBJECT_NAME\": \"ISS (ZARYA)\", ");
+        server.serve("/columns.csv", "OBJECT_NAME,EPOCH\r\nISS (ZARYA),2026-12-13T00:00:00\r\n");
         commands.useDownloader(downloader);
     }
 
@@ -114,6 +117,12 @@ TEST_F(InternetUpdateTest, EveryFailureIsOneSentenceAndChangesNothing) {
         {server.url(HttpTestServer::toFile), "Redirection refusée vers file:///etc/passwd", ""},
         {https, "", "Erreur TLS : "},
         {server.url(HttpTestServer::silent), "Aucune réponse depuis 1 s", ""},
+        {server.url("/broken.json"),
+         "Fichier d'éléments illisible : JSON mal formé : " + server.url("/broken.json"), ""},
+        {server.url("/columns.csv"),
+         "Fichier d'éléments illisible : colonne MEAN_MOTION absente : " +
+             server.url("/columns.csv"),
+         ""},
     };
     for (const auto& c : cases) {
         // A good source first: what it brought must go too.
