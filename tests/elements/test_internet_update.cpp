@@ -16,7 +16,8 @@ namespace nuvek::test {
 namespace {
 
 // The Qt downloader run to its end inside start(), since the headless pump of the list
-// window tests runs no Qt events. A short silence keeps the mute server's case short.
+// window tests runs no Qt events. A short silence keeps the mute server's case short, yet
+// long enough for a loaded machine under the sanitizers.
 class FinishingDownloader final : public Downloader {
 public:
     void start(const std::string& url,
@@ -29,7 +30,7 @@ public:
     const DownloadResult& result() const override { return inner_.result(); }
 
 private:
-    QtDownloader inner_{DownloadLimits{1000, 64ll << 20, 5}};
+    QtDownloader inner_{DownloadLimits{5000, 64ll << 20, 5}};
 };
 
 class InternetUpdateTest : public ListWindowTest {
@@ -116,7 +117,7 @@ TEST_F(InternetUpdateTest, EveryFailureIsOneSentenceAndChangesNothing) {
         {server.url(HttpTestServer::loop), "Trop de redirections", ""},
         {server.url(HttpTestServer::toFile), "Redirection refusée vers file:///etc/passwd", ""},
         {https, "", "Erreur TLS : "},
-        {server.url(HttpTestServer::silent), "Aucune réponse depuis 1 s", ""},
+        {server.url(HttpTestServer::silent), "Aucune réponse depuis 5 s", ""},
         {server.url("/broken.json"),
          "Fichier d'éléments illisible : JSON mal formé : " + server.url("/broken.json"), ""},
         {server.url("/columns.csv"),

@@ -25,8 +25,9 @@ struct DownloaderTest : ::testing::Test, WithApplication {
     }
 
     HttpTestServer server;
-    // A short silence, so that the test of a mute server need not wait 20 s.
-    QtDownloader downloader{DownloadLimits{1000, 64ll << 20, 5}};
+    // A short silence, so that the test of a mute server need not wait 20 s, yet long enough
+    // for a loaded machine under the sanitizers.
+    QtDownloader downloader{DownloadLimits{5000, 64ll << 20, 5}};
     std::vector<DownloadProgress> progress;
 };
 
@@ -59,7 +60,7 @@ TEST_F(DownloaderTest, EachFailureHasItsSentence) {
         {server.url(HttpTestServer::endless), "Fichier trop volumineux (plus de 64 Mo)"},
         {server.url(HttpTestServer::loop), "Trop de redirections"},
         {server.url(HttpTestServer::toFile), "Redirection refusée vers file:///etc/passwd"},
-        {server.url(HttpTestServer::silent), "Aucune réponse depuis 1 s"},
+        {server.url(HttpTestServer::silent), "Aucune réponse depuis 5 s"},
         {"file:///etc/passwd", "Adresse refusée (http ou https seulement) : file:///etc/passwd"},
         {"ftp://127.0.0.1/a.txt",
          "Adresse refusée (http ou https seulement) : ftp://127.0.0.1/a.txt"},
