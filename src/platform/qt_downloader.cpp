@@ -128,6 +128,9 @@ void QtDownloader::replyFinished() {
 void QtDownloader::fail(const std::string& message) {
     if (finished_) return;
     dropReply();
+    // A transfer abandoned half-way leaves its connection in the manager's pool, where the
+    // next request to the same server would wait behind it.
+    manager_.clearConnectionCache();
     result_.cancelled = cancelled_;
     result_.error = cancelled_ ? std::string() : message;
     finish();
