@@ -492,15 +492,15 @@ ReadResult ReadOmm(std::istream& in, std::string text, OmmKind kind, BulletinCon
         if (text.size() > ommMaxDocumentBytes)
             return {0, "Fichier d'éléments illisible : fichier trop grand"};
     }
-    const OmmDocument document = kind == OmmKind::Csv   ? ParseOmmCsv(text)
-                                 : kind == OmmKind::Xml ? ParseOmmXml(text)
-                                                        : ParseOmmJson(text);
+    OmmDocument document = kind == OmmKind::Csv   ? ParseOmmCsv(text)
+                           : kind == OmmKind::Xml ? ParseOmmXml(text)
+                                                  : ParseOmmJson(text);
     if (!document.error.empty()) return {0, document.error};
     std::vector<BulletinSet> sets;
     sets.reserve(document.records.size());
-    for (const PublishedElements& record : document.records) {
+    for (PublishedElements& record : document.records) {
         std::string error;
-        auto set = SetOfRecord(record, error);
+        auto set = SetOfRecord(std::move(record), error);
         if (!set) return {0, error};
         sets.push_back(std::move(*set));
     }

@@ -601,21 +601,23 @@ OmmDocument ParseOmmJson(std::string_view text) {
     return JsonReader(WithoutByteOrderMark(text)).read();
 }
 
-std::optional<BulletinSet> SetOfRecord(const PublishedElements& record, std::string& error) {
+std::optional<BulletinSet> SetOfRecord(PublishedElements published, std::string& error) {
+    // The record moves into the set: a whole catalogue is read at once.
+    BulletinSet set;
+    set.setFormat = OmmSet;
+    set.published = std::move(published);
+    const PublishedElements& record = set.published;
     const auto valueOf = [&](OmmField f, bool required) -> std::optional<double> {
         const std::string& text = record[f];
-        const std::string name(ommFieldNames[static_cast<std::size_t>(f)]);
+        const std::string_view name = ommFieldNames[static_cast<std::size_t>(f)];
         if (text.empty()) {
-            if (required) error = unreadable + "valeur " + name + " absente";
+            if (required) error = unreadable + "valeur " + std::string(name) + " absente";
             return required ? std::nullopt : std::optional<double>(0);
         }
         auto number = StrictNumber(text);
-        if (!number) error = unreadable + "valeur " + name + " incorrecte";
+        if (!number) error = unreadable + "valeur " + std::string(name) + " incorrecte";
         return number;
     };
-    BulletinSet set;
-    set.setFormat = OmmSet;
-    set.published = record;
     SatelliteElements& e = set.elements;
     const auto epoch = ReadOmmEpoch(record[OmmField::Epoch]);
     if (!epoch) {

@@ -32,7 +32,7 @@ OmmDocument ParseOmmJson(std::string_view text);
 // angles, the first derivative of the mean motion as the decay (the value a two-line set
 // writes in its columns 34 to 43) and the revolution number. Nothing, with `error` set,
 // when a required value is absent or is not a number.
-std::optional<BulletinSet> SetOfRecord(const PublishedElements& record, std::string& error);
+std::optional<BulletinSet> SetOfRecord(PublishedElements record, std::string& error);
 
 // An OMM epoch ("2026-08-16T07:11:00.148128", an optional "Z") as the four-digit year and
 // the day of year with fraction, 1.0 being 1 January 0 h. Nothing for any other text.
