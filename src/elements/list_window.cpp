@@ -786,6 +786,12 @@ void ListWindowCommands::jourinternet() {
     updateFromSources(sources.urls, stop == Answer::Yes, false);
 }
 
+void ListWindowCommands::downloadProgress(const DownloadProgress& progress) {
+    controls_.downloadReceivedBytes = progress.receivedBytes;
+    controls_.downloadTotalBytes = progress.totalBytes.value_or(-1);
+    changed();
+}
+
 void ListWindowCommands::cancelDownload() {
     if (downloader_) downloader_->cancel();
 }
@@ -849,11 +855,7 @@ std::optional<std::string> ListWindowCommands::fetch(const std::string& source, 
         controls_.downloadReceivedBytes = 0;
         controls_.downloadTotalBytes = -1;
         changed();
-        downloader_->start(source, [this](const DownloadProgress& p) {
-            controls_.downloadReceivedBytes = p.receivedBytes;
-            controls_.downloadTotalBytes = p.totalBytes.value_or(-1);
-            changed();
-        });
+        downloader_->start(source, *this);
         while (!downloader_->finished())
             pump_.waitFor(60000, [this] { return downloader_->finished(); });
         const DownloadResult& result = downloader_->result();

@@ -98,7 +98,7 @@ public:
     virtual void listWindowClosed() = 0;
 };
 
-class ListWindowCommands {
+class ListWindowCommands final : private DownloadWatcher {
 public:
     ListWindowCommands(Program& program, FileSystem& fs, Dialogs& dialogs, const Clock& clock,
                        EventPump& pump, Beep& beep, ListCommands& saving,
@@ -182,6 +182,8 @@ public:
     void enter();
 
 private:
+    // The progress bar of the update by Internet.
+    void downloadProgress(const DownloadProgress& progress) override;
     void changed() { links_.listControlsChanged(); }
     void abandonChoice();
     void showBothPictures();

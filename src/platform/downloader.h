@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,13 +28,19 @@ struct DownloadLimits {
     int maxRedirects = 5;
 };
 
+// Who shows a transfer's progress: the list window's bar, the batch's silence.
+class DownloadWatcher {
+public:
+    virtual ~DownloadWatcher() = default;
+    virtual void downloadProgress(const DownloadProgress& progress) = 0;
+};
+
 class Downloader {
 public:
     virtual ~Downloader() = default;
-    // Starts fetching `url`, abandoning any transfer in progress. `onProgress` is called
-    // from the event loop as bytes arrive.
-    virtual void start(const std::string& url,
-                       std::function<void(const DownloadProgress&)> onProgress = {}) = 0;
+    // Starts fetching `url`, abandoning any transfer in progress. The watcher, which must
+    // outlive the transfer, hears from the event loop as bytes arrive.
+    virtual void start(const std::string& url, DownloadWatcher& watcher) = 0;
     // Ends the transfer in progress as cancelled.
     virtual void cancel() = 0;
     virtual bool finished() const = 0;

@@ -32,11 +32,10 @@ QtDownloader::~QtDownloader() {
     dropReply();
 }
 
-void QtDownloader::start(const std::string& url,
-                         std::function<void(const DownloadProgress&)> onProgress) {
+void QtDownloader::start(const std::string& url, DownloadWatcher& watcher) {
     if (!finished_) cancel();
     url_ = QUrl(QString::fromStdString(url));
-    onProgress_ = std::move(onProgress);
+    watcher_ = &watcher;
     failure_.clear();
     cancelled_ = false;
     redirects_ = 0;
@@ -92,7 +91,7 @@ void QtDownloader::readBody() {
         fail(TooBigMessage(limits_.maxBytes));
         return;
     }
-    if (onProgress_) onProgress_(progress());
+    watcher_->downloadProgress(progress());
 }
 
 void QtDownloader::replyFinished() {

@@ -20,9 +20,8 @@ namespace {
 // long enough for a loaded machine under the sanitizers.
 class FinishingDownloader final : public Downloader {
 public:
-    void start(const std::string& url,
-               std::function<void(const DownloadProgress&)> onProgress) override {
-        inner_.start(url, std::move(onProgress));
+    void start(const std::string& url, DownloadWatcher& watcher) override {
+        inner_.start(url, watcher);
         EXPECT_TRUE(WaitFor([this] { return inner_.finished(); }, 20000)) << url;
     }
     void cancel() override { inner_.cancel(); }

@@ -16,10 +16,11 @@ struct WithApplication {
     WithApplication() { test::ensureGuiApplication(); }
 };
 
-struct DownloaderTest : ::testing::Test, WithApplication {
+struct DownloaderTest : ::testing::Test, WithApplication, DownloadWatcher {
+    void downloadProgress(const DownloadProgress& p) override { progress.push_back(p); }
 
     DownloadResult fetch(const std::string& url) {
-        downloader.start(url, [this](const DownloadProgress& p) { progress.push_back(p); });
+        downloader.start(url, *this);
         EXPECT_TRUE(test::WaitFor([this] { return downloader.finished(); }, 20000)) << url;
         return downloader.result();
     }
@@ -90,7 +91,7 @@ TEST_F(DownloaderTest, TlsToAPlainServerIsAnError) {
 }
 
 TEST_F(DownloaderTest, CancelEndsTheTransferWithoutAnError) {
-    downloader.start(server.url(HttpTestServer::silent));
+    downloader.start(server.url(HttpTestServer::silent), *this);
     test::Pause(50);
     downloader.cancel();
     ASSERT_TRUE(downloader.finished());

@@ -20,8 +20,7 @@ class QtDownloader final : public Downloader {
 public:
     explicit QtDownloader(DownloadLimits limits = {});
     ~QtDownloader() override;
-    void start(const std::string& url,
-               std::function<void(const DownloadProgress&)> onProgress = {}) override;
+    void start(const std::string& url, DownloadWatcher& watcher) override;
     void cancel() override;
     bool finished() const override { return finished_; }
     const DownloadResult& result() const override { return result_; }
@@ -43,7 +42,7 @@ private:
     QTimer silence_;
     QUrl url_;     // as asked
     QUrl current_; // after the redirects followed
-    std::function<void(const DownloadProgress&)> onProgress_;
+    DownloadWatcher* watcher_ = nullptr;
     std::string body_;
     std::string failure_;
     bool cancelled_ = false;
