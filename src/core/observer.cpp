@@ -15,14 +15,16 @@ StationRegisters PrepareStation(const Station& station) {
     s.cosStationLat = std::cos(s.stationLatRad);
     s.sinStationLon = std::sin(s.stationLonEastRad);
     s.cosStationLon = std::cos(s.stationLonEastRad);
-    const double halfFlattening = kEarthFlattening / 2;
-    s.stationRadius =
-        kEarthRadiusKm * (1 - halfFlattening + halfFlattening * std::cos(2 * s.stationLatRad)) +
-        station.antennaAltitude / 1000.0;
-    // The geodetic latitude serves both the radius and the direction of the station vector.
-    s.stationX = s.stationRadius * s.cosStationLat * s.cosStationLon;
-    s.stationY = s.stationRadius * s.cosStationLat * s.sinStationLon;
-    s.stationZ = s.stationRadius * s.sinStationLat;
+    const double f = kWgs84Flattening;
+    const double e2 = f * (2 - f);
+    // The radius of curvature in the prime vertical: the length of the normal from the
+    // ellipsoid to the polar axis.
+    const double normalKm =
+        kWgs84EquatorialRadiusKm / std::sqrt(1 - e2 * s.sinStationLat * s.sinStationLat);
+    const double heightKm = station.antennaAltitude / 1000.0;
+    s.stationX = (normalKm + heightKm) * s.cosStationLat * s.cosStationLon;
+    s.stationY = (normalKm + heightKm) * s.cosStationLat * s.sinStationLon;
+    s.stationZ = (normalKm * (1 - e2) + heightKm) * s.sinStationLat;
     return s;
 }
 

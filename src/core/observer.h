@@ -9,8 +9,11 @@
 namespace nuvek {
 
 inline constexpr double kEarthRadiusKm = 6378.16;
-inline constexpr double kEarthFlattening = 0.003352891869237217; // 1/298.25
 inline constexpr double kSpeedOfLightKmS = 299792.5;
+// The station is placed on WGS-84, the ellipsoid of the GPS receivers and maps its coordinates
+// are read from.
+inline constexpr double kWgs84EquatorialRadiusKm = 6378.137;
+inline constexpr double kWgs84Flattening = 1 / 298.257223563;
 
 // The station vector in the Earth-fixed frame and the sines and cosines of its geodetic
 // latitude and East longitude, which the local frame (up, north, east) is built from.
@@ -19,11 +22,12 @@ struct StationRegisters {
     double stationLonEastRad = 0;
     double sinStationLat = 0, cosStationLat = 1;
     double sinStationLon = 0, cosStationLon = 1;
-    double stationRadius = kEarthRadiusKm;
-    double stationX = kEarthRadiusKm, stationY = 0, stationZ = 0;
+    double stationX = kWgs84EquatorialRadiusKm, stationY = 0, stationZ = 0;
 };
 
-// From the station's longitude (West positive), latitude and antenna altitude (metres).
+// From the station's longitude (West positive), geodetic latitude and antenna altitude (metres,
+// taken as the height above the ellipsoid): the point of the ellipsoid below the station lies
+// along its normal, not along the geodetic direction from the Earth's centre.
 StationRegisters PrepareStation(const Station& station);
 
 // Free-space loss between isotropic antennas, dB.

@@ -17,24 +17,36 @@ Station StationAt(float latitude, float longitudeWest, short altitudeM) {
     return s;
 }
 
-TEST(PrepareStation, RadiusFollowsTheEllipsoidPlusTheAntennaAltitude) {
+// Reference figures: ERFA's eraGd2gc on WGS-84 for the same single-precision coordinates.
+TEST(PrepareStation, StationLiesOnTheEllipsoidAtItsHeight) {
     struct Case {
-        float latitude;
+        float latitude, longitudeWest;
         short altitudeM;
-        double radiusKm;
+        double xKm, yKm, zKm;
     };
     const Case cases[] = {
-        {0, 0, 6378.16},
-        {0, 250, 6378.41},
-        {90, 0, 6378.16 * (1 - kEarthFlattening)},
-        {-90, 1000, 6378.16 * (1 - kEarthFlattening) + 1},
+        {48.85F, -2.35F, 35, 4201.4968, 172.4221, 4779.6246},
+        {0, 0, 0, 6378.1370, 0, 0},
+        {-33.9F, 18.4F, 1200, 5029.4688, -1673.0816, -3537.9148},
+        {89.5F, 100, 0, -9.6976, -54.9978, 6356.5086},
     };
     for (const Case& c : cases) {
-        const StationRegisters s = PrepareStation(StationAt(c.latitude, 0, c.altitudeM));
-        EXPECT_NEAR(s.stationRadius, c.radiusKm, 1e-9) << c.latitude;
-        EXPECT_NEAR(std::hypot(std::hypot(s.stationX, s.stationY), s.stationZ), c.radiusKm, 1e-9);
+        const StationRegisters s =
+            PrepareStation(StationAt(c.latitude, c.longitudeWest, c.altitudeM));
+        EXPECT_NEAR(s.stationX, c.xKm, 1e-4) << c.latitude;
+        EXPECT_NEAR(s.stationY, c.yKm, 1e-4) << c.latitude;
+        EXPECT_NEAR(s.stationZ, c.zKm, 1e-4) << c.latitude;
     }
-    EXPECT_NEAR(6378.16 * (1 - kEarthFlattening), 6356.77, 0.01);
+    // Along the geodetic direction from the centre, Paris would stand 21 km north of itself.
+    const StationRegisters paris = PrepareStation(StationAt(48.85F, -2.35F, 35));
+    const double radiusKm = std::hypot(std::hypot(paris.stationX, paris.stationY), paris.stationZ);
+    const double alongGeodeticKm[] = {radiusKm * paris.cosStationLat * paris.cosStationLon,
+                                      radiusKm * paris.cosStationLat * paris.sinStationLon,
+                                      radiusKm * paris.sinStationLat};
+    EXPECT_NEAR(std::hypot(std::hypot(alongGeodeticKm[0] - paris.stationX,
+                                      alongGeodeticKm[1] - paris.stationY),
+                           alongGeodeticKm[2] - paris.stationZ),
+                21.2, 0.1);
 }
 
 TEST(PrepareStation, LongitudeIsWestPositiveInTheRecordAndEastInTheVector) {
@@ -45,7 +57,6 @@ TEST(PrepareStation, LongitudeIsWestPositiveInTheRecordAndEastInTheVector) {
     const StationRegisters east = PrepareStation(StationAt(45, -90, 0));
     EXPECT_NEAR(east.stationX, 0, 1e-9);
     EXPECT_GT(east.stationY, 0);
-    EXPECT_NEAR(east.stationZ, east.stationRadius * std::sin(45 * kDegToRad), 1e-9);
     // The coordinates come from single-precision fields and widen exactly.
     const StationRegisters paris = PrepareStation(StationAt(48.85F, -2.35F, 35));
     EXPECT_EQ(paris.stationLatRad, static_cast<double>(48.85F) * kDegToRad);
@@ -142,7 +153,7 @@ TEST(LookAngles, BodyOnTheEquatorSeenFromTheEquator) {
     r.epochDayOfYear = 0;
     CountRevolutions(r);
     ComputeRates(r);
-    r.semiMajorAxis = kEarthRadiusKm + 1000;
+    r.semiMajorAxis = kWgs84EquatorialRadiusKm + 1000;
     struct Case {
         float stationLongitudeWest;
         double elevation, azimuth, range;

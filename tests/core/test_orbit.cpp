@@ -80,14 +80,15 @@ TEST(ComputePosition, CircularOrbitHasEccentricAnomalyEqualToMeanAnomaly) {
 
 TEST(ComputePosition, PolarOrbitAboveTheStationIsAtTheZenith) {
     // i = 90°: the orbit plane holds the Greenwich meridian; at 30° of mean anomaly the
-    // body is above 30° North, straight above a station there.
+    // body is above 30° North (geocentric), where the normal of the ellipsoid under a station
+    // at 30° (geodetic) misses it by 0.03°.
     EngineRegisters r = AlignedEngine(90, 30, 0);
     Station station;
     station.latitude = 30;
     r.station = PrepareStation(station);
     ASSERT_TRUE(ComputePosition(r));
     EXPECT_NEAR(r.subLatitude, 30, 1e-9);
-    EXPECT_NEAR(r.bodyElevation, 90, 0.01);
+    EXPECT_NEAR(r.bodyElevation, 90, 0.04);
     // Seen from the equator the same body is due North.
     station.latitude = 0;
     r.station = PrepareStation(station);

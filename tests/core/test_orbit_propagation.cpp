@@ -137,8 +137,10 @@ TEST_F(RealSets, LowOrbitsStayInTheirAltitudeBandsOverThreeDays) {
             ASSERT_GE(r.bodyAzimuth, 0);
             ASSERT_LT(r.bodyAzimuth, 360);
             if (r.bodyElevation >= 0) {
-                // Above the horizon the range stays within the line of sight to the horizon.
-                const double horizonKm = std::sqrt(r.bodyRadius * r.bodyRadius - 6356.0 * 6356.0);
+                // Above the horizon the range stays within the line of sight to the horizon;
+                // the station's horizon is square to the ellipsoid's normal, up to 0.2° off the
+                // plane square to its radius, hence a radius below the polar one.
+                const double horizonKm = std::sqrt(r.bodyRadius * r.bodyRadius - 6340.0 * 6340.0);
                 ASSERT_LE(r.bodyRange, horizonKm) << c.name;
             }
             highestElevation = std::max(highestElevation, static_cast<double>(r.bodyElevation));
