@@ -204,8 +204,9 @@ TEST(Sgp4Verification, EveryCaseAndStepOfTheReferenceOutput) {
             ASSERT_NEAR(expected.minutes, t, 1e-6);
             const double dr = Distance(state.positionKm, expected.positionKm);
             const double dv = Distance(state.velocityKmPerS, expected.velocityKmPerS);
-            EXPECT_LT(dr, 1e-3) << "position at " << t;
-            EXPECT_LT(dv, 1e-6) << "velocity at " << t;
+            // Far inside 1 m and 1 mm/s: a wrong coefficient of a small term still shows.
+            EXPECT_LT(dr, 1e-5) << "position at " << t;
+            EXPECT_LT(dv, 1e-8) << "velocity at " << t;
             const std::string at = c.catalogueNumber + " at " + std::to_string(t) + " min";
             if (dr > worstPositionKm) worstPositionKm = dr, worstPositionAt = at;
             if (dv > worstVelocityKmPerS) worstVelocityKmPerS = dv, worstVelocityAt = at;
