@@ -9,7 +9,7 @@ packages=(
   xvfb xauth
   libhamlib-utils
   liberfa-dev
-  python3-ephem
+  python3-ephem python3-sgp4
   clang libclang-rt-14-dev
 )
 missing=()

@@ -1,0 +1,134 @@
+// The pieces of the SGP4 propagator shared between its near-Earth part (sgp4.cpp) and its
+// deep-space part (sgp4_deep_space.cpp): the WGS-72 constants, the mean elements as they
+// evolve, and the lunisolar and resonance terms of SDP4. Only sgp4.h and the two sources use
+// this file; the rest of the program sees Sgp4Propagator.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace nuvek::sgp4detail {
+
+// WGS-72, the model the published element sets are fitted with. Lengths are in Earth radii and
+// times in minutes inside the propagator.
+inline constexpr double kEarthRadiusKm = 6378.135;
+inline constexpr double kEarthMuKm3PerS2 = 398600.8;
+inline constexpr double kJ2 = 0.001082616;
+inline constexpr double kJ3 = -0.00000253881;
+inline constexpr double kJ4 = -0.00000165597;
+// sqrt(μ) in Earth radii^1.5 per minute.
+inline const double kXke =
+    60.0 / std::sqrt(kEarthRadiusKm * kEarthRadiusKm * kEarthRadiusKm / kEarthMuKm3PerS2);
+
+inline constexpr double kTwoPi = 2 * std::numbers::pi;
+inline constexpr double kTwoThirds = 2.0 / 3.0;
+
+// Brouwer mean elements at the epoch, recovered from the published (Kozai) mean motion.
+struct EpochElements {
+    double eccentricity = 0;
+    double inclinationRad = 0;
+    double raanRad = 0;
+    double argPerigeeRad = 0;
+    double meanAnomalyRad = 0;
+    double meanMotionRadPerMin = 0;
+};
+
+// Secular drift of the angles from the zonal harmonics J2 and J4.
+struct SecularRates {
+    double meanAnomalyRadPerMin = 0;
+    double argPerigeeRadPerMin = 0;
+    double raanRadPerMin = 0;
+};
+
+// Terms that depend on the inclination only; the deep-space branch recomputes them at each
+// time from the inclination with the lunisolar terms.
+struct InclinationTerms {
+    double sinInclination = 0;
+    double cosInclination = 0;
+    double threeCos2Minus1 = 0;    // 3 cos²i − 1
+    double oneMinusCos2 = 0;       // sin²i
+    double sevenCos2Minus1 = 0;    // 7 cos²i − 1
+    double axnLongPeriod = 0;      // J3 long-period coefficient of e·sin ω
+    double meanLongLongPeriod = 0; // J3 long-period coefficient of the mean longitude
+};
+
+// Mean elements at a time, as each step (secular, resonance, long-period) leaves them.
+struct MeanElements {
+    double eccentricity = 0;
+    double inclinationRad = 0;
+    double raanRad = 0;
+    double argPerigeeRad = 0;
+    double meanAnomalyRad = 0;
+    double meanMotionRadPerMin = 0;
+};
+
+// The long-period amplitudes one perturbing body (the Sun or the Moon) gives the orbit, and
+// the body's own mean anomaly, which drives them.
+struct ThirdBodyPeriodics {
+    double meanAnomalyAtEpochRad = 0;
+    double meanMotionRadPerMin = 0;
+    double orbitEccentricity = 0;
+    double eccentricity2 = 0, eccentricity3 = 0;
+    double inclination2 = 0, inclination3 = 0;
+    double meanLongitude2 = 0, meanLongitude3 = 0, meanLongitude4 = 0;
+    double longitudeOfPerigee2 = 0, longitudeOfPerigee3 = 0, longitudeOfPerigee4 = 0;
+    double raan2 = 0, raan3 = 0;
+};
+
+enum class Resonance { None, HalfDay, OneDay };
+
+// One term of the resonant geopotential's pull on the mean motion:
+// amplitude · sin(argPerigeeFactor · ω + longitudeFactor · λ − phase).
+struct ResonanceTerm {
+    double amplitude = 0;
+    double argPerigeeFactor = 0;
+    double longitudeFactor = 0;
+    double phaseRad = 0;
+};
+
+// Everything of SDP4 that depends only on the elements.
+struct DeepSpaceModel {
+    // Lunisolar secular rates.
+    double eccentricityPerMin = 0;
+    double inclinationRadPerMin = 0;
+    double meanAnomalyRadPerMin = 0;
+    double argPerigeeRadPerMin = 0;
+    double raanRadPerMin = 0;
+
+    std::array<ThirdBodyPeriodics, 2> bodies{}; // the Sun, the Moon
+
+    Resonance resonance = Resonance::None;
+    std::array<ResonanceTerm, 10> resonanceTerms{};
+    int resonanceTermCount = 0;
+    double siderealAngleAtEpochRad = 0;
+    double resonantLongitudeAtEpochRad = 0;
+    // What the resonant longitude's rate adds to the integrated mean motion.
+    double resonantLongitudeRateOffsetRadPerMin = 0;
+    double epochMeanMotionRadPerMin = 0;
+    // ω of the 12-hour terms follows the J2/J4 drift only.
+    double argPerigeeAtEpochRad = 0;
+    double argPerigeeGravityRateRadPerMin = 0;
+};
+
+// The resonance integrator's last point: it steps 720 minutes at a time from the epoch and
+// goes on from where it stopped while the requested times move away from the epoch.
+struct ResonanceIntegrator {
+    double minutes = 0;
+    double longitudeRad = 0;
+    double meanMotionRadPerMin = 0;
+};
+
+DeepSpaceModel MakeDeepSpaceModel(const EpochElements& epoch, const SecularRates& rates,
+                                  double epochDaysSince1950, double siderealAngleAtEpochRad);
+
+// Adds the lunisolar secular drift and, for a resonant orbit, the integrated mean motion and
+// mean anomaly.
+void ApplyDeepSpaceSecular(const DeepSpaceModel& model, ResonanceIntegrator& integrator,
+                           double minutesSinceEpoch, MeanElements& mean);
+
+// Adds the lunisolar long-period terms (Lyddane's form below 0.2 rad of inclination).
+void ApplyLunisolarPeriodics(const DeepSpaceModel& model, double minutesSinceEpoch,
+                             MeanElements& mean);
+
+} // namespace nuvek::sgp4detail
