@@ -102,7 +102,8 @@ void MarkSatellites(Program& program, MainSurfaces& s, MainView& view, const Dat
         if (name.empty()) continue;
         if (!program.run.selectedSatellite.empty() && name != program.run.selectedSatellite)
             continue;
-        PrepareBody(program.engine, name, program.table.elements[i], utc);
+        PrepareBody(program.engine, name, program.table.elements[i], utc,
+                    ModelSet(program.table, i, program.station.orbitModel));
         ComputeStep(program.engine, 0);
         const double el = program.engine.bodyElevation;
         const double m = program.station.captureMinElevation;

@@ -5,6 +5,7 @@
 #include "elements/bulletin_collection.h"
 #include "elements/list_commands.h"
 #include "files/config_file.h"
+#include "files/published_records.h"
 #include "station/station_files.h"
 
 namespace nuvek {
@@ -220,6 +221,7 @@ bool LoadListFiles(StartupServices s) {
     const bool chosenB = ChosenListLetter(s.program.station) == 'B';
     lists.listA = chosenB ? lists.storedListB : lists.storedListA;
     lists.listC = chosenB ? lists.storedListA : lists.storedListB;
+    lists.publishedSets = PublishedSetsOfFile(s.fs.readText(PublishedRecordsPath(paths)));
     FillSatelliteTable(s.program);
     return true;
 }

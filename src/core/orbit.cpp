@@ -60,6 +60,8 @@ double SiderealAngleAtJan0(double epochYear) {
 void LoadElements(EngineRegisters& r, const std::string& name, const SatelliteElements& elements) {
     r.currentBodyName = name;
     r.elements = elements;
+    r.sgp4.reset();
+    r.sgp4Error = Sgp4Error::None;
 }
 
 void ConvertEpoch(EngineRegisters& r) {
@@ -117,12 +119,22 @@ void PrepareSatellite(EngineRegisters& r) {
 }
 
 void PrepareBody(EngineRegisters& r, const std::string& name, const SatelliteElements& elements,
-                 const DateTimeFields& utc) {
+                 const DateTimeFields& utc, const std::optional<Sgp4Elements>& published) {
     LoadElements(r, name, elements);
     ConvertEpoch(r);
     ConvertStartInstant(r, utc);
     AdvanceFromEpoch(r.date, r.date.nowDayNumber, r.date.nowFraction, 0);
     PrepareSatellite(r);
+    if (published && !r.isSun && !r.isMoon) {
+        r.sgp4.emplace(*published);
+        r.sgp4EpochDaysSince1950 = published->epochDaysSince1950;
+    }
+}
+
+const std::optional<Sgp4Elements>& ModelSet(const SatelliteTable& table, int i, OrbitModel model) {
+    static const std::optional<Sgp4Elements> keplerian;
+    return model == OrbitModel::Sgp4 ? table.publishedSets.at(static_cast<std::size_t>(i))
+                                     : keplerian;
 }
 
 void CountRevolutions(EngineRegisters& r) {
@@ -220,6 +232,35 @@ void PlaceFromEphemeris(EngineRegisters& r) {
     PlaceFromInertial(r, place.siderealAngleRad);
 }
 
+// The body where SGP4 puts it, on its published set. TEME is the equator and mean equinox
+// of date turned by the equation of the equinoxes: the 1982 mean sidereal angle takes it to
+// the Earth-fixed frame.
+bool PlaceFromSgp4(EngineRegisters& r) {
+    const UtcJulianDate utc = JulianDateOf({r.date.dayNumber, r.date.dayFraction});
+    // 1950's origin is Julian date 2433281.5; the day's start is split off first for precision.
+    constexpr double julianDate1950 = 2433281.5;
+    const double minutes =
+        ((utc.dayStart - julianDate1950 - r.sgp4EpochDaysSince1950) + utc.fraction) * 1440;
+    const Sgp4State state = r.sgp4->at(minutes);
+    r.sgp4Error = state.error;
+    const auto& p = state.positionKm;
+    r.bodyRadius = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    if (state.error != Sgp4Error::None || !std::isfinite(r.bodyRadius) || !(r.bodyRadius > 0)) {
+        if (r.sgp4Error == Sgp4Error::None) r.sgp4Error = Sgp4Error::MeanElements;
+        ReportUnplaced(r);
+        return false;
+    }
+    r.positionValid = true;
+    r.inertialX = p[0];
+    r.inertialY = p[1];
+    r.inertialZ = p[2];
+    // The orbit view draws the mean ellipse: the true place goes onto its plane.
+    r.orbitPlaneX = p[0] * r.P[0] + p[1] * r.P[1] + p[2] * r.P[2];
+    r.orbitPlaneY = p[0] * r.Q[0] + p[1] * r.Q[1] + p[2] * r.Q[2];
+    PlaceFromInertial(r, TemeSiderealAngleRad(utc));
+    return true;
+}
+
 } // namespace
 
 bool ComputePosition(EngineRegisters& r) {
@@ -227,6 +268,7 @@ bool ComputePosition(EngineRegisters& r) {
         PlaceFromEphemeris(r);
         return true;
     }
+    if (r.sgp4) return PlaceFromSgp4(r);
     const double e = r.elements.eccentricity;
     const double a = r.semiMajorAxis;
     if (!(e >= 0 && e < 1) || !(a > 0) || !std::isfinite(a)) {

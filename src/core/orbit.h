@@ -1,5 +1,6 @@
 // The orbit engine: one body's Keplerian element set turned into its position at an
-// instant; the Sun and the Moon come from the ephemeris (core/ephemeris.h) instead. Mean elements
+// instant; the Sun and the Moon come from the ephemeris (core/ephemeris.h) instead, and a
+// satellite whose published set SGP4 propagates (core/sgp4.h) from that set. Mean elements
 // with a linear change of mean motion (the decay term) and the secular drift of node and perigee
 // from the Earth's flattening; the Earth turns at the sidereal rate from Newcomb's Greenwich
 // sidereal time. The same engine serves the satellites, the Sun ("Soleil"), the Moon ("Lune") and
@@ -11,12 +12,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/calendar.h"
 #include "core/ephemeris.h"
 #include "core/observer.h"
 #include "core/records.h"
+#include "core/sgp4.h"
 
 namespace nuvek {
 
@@ -52,6 +55,12 @@ struct EngineRegisters {
     // While the terminator pseudo-orbit is traced, the Sun keeps the semi-major axis of its
     // pseudo-orbit and the Moon its own inclination.
     bool medianLineTraced = false;
+    // SGP4 on the body's published set, when it is the chosen model; the elements above then
+    // only count its revolutions. The published epoch, as days since 1950, is the set's own.
+    std::optional<Sgp4Propagator> sgp4;
+    double sgp4EpochDaysSince1950 = 0;
+    // Why SGP4 could not place the body at the last step (None otherwise).
+    Sgp4Error sgp4Error = Sgp4Error::None;
 
     // Set-up registers (PrepareSatellite).
     double revsAtEpoch = 0;
@@ -116,15 +125,19 @@ bool ComputeStep(EngineRegisters& r, double timeOffsetDays);
 // inclination) and AdvanceFromEpoch gave daysSinceEpoch.
 void PrepareSatellite(EngineRegisters& r);
 // The whole set-up of a body for a calculation starting at a UTC instant: its elements
-// loaded, both dates converted, PrepareSatellite.
+// loaded, both dates converted, PrepareSatellite; then SGP4 on `published` when given.
 void PrepareBody(EngineRegisters& r, const std::string& name, const SatelliteElements& elements,
-                 const DateTimeFields& utc);
+                 const DateTimeFields& utc, const std::optional<Sgp4Elements>& published);
+// The set SGP4 is to propagate for satellite i of the table: its published set when SGP4 is
+// the chosen model, none for the Keplerian model.
+const std::optional<Sgp4Elements>& ModelSet(const SatelliteTable& table, int i, OrbitModel model);
 void CountRevolutions(EngineRegisters& r);
 void ComputeRates(EngineRegisters& r);
-// Kepler's equation (or the ephemeris for the Sun and the Moon), positions, sub-satellite
-// point and the look angles from the station. A set that the engine cannot place (eccentricity
-// outside [0, 1), no convergence within kKeplerMaxIterations, no finite semi-major axis) returns
-// false and clears positionValid; the body is then reported at the Earth's centre (bodyRadius 0, so
+// Kepler's equation (or the ephemeris for the Sun and the Moon, or SGP4), positions,
+// sub-satellite point and the look angles from the station. A set that the engine cannot place
+// (eccentricity outside [0, 1), no convergence within kKeplerMaxIterations, no finite semi-major
+// axis, or a set SGP4 refuses or finds decayed: see sgp4Error) returns false and clears
+// positionValid; the body is then reported at the Earth's centre (bodyRadius 0, so
 // it reads as decayed and every prediction of it ends), below the horizon (elevation -90) at range
 // 0.
 bool ComputePosition(EngineRegisters& r);

@@ -61,4 +61,18 @@ const std::array<const char*, 8> weekdayNames = {
 
 const std::array<int, 13> monthKeys = {0, 1, 4, 4, 0, 2, 5, 0, 3, 6, 1, 4, 6};
 
+std::optional<Sgp4Elements> PublishedSetOf(const SatelliteElements& entry,
+                                           const std::vector<PublishedSet>& published) {
+    // The list keeps 15 digits: a set taken from the record matches it to far better than
+    // these bounds, a set retyped or edited by hand does not.
+    constexpr double epochToleranceDays = 1e-6;
+    constexpr double meanMotionTolerance = 1e-8; // rev/day
+    for (const PublishedSet& set : published)
+        if (set.listName == entry.name && set.epochYear == entry.epochYear &&
+            std::fabs(set.epochDay - entry.epochDay) < epochToleranceDays &&
+            std::fabs(set.meanMotion - entry.meanMotion) < meanMotionTolerance)
+            return set.sgp4;
+    return std::nullopt;
+}
+
 } // namespace nuvek

@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/sgp4.h"
 
 namespace nuvek {
 
@@ -54,6 +57,25 @@ struct ElementList {
     int count() const { return static_cast<int>(entries.size()); }
 };
 
+// How the satellites are propagated: the program's own Keplerian engine, or SGP4/SDP4, the model
+// published element sets are made for. The Sun and the Moon always come from the ephemeris.
+enum class OrbitModel : short { Kepler = 0, Sgp4 = 1 };
+
+// A satellite's set as its element server published it, in the form SGP4 reads, beside the
+// epoch and mean motion list B rounded it to: a set edited since no longer matches them.
+struct PublishedSet {
+    std::string listName;
+    double epochYear = 0;
+    double epochDay = 0;
+    double meanMotion = 0;
+    Sgp4Elements sgp4;
+};
+
+// The published set of a list entry: the one of its name whose epoch and mean motion the
+// entry still holds (to the list's rounding). None for a set entered or changed by hand.
+std::optional<Sgp4Elements> PublishedSetOf(const SatelliteElements& entry,
+                                           const std::vector<PublishedSet>& published);
+
 enum CalcMode : short {
     AccessHours = 1,
     PassData = 2,
@@ -81,6 +103,9 @@ struct SatelliteTable {
     std::array<std::string, capacity + 1> visibilityText{};
     std::array<std::string, capacity + 1> eventText{};
     std::array<std::int32_t, capacity + 1> lastComputeTime{};
+    // Each satellite's published set, which SGP4 propagates when it is the chosen model;
+    // none for a satellite that stays on the Keplerian model.
+    std::array<std::optional<Sgp4Elements>, capacity + 1> publishedSets{};
     std::array<float, capacity + 1> secondsSinceLast{};
 };
 
@@ -105,6 +130,7 @@ struct Station {
     short antennaFlipped = 0;
     float reservedNumber = 0;
     std::string systemDir;
+    OrbitModel orbitModel = OrbitModel::Kepler;
 };
 
 // Directories of the configuration file, held in upper case.
@@ -209,6 +235,8 @@ struct ListState {
     int pendingListASave = 0;
     short listChoiceStale = 0;
     double yearLength = 0; // days, 1 / mean motion of the Sun entry of list B
+    // The published sets of list B's satellites (the records file beside list B).
+    std::vector<PublishedSet> publishedSets;
 };
 
 // Standard colours 0 to 15 as 0xRRGGBB, and the fixed weekday/month tables.

@@ -16,6 +16,7 @@
 #include "driver/table_storage.h"
 #include "files/config_file.h"
 #include "files/list_file.h"
+#include "files/published_records.h"
 #include "files/station_file.h"
 #include "platform/file_system.h"
 #include "platform/headless/headless_event_pump.h"
@@ -365,7 +366,9 @@ bool ReadInstallation(const BatchOptions& options, Program& program, FileSystem&
         err << "nuvek919: " << listPath << " : éléments impossibles pour " << name
             << ", satellite ignoré\n";
     program.station.listChoice = std::string(1, letter);
-    LoadSatelliteTable(program.table, program.lists.listA);
+    program.lists.publishedSets =
+        PublishedSetsOfFile(fs.readText(PublishedRecordsPath(program.paths)));
+    LoadSatelliteTable(program.table, program.lists.listA, program.lists.publishedSets);
     return true;
 }
 
@@ -526,7 +529,8 @@ struct EchoFigures {
 std::optional<EchoFigures> EchoFiguresAt(EngineRegisters& eng, const std::string& name,
                                          const SatelliteElements& elements,
                                          const DateTimeFields& utc, double frequencyMHz) {
-    PrepareBody(eng, name, elements, utc);
+    // The Sun and the Moon: the ephemeris, whatever the model of the satellites.
+    PrepareBody(eng, name, elements, utc, std::nullopt);
     if (!ComputeStep(eng, 0)) return std::nullopt;
     EchoFigures f{eng.bodyAzimuth, eng.bodyElevation, eng.bodyRange, 0};
     constexpr double kSecondDays = 1.0 / 86400;

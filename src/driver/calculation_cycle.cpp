@@ -320,7 +320,8 @@ std::vector<Acquisition> CalculationCycle::nextAcquisitions() const {
 // The satellite's elements into the engine, its epoch and the instant converted to day
 // numbers, and the engine's set-up for it.
 void CalculationCycle::prepareSatellite(int i, const DateTimeFields& utc) {
-    PrepareBody(program_.engine, program_.table.names[i], program_.table.elements[i], utc);
+    PrepareBody(program_.engine, program_.table.names[i], program_.table.elements[i], utc,
+                ModelSet(program_.table, i, program_.station.orbitModel));
 }
 
 // What commands left for the cycle to do at a satellite's instant: the tables after a

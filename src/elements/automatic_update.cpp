@@ -162,12 +162,6 @@ bool AutomaticUpdate::readFile(const std::string& path) {
     return true;
 }
 
-namespace {
-std::string PublishedRecordsPath(const ProgramPaths& paths) {
-    return paths.elementsDir + "\\" + std::string(publishedRecordsFileName);
-}
-} // namespace
-
 bool AutomaticUpdate::wantSet(const SetIdentity& identity, SetFormat) {
     if (!publishedRead_) {
         // A missing or damaged records file only loses the search by catalogue number.
@@ -276,7 +270,10 @@ void AutomaticUpdate::storeSet(const BulletinSet& set) {
     }
 
     listB.entries[static_cast<std::size_t>(index_ - 1)] = entry;
-    if (set.published != PublishedElements{}) KeepRecord(published_, {entry.name, set.published});
+    if (set.published != PublishedElements{}) {
+        KeepRecord(published_, {entry.name, set.published});
+        s_.program.lists.publishedSets = PublishedSetsOf(published_);
+    }
     window_.copyToStoredLists(entry);
     if (added) window_.drawListB();
 

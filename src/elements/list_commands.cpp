@@ -99,7 +99,7 @@ std::string RefusedElementsText(const std::string& fileName, const std::string& 
 }
 
 void FillSatelliteTable(Program& program) {
-    LoadSatelliteTable(program.table, program.lists.listA);
+    LoadSatelliteTable(program.table, program.lists.listA, program.lists.publishedSets);
 }
 
 bool WriteListB(Program& program, const FileSystem& fs, const std::string& path) {

@@ -99,7 +99,8 @@ double MoonOrbitNumber(const SatelliteElements& moon, double yearLength) {
     return Int(((moon.epochYear - 1) * yearLength + moon.epochDay) * moon.meanMotion);
 }
 
-void LoadSatelliteTable(SatelliteTable& table, const ElementList& listA) {
+void LoadSatelliteTable(SatelliteTable& table, const ElementList& listA,
+                        const std::vector<PublishedSet>& published) {
     const int count = std::min(listA.count(), SatelliteTable::capacity);
     table.count = static_cast<short>(count);
     for (int i = 1; i <= SatelliteTable::capacity; ++i) {
@@ -107,6 +108,8 @@ void LoadSatelliteTable(SatelliteTable& table, const ElementList& listA) {
         table.names[i] = used ? listA.entries[i - 1].name : std::string();
         table.elements[i] = used ? listA.entries[i - 1] : SatelliteElements{};
         table.visibilityText[i] = used ? "Invisible" : "";
+        table.publishedSets[i] =
+            used ? PublishedSetOf(listA.entries[i - 1], published) : std::nullopt;
     }
 }
 

@@ -56,8 +56,10 @@ std::optional<double> YearLengthOf(const ElementList& listB);
 // The Moon's revolution number at its epoch, counted from year 1 with the Sun's year.
 double MoonOrbitNumber(const SatelliteElements& moon, double yearLength);
 
-// Makes the satellites in use the entries of list A, each one "Invisible" until computed.
-void LoadSatelliteTable(SatelliteTable& table, const ElementList& listA);
+// Makes the satellites in use the entries of list A, each one "Invisible" until computed,
+// with the published set that each still matches.
+void LoadSatelliteTable(SatelliteTable& table, const ElementList& listA,
+                        const std::vector<PublishedSet>& published);
 
 // The geostationary satellites of list A (mean motion strictly between 0.995 and 1.005)
 // as "name/name/.../", cut into two lines at the first "/" from the 40th character on;

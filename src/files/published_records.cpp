@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "core/format.h"
 #include "core/text_chars.h"
 #include "files/omm.h"
 
@@ -21,7 +22,55 @@ std::int64_t CatalogueNumberIn(const PublishedElements& published) {
     return value;
 }
 
+// Days from 1949 December 31, 0 h, the origin of SGP4's lunisolar terms, to a day of a year.
+double DaysSince1950(int year, double dayOfYear) {
+    const auto leapDaysBefore = [](int y) { return y / 4 - y / 100 + y / 400; };
+    return 365.0 * (year - 1950) + (leapDaysBefore(year - 1) - leapDaysBefore(1949)) + dayOfYear;
+}
+
 } // namespace
+
+std::string PublishedRecordsPath(const ProgramPaths& paths) {
+    return paths.elementsDir + "\\" + std::string(publishedRecordsFileName);
+}
+
+std::optional<PublishedSet> PublishedSetOfRecord(const PublishedRecord& record) {
+    const PublishedElements& p = record.published;
+    const auto epoch = ReadOmmEpoch(p[OmmField::Epoch]);
+    if (!epoch) return std::nullopt;
+    const OmmField needed[] = {OmmField::MeanMotion,      OmmField::Eccentricity,
+                               OmmField::Inclination,     OmmField::RaOfAscNode,
+                               OmmField::ArgOfPericenter, OmmField::MeanAnomaly,
+                               OmmField::Bstar};
+    for (OmmField f : needed)
+        if (TrimBlanks(p[f]).empty() || !IsNumberText(p[f])) return std::nullopt;
+    const auto value = [&](OmmField f) { return ReadNumber(p[f]); };
+    PublishedSet set;
+    set.listName = record.listName;
+    set.epochYear = epoch->year;
+    set.epochDay = epoch->day;
+    set.meanMotion = value(OmmField::MeanMotion);
+    set.sgp4 = {DaysSince1950(epoch->year, epoch->day),
+                value(OmmField::Bstar),
+                set.meanMotion,
+                value(OmmField::Eccentricity),
+                value(OmmField::Inclination),
+                value(OmmField::RaOfAscNode),
+                value(OmmField::ArgOfPericenter),
+                value(OmmField::MeanAnomaly)};
+    return set;
+}
+
+std::vector<PublishedSet> PublishedSetsOf(const std::vector<PublishedRecord>& records) {
+    std::vector<PublishedSet> sets;
+    for (const PublishedRecord& record : records)
+        if (auto set = PublishedSetOfRecord(record)) sets.push_back(std::move(*set));
+    return sets;
+}
+
+std::vector<PublishedSet> PublishedSetsOfFile(const std::optional<std::string>& text) {
+    return text ? PublishedSetsOf(ParsePublishedRecords(*text)) : std::vector<PublishedSet>{};
+}
 
 std::vector<PublishedRecord> ParsePublishedRecords(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);

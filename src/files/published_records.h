@@ -18,6 +18,9 @@ namespace nuvek {
 
 inline constexpr std::string_view publishedRecordsFileName = "satnom1.csv";
 
+// The file's path, in list B's folder.
+std::string PublishedRecordsPath(const ProgramPaths& paths);
+
 struct PublishedRecord {
     std::string listName; // as list B holds it ("Qo-100")
     PublishedElements published;
@@ -38,6 +41,15 @@ std::int64_t CatalogueNumberOf(const std::vector<PublishedRecord>& records,
 
 // Keeps `record` as the satellite's, in place of the one it had.
 void KeepRecord(std::vector<PublishedRecord>& records, PublishedRecord record);
+
+// The set of a record in the form SGP4 reads, with the epoch and mean motion that list B was
+// given from it; nothing when a value SGP4 needs is absent or not a number.
+std::optional<PublishedSet> PublishedSetOfRecord(const PublishedRecord& record);
+// The sets of all the records that give one.
+std::vector<PublishedSet> PublishedSetsOf(const std::vector<PublishedRecord>& records);
+// The sets of the file's text. A missing or damaged file gives none: every satellite then
+// stays on the Keplerian model.
+std::vector<PublishedSet> PublishedSetsOfFile(const std::optional<std::string>& text);
 
 // Where a published set goes in list B (0 for the first entry), nothing when list B does not
 // hold it. Servers name satellites their own way, so the set is looked for by its key

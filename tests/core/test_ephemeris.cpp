@@ -39,7 +39,7 @@ EngineRegisters BodyAt(const char* name, const Site& site, const DateTimeFields&
     const SatelliteElements elements = name == std::string(kSunName)
                                            ? DefaultSunElements()
                                            : DefaultMoonElements(MoonSetUse::PhaseMode, 365.2422);
-    PrepareBody(r, name, elements, utc);
+    PrepareBody(r, name, elements, utc, std::nullopt);
     EXPECT_TRUE(ComputeStep(r, 0));
     return r;
 }

@@ -29,7 +29,7 @@ Program DefaultProgram(char letter) {
     Program program;
     EXPECT_TRUE(ParseStationFile(readFile(repoData("default/nuvek/data/station91.dat")), program));
     program.lists.listA = ReadList(std::string("data/satlist1") + letter + ".dat", 15);
-    LoadSatelliteTable(program.table, program.lists.listA);
+    LoadSatelliteTable(program.table, program.lists.listA, program.lists.publishedSets);
     program.station.listChoice = std::string(1, letter);
     program.run.displayType = TableDisplay;
     program.run.lastDisplayType = TableDisplay;

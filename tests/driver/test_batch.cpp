@@ -306,7 +306,7 @@ TEST(MoonTable, TheFiguresAreTheEnginesAtTheirInstants) {
     eng.station = PrepareStation(program.station);
     for (std::size_t k : {0, 1, 77, 150, 201, 312, 313}) {
         const EchoRow& row = rows[k];
-        PrepareBody(eng, row.body, ListBSatellite(row.body), row.utc);
+        PrepareBody(eng, row.body, ListBSatellite(row.body), row.utc, std::nullopt);
         ASSERT_TRUE(ComputeStep(eng, 0));
         EXPECT_NEAR(row.azimuthDeg, eng.bodyAzimuth, 0.005 + 1e-6) << row.text;
         EXPECT_NEAR(row.elevationDeg, eng.bodyElevation, 0.005 + 1e-6) << row.text;

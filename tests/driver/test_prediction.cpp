@@ -41,7 +41,8 @@ Program OneSatellite(const std::string& name, short mode, float hours) {
 EngineRegisters EngineAtStart(const Program& program, int index) {
     EngineRegisters eng;
     eng.station = PrepareStation(program.station);
-    PrepareBody(eng, program.table.names[index], program.table.elements[index], kStart.fields());
+    PrepareBody(eng, program.table.names[index], program.table.elements[index], kStart.fields(),
+                std::nullopt);
     return eng;
 }
 

@@ -246,7 +246,7 @@ TEST(ListFileSatelliteTable, LoadsListAAsInvisible) {
     table.names[3] = "Stale";
     table.visibilityText[1] = "Visible  ";
     ElementList listA{"d", "o", {entry("Ao-10", 0), entry("Fo-29", 100)}, 15};
-    LoadSatelliteTable(table, listA);
+    LoadSatelliteTable(table, listA, {});
     EXPECT_EQ(table.count, 2);
     EXPECT_EQ(table.names[1], "Ao-10");
     EXPECT_EQ(table.names[2], "Fo-29");

@@ -27,7 +27,7 @@ EngineRegisters Computed(const SatelliteElements& e) {
     st.antennaAltitude = 35;
     EngineRegisters r;
     r.station = PrepareStation(st);
-    PrepareBody(r, e.name, e, kInstant);
+    PrepareBody(r, e.name, e, kInstant, std::nullopt);
     ComputeStep(r, 0);
     return r;
 }
