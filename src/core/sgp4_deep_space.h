@@ -24,6 +24,13 @@ inline const double kXke =
 inline constexpr double kTwoPi = 2 * std::numbers::pi;
 inline constexpr double kTwoThirds = 2.0 / 3.0;
 
+// fmod(angle, 2π) at a fraction of fmod's cost, to within the angle's own rounding.
+inline double WrappedAngle(double angleRad) {
+    if (!(std::fabs(angleRad) < 1e15)) return std::fmod(angleRad, kTwoPi);
+    const auto turns = static_cast<long long>(angleRad * (1 / kTwoPi));
+    return angleRad - kTwoPi * static_cast<double>(turns);
+}
+
 // Brouwer mean elements at the epoch, recovered from the published (Kozai) mean motion.
 struct EpochElements {
     double eccentricity = 0;
@@ -32,6 +39,7 @@ struct EpochElements {
     double argPerigeeRad = 0;
     double meanAnomalyRad = 0;
     double meanMotionRadPerMin = 0;
+    double semiMajorAxisEr = 0;
 };
 
 // Secular drift of the angles from the zonal harmonics J2 and J4.
@@ -87,6 +95,18 @@ struct ResonanceTerm {
     double phaseRad = 0;
 };
 
+// The resonance integrator's last point: it steps 720 minutes at a time from the epoch and
+// goes on from where it stopped while the requested times move away from the epoch. The rates
+// at the point serve every time up to the next step.
+struct ResonanceIntegrator {
+    double minutes = 0;
+    double longitudeRad = 0;
+    double meanMotionRadPerMin = 0;
+    double longitudeRateRadPerMin = 0;
+    double meanMotionRateRadPerMin2 = 0;
+    double meanMotionAccelerationRadPerMin3 = 0;
+};
+
 // Everything of SDP4 that depends only on the elements.
 struct DeepSpaceModel {
     // Lunisolar secular rates.
@@ -105,18 +125,10 @@ struct DeepSpaceModel {
     double resonantLongitudeAtEpochRad = 0;
     // What the resonant longitude's rate adds to the integrated mean motion.
     double resonantLongitudeRateOffsetRadPerMin = 0;
-    double epochMeanMotionRadPerMin = 0;
+    ResonanceIntegrator epochPoint;
     // ω of the 12-hour terms follows the J2/J4 drift only.
     double argPerigeeAtEpochRad = 0;
     double argPerigeeGravityRateRadPerMin = 0;
-};
-
-// The resonance integrator's last point: it steps 720 minutes at a time from the epoch and
-// goes on from where it stopped while the requested times move away from the epoch.
-struct ResonanceIntegrator {
-    double minutes = 0;
-    double longitudeRad = 0;
-    double meanMotionRadPerMin = 0;
 };
 
 DeepSpaceModel MakeDeepSpaceModel(const EpochElements& epoch, const SecularRates& rates,
