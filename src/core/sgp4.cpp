@@ -24,29 +24,8 @@ constexpr double kRetrogradeDivisorFloor = 1.5e-12;
 // time, bounded.
 constexpr double kMaxMinutesFromEpoch = 1e8;
 constexpr double kJulianDate1950 = 2433281.5;
-const double kVelocityKmPerSPerUnit = kEarthRadiusKm * kXke / 60;
-const double kInverseXke = 1 / kXke;
-
-struct SinCos {
-    double sin = 0;
-    double cos = 0;
-};
-
-SinCos SinCosOf(double angleRad) {
-    return {std::sin(angleRad), std::cos(angleRad)};
-}
-
-// The sine and cosine of an angle moved by a step, from those of the angle. The steps of
-// Kepler's iteration and of the short-period terms are mostly small, and then the step's Taylor
-// series (exact to rounding below 0.01 rad) costs a fraction of a new sine and cosine.
-inline SinCos Rotated(SinCos from, double stepRad) {
-    const double d2 = stepRad * stepRad;
-    const SinCos d = std::fabs(stepRad) < 0.01
-                         ? SinCos{stepRad * (1 - d2 * (1.0 / 6) * (1 - d2 * (1.0 / 20))),
-                                  1 - d2 * 0.5 * (1 - d2 * (1.0 / 12) * (1 - d2 * (1.0 / 30)))}
-                         : SinCosOf(stepRad);
-    return {from.sin * d.cos + from.cos * d.sin, from.cos * d.cos - from.sin * d.sin};
-}
+constexpr double kVelocityKmPerSPerUnit = kEarthRadiusKm * kXke / 60;
+constexpr double kInverseXke = 1 / kXke;
 
 InclinationTerms TermsOfInclination(double inclinationRad) {
     InclinationTerms t;
@@ -109,8 +88,11 @@ Sgp4State OsculatingState(double semiMajorAxisEr, const MeanElements& m,
     const double eccentricity = std::sqrt(eSquared);
     const double settledBound = 2e-13 * (1 - eccentricity);
     const double u = WrappedAngle(meanLongitude - m.raanRad);
-    double anomaly = u;
-    SinCos e = SinCosOf(u);
+    const SinCos sinCosU = SinCosOf(u);
+    // Start from E ≈ M + e sin M.
+    const double firstStep = axn * sinCosU.sin - ayn * sinCosU.cos;
+    double anomaly = u + firstStep;
+    SinCos e = Rotated(sinCosU, firstStep);
     for (int evaluation = 1;; ++evaluation) {
         const double step =
             std::clamp((u - ayn * e.cos + axn * e.sin - anomaly) / (1 - e.cos * axn - e.sin * ayn),

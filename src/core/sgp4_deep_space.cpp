@@ -401,10 +401,12 @@ void ApplyLunisolarPeriodics(const DeepSpaceModel& model, double minutesSinceEpo
         const double anomaly =
             body.meanAnomalyAtEpochRad + body.meanMotionRadPerMin * minutesSinceEpoch;
         // The body's true anomaly to first order in its eccentricity.
-        const double trueAnomaly = anomaly + 2 * body.orbitEccentricity * std::sin(anomaly);
-        const double sinF = std::sin(trueAnomaly);
+        const SinCos meanAnomaly = SinCosOf(anomaly);
+        const SinCos trueAnomaly =
+            Rotated(meanAnomaly, 2 * body.orbitEccentricity * meanAnomaly.sin);
+        const double sinF = trueAnomaly.sin;
         const double f2 = 0.5 * sinF * sinF - 0.25;
-        const double f3 = -0.5 * sinF * std::cos(trueAnomaly);
+        const double f3 = -0.5 * sinF * trueAnomaly.cos;
         de += body.eccentricity2 * f2 + body.eccentricity3 * f3;
         di += body.inclination2 * f2 + body.inclination3 * f3;
         dl += body.meanLongitude2 * f2 + body.meanLongitude3 * f3 + body.meanLongitude4 * sinF;
