@@ -27,10 +27,10 @@ constexpr double kJulianDate1950 = 2433281.5;
 constexpr double kVelocityKmPerSPerUnit = kEarthRadiusKm * kXke / 60;
 constexpr double kInverseXke = 1 / kXke;
 
-InclinationTerms TermsOfInclination(double inclinationRad) {
+InclinationTerms TermsOfInclination(SinCos inclination) {
     InclinationTerms t;
-    t.sinInclination = std::sin(inclinationRad);
-    t.cosInclination = std::cos(inclinationRad);
+    t.sinInclination = inclination.sin;
+    t.cosInclination = inclination.cos;
     const double cos2 = t.cosInclination * t.cosInclination;
     t.threeCos2Minus1 = 3 * cos2 - 1;
     t.oneMinusCos2 = 1 - cos2;
@@ -188,7 +188,7 @@ Sgp4Error Sgp4Propagator::initialise(const Sgp4Elements& elements) {
     epoch_.raanRad = elements.raanDeg * kDegToRad;
     epoch_.argPerigeeRad = elements.argPerigeeDeg * kDegToRad;
     epoch_.meanAnomalyRad = elements.meanAnomalyDeg * kDegToRad;
-    const InclinationTerms inc = TermsOfInclination(epoch_.inclinationRad);
+    const InclinationTerms inc = TermsOfInclination(SinCosOf(epoch_.inclinationRad));
     epochInclinationTerms_ = inc;
     const double n0 =
         BrouwerMeanMotionRadPerMin(elements.meanMotionRevPerDay * kRevPerDayToRadPerMin,
@@ -350,7 +350,11 @@ Sgp4State Sgp4Propagator::at(double minutesSinceEpoch) {
     }
     if (m.eccentricity < 0 || m.eccentricity > 1)
         return Sgp4State{.error = Sgp4Error::PerturbedEccentricity};
-    return OsculatingState(semiMajorAxis, m, TermsOfInclination(m.inclinationRad));
+    // The inclination has moved from the epoch's by the lunisolar terms only.
+    const SinCos inclination =
+        Rotated({epochInclinationTerms_.sinInclination, epochInclinationTerms_.cosInclination},
+                m.inclinationRad - epoch_.inclinationRad);
+    return OsculatingState(semiMajorAxis, m, TermsOfInclination(inclination));
 }
 
 double TemeSiderealAngleRad(UtcJulianDate ut1) {
