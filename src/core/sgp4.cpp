@@ -24,12 +24,13 @@ constexpr double kRetrogradeDivisorFloor = 1.5e-12;
 // time, bounded.
 constexpr double kMaxMinutesFromEpoch = 1e8;
 constexpr double kJulianDate1950 = 2433281.5;
-const double kVelocityKmPerSPerUnit = kEarthRadiusKm * kXke / 60;
+constexpr double kVelocityKmPerSPerUnit = kEarthRadiusKm * kXke / 60;
+constexpr double kInverseXke = 1 / kXke;
 
-InclinationTerms TermsOfInclination(double inclinationRad) {
+InclinationTerms TermsOfInclination(SinCos inclination) {
     InclinationTerms t;
-    t.sinInclination = std::sin(inclinationRad);
-    t.cosInclination = std::cos(inclinationRad);
+    t.sinInclination = inclination.sin;
+    t.cosInclination = inclination.cos;
     const double cos2 = t.cosInclination * t.cosInclination;
     t.threeCos2Minus1 = 3 * cos2 - 1;
     t.oneMinusCos2 = 1 - cos2;
@@ -79,62 +80,78 @@ Sgp4State OsculatingState(double semiMajorAxisEr, const MeanElements& m,
     const double meanLongitude =
         m.meanAnomalyRad + m.argPerigeeRad + m.raanRad + inverseP * inc.meanLongLongPeriod * axn;
 
-    // Kepler's equation for E + ω. The step is limited so that the iteration cannot run away
-    // at high eccentricity; the sine and cosine kept are those the last step was computed from.
-    const double u = std::fmod(meanLongitude - m.raanRad, kTwoPi);
-    double anomaly = u;
-    double sinE = 0;
-    double cosE = 0;
-    for (int iteration = 0; iteration < 10; ++iteration) {
-        sinE = std::sin(anomaly);
-        cosE = std::cos(anomaly);
-        const double step = std::clamp(
-            (u - ayn * cosE + axn * sinE - anomaly) / (1 - cosE * axn - sinE * ayn), -0.95, 0.95);
-        if (std::fabs(step) < 1e-12) break;
+    // Kepler's equation for E + ω by Newton's method, at most ten evaluations, to 1e-12 rad.
+    // The step is limited so that the iteration cannot run away at high eccentricity. Newton's
+    // next step would be about e/(2(1 − e))·step²: once that is far below the tolerance, the
+    // evaluation that would only confirm it is skipped.
+    const double eSquared = axn * axn + ayn * ayn;
+    const double eccentricity = std::sqrt(eSquared);
+    const double settledBound = 2e-13 * (1 - eccentricity);
+    const double u = WrappedAngle(meanLongitude - m.raanRad);
+    const SinCos sinCosU = SinCosOf(u);
+    // Start from E ≈ M + e sin M.
+    const double firstStep = axn * sinCosU.sin - ayn * sinCosU.cos;
+    double anomaly = u + firstStep;
+    SinCos e = Rotated(sinCosU, firstStep);
+    for (int evaluation = 1;; ++evaluation) {
+        const double step =
+            std::clamp((u - ayn * e.cos + axn * e.sin - anomaly) / (1 - e.cos * axn - e.sin * ayn),
+                       -0.95, 0.95);
+        if (std::fabs(step) < 1e-12 || evaluation == 10) break;
         anomaly += step;
+        e = Rotated(e, step);
+        if (step * step * eccentricity < settledBound) break;
     }
+    const double sinE = e.sin;
+    const double cosE = e.cos;
 
     const double eCosE = axn * cosE + ayn * sinE;
     const double eSinE = axn * sinE - ayn * cosE;
-    const double eSquared = axn * axn + ayn * ayn;
     const double semiLatusRectum = semiMajorAxisEr * (1 - eSquared);
     if (semiLatusRectum < 0) {
         state.error = Sgp4Error::SemiLatusRectum;
         return state;
     }
     const double radius = semiMajorAxisEr * (1 - eCosE);
-    const double radialRate = std::sqrt(semiMajorAxisEr) * eSinE / radius;
-    const double transverseRate = std::sqrt(semiLatusRectum) / radius;
+    const double inverseRadius = 1 / radius;
+    const double sqrtA = std::sqrt(semiMajorAxisEr);
     const double beta = std::sqrt(1 - eSquared);
+    const double radialRate = sqrtA * eSinE * inverseRadius;
+    const double transverseRate = sqrtA * beta * inverseRadius; // √p / r
     const double k = eSinE / (1 + beta);
-    const double sinU = semiMajorAxisEr / radius * (sinE - ayn - axn * k);
-    const double cosU = semiMajorAxisEr / radius * (cosE - axn + ayn * k);
-    const double argumentOfLatitude = std::atan2(sinU, cosU);
+    const double aOverR = semiMajorAxisEr * inverseRadius;
+    const double sinU = aOverR * (sinE - ayn - axn * k);
+    const double cosU = aOverR * (cosE - axn + ayn * k);
     const double sin2U = (cosU + cosU) * sinU;
     const double cos2U = 1 - 2 * sinU * sinU;
 
     // Short-period terms.
-    const double j2OverP = 0.5 * kJ2 / semiLatusRectum;
-    const double j2OverP2 = j2OverP / semiLatusRectum;
+    const double inverseSemiLatusRectum = 1 / semiLatusRectum;
+    const double j2OverP = 0.5 * kJ2 * inverseSemiLatusRectum;
+    const double j2OverP2 = j2OverP * inverseSemiLatusRectum;
     const double r = radius * (1 - 1.5 * j2OverP2 * beta * inc.threeCos2Minus1) +
                      0.5 * j2OverP * inc.oneMinusCos2 * cos2U;
-    const double su = argumentOfLatitude - 0.25 * j2OverP2 * inc.sevenCos2Minus1 * sin2U;
-    const double raan = m.raanRad + 1.5 * j2OverP2 * inc.cosInclination * sin2U;
-    const double inclination =
-        m.inclinationRad + 1.5 * j2OverP2 * inc.cosInclination * inc.sinInclination * cos2U;
-    const double rDot =
-        radialRate - m.meanMotionRadPerMin * j2OverP * inc.oneMinusCos2 * sin2U / kXke;
+    // The argument of latitude, node and inclination move by small short-period angles: their
+    // sines and cosines follow from the mean ones by rotation (sin u and cos u above have a unit
+    // norm whatever E).
+    const double dU = -0.25 * j2OverP2 * inc.sevenCos2Minus1 * sin2U;
+    const SinCos su = Rotated({sinU, cosU}, dU);
+    const double dRaan = 1.5 * j2OverP2 * inc.cosInclination * sin2U;
+    const SinCos raan = SinCosOf(m.raanRad + dRaan);
+    const double dInclination = 1.5 * j2OverP2 * inc.cosInclination * inc.sinInclination * cos2U;
+    const SinCos inclination = Rotated({inc.sinInclination, inc.cosInclination}, dInclination);
+    const double nJ2OverP = m.meanMotionRadPerMin * kInverseXke * j2OverP;
+    const double rDot = radialRate - nJ2OverP * inc.oneMinusCos2 * sin2U;
     const double rfDot =
-        transverseRate + m.meanMotionRadPerMin * j2OverP *
-                             (inc.oneMinusCos2 * cos2U + 1.5 * inc.threeCos2Minus1) / kXke;
+        transverseRate + nJ2OverP * (inc.oneMinusCos2 * cos2U + 1.5 * inc.threeCos2Minus1);
 
     // Unit vectors towards the satellite (u) and along its motion (v).
-    const double sinSu = std::sin(su);
-    const double cosSu = std::cos(su);
-    const double sinRaan = std::sin(raan);
-    const double cosRaan = std::cos(raan);
-    const double sinI = std::sin(inclination);
-    const double cosI = std::cos(inclination);
+    const double sinSu = su.sin;
+    const double cosSu = su.cos;
+    const double sinRaan = raan.sin;
+    const double cosRaan = raan.cos;
+    const double sinI = inclination.sin;
+    const double cosI = inclination.cos;
     const double mx = -sinRaan * cosI;
     const double my = cosRaan * cosI;
     const std::array<double, 3> toSatellite = {mx * sinSu + cosRaan * cosSu,
@@ -171,7 +188,7 @@ Sgp4Error Sgp4Propagator::initialise(const Sgp4Elements& elements) {
     epoch_.raanRad = elements.raanDeg * kDegToRad;
     epoch_.argPerigeeRad = elements.argPerigeeDeg * kDegToRad;
     epoch_.meanAnomalyRad = elements.meanAnomalyDeg * kDegToRad;
-    const InclinationTerms inc = TermsOfInclination(epoch_.inclinationRad);
+    const InclinationTerms inc = TermsOfInclination(SinCosOf(epoch_.inclinationRad));
     epochInclinationTerms_ = inc;
     const double n0 =
         BrouwerMeanMotionRadPerMin(elements.meanMotionRevPerDay * kRevPerDayToRadPerMin,
@@ -181,6 +198,7 @@ Sgp4Error Sgp4Propagator::initialise(const Sgp4Elements& elements) {
 
     const double e0 = epoch_.eccentricity;
     const double a0 = std::pow(kXke / n0, kTwoThirds);
+    epoch_.semiMajorAxisEr = a0;
     const double beta2 = 1 - e0 * e0;
     const double beta = std::sqrt(beta2);
     const double p0 = a0 * beta2;
@@ -288,7 +306,8 @@ Sgp4State Sgp4Propagator::at(double minutesSinceEpoch) {
     double eccentricityLoss = drag_.bstar * drag_.c4 * t;
     double longitudeGain = drag_.t2 * t2;
     if (!drag_.simplified) {
-        const double base = 1 + drag_.eta * std::cos(meanAnomalyGravity);
+        const SinCos anomaly = SinCosOf(meanAnomalyGravity);
+        const double base = 1 + drag_.eta * anomaly.cos;
         const double cube = base * base * base;
         const double shift = drag_.argPerigeeCoefficient * t +
                              drag_.meanAnomalyCoefficient * (cube - drag_.cubeAtEpoch);
@@ -298,24 +317,28 @@ Sgp4State Sgp4Propagator::at(double minutesSinceEpoch) {
         const double t4 = t3 * t;
         axisFactor = axisFactor - drag_.d2 * t2 - drag_.d3 * t3 - drag_.d4 * t4;
         eccentricityLoss +=
-            drag_.bstar * drag_.c5 * (std::sin(m.meanAnomalyRad) - drag_.sinMeanAnomalyAtEpoch);
+            drag_.bstar * drag_.c5 * (Rotated(anomaly, shift).sin - drag_.sinMeanAnomalyAtEpoch);
         longitudeGain += drag_.t3 * t3 + t4 * (drag_.t4 + t * drag_.t5);
     }
     if (deepSpace_) ApplyDeepSpaceSecular(deep_, integrator_, t, m);
 
     if (m.meanMotionRadPerMin <= 0) return Sgp4State{.error = Sgp4Error::MeanMotion};
-    const double semiMajorAxis =
-        std::pow(kXke / m.meanMotionRadPerMin, kTwoThirds) * axisFactor * axisFactor;
-    m.meanMotionRadPerMin = kXke / std::pow(semiMajorAxis, 1.5);
+    // Only a resonance changes the mean motion; otherwise the epoch's semi-major axis holds.
+    const double ratio = kXke / m.meanMotionRadPerMin;
+    const double meanAxis = deepSpace_ && deep_.resonance != Resonance::None
+                                ? std::cbrt(ratio * ratio)
+                                : epoch_.semiMajorAxisEr;
+    const double semiMajorAxis = meanAxis * axisFactor * axisFactor;
+    m.meanMotionRadPerMin = kXke / (semiMajorAxis * std::sqrt(semiMajorAxis));
     m.eccentricity -= eccentricityLoss;
     if (m.eccentricity >= 1 || m.eccentricity < -0.001)
         return Sgp4State{.error = Sgp4Error::MeanElements};
     m.eccentricity = std::max(m.eccentricity, 1e-6);
     m.meanAnomalyRad += epoch_.meanMotionRadPerMin * longitudeGain;
-    const double meanLongitude = std::fmod(m.meanAnomalyRad + m.argPerigeeRad + m.raanRad, kTwoPi);
-    m.raanRad = std::fmod(m.raanRad, kTwoPi);
-    m.argPerigeeRad = std::fmod(m.argPerigeeRad, kTwoPi);
-    m.meanAnomalyRad = std::fmod(meanLongitude - m.argPerigeeRad - m.raanRad, kTwoPi);
+    const double meanLongitude = WrappedAngle(m.meanAnomalyRad + m.argPerigeeRad + m.raanRad);
+    m.raanRad = WrappedAngle(m.raanRad);
+    m.argPerigeeRad = WrappedAngle(m.argPerigeeRad);
+    m.meanAnomalyRad = WrappedAngle(meanLongitude - m.argPerigeeRad - m.raanRad);
 
     if (!deepSpace_) return OsculatingState(semiMajorAxis, m, epochInclinationTerms_);
 
@@ -327,7 +350,11 @@ Sgp4State Sgp4Propagator::at(double minutesSinceEpoch) {
     }
     if (m.eccentricity < 0 || m.eccentricity > 1)
         return Sgp4State{.error = Sgp4Error::PerturbedEccentricity};
-    return OsculatingState(semiMajorAxis, m, TermsOfInclination(m.inclinationRad));
+    // The inclination has moved from the epoch's by the lunisolar terms only.
+    const SinCos inclination =
+        Rotated({epochInclinationTerms_.sinInclination, epochInclinationTerms_.cosInclination},
+                m.inclinationRad - epoch_.inclinationRad);
+    return OsculatingState(semiMajorAxis, m, TermsOfInclination(inclination));
 }
 
 double TemeSiderealAngleRad(UtcJulianDate ut1) {

@@ -51,8 +51,9 @@ public:
     bool deepSpace() const { return deepSpace_; }
 
     // The state at a time from the epoch. Errors 1 to 4 leave the vectors at zero; a decayed
-    // satellite keeps the (finite) vectors computed. Not const: the resonance integrator goes on
-    // from its last point.
+    // satellite keeps the (finite) vectors computed. A time that is not finite, or more than
+    // 10⁸ minutes (190 years) from the epoch, gives MeanElements. Not const: the resonance
+    // integrator goes on from its last point.
     Sgp4State at(double minutesSinceEpoch);
 
 private:

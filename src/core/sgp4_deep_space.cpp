@@ -243,13 +243,8 @@ void SetOneDayResonance(const EpochElements& epoch, DeepSpaceModel& model) {
     model.resonanceTermCount = 3;
 }
 
-struct ResonanceRates {
-    double longitudeRadPerMin = 0;
-    double meanMotionRadPerMin2 = 0;
-    double meanMotionRadPerMin3 = 0;
-};
-
-ResonanceRates RatesAt(const DeepSpaceModel& model, const ResonanceIntegrator& point) {
+// The rates of the resonant longitude and mean motion at an integrator point.
+void SetRates(const DeepSpaceModel& model, ResonanceIntegrator& point) {
     const double argPerigee =
         model.argPerigeeAtEpochRad + model.argPerigeeGravityRateRadPerMin * point.minutes;
     double sinSum = 0;
@@ -261,11 +256,10 @@ ResonanceRates RatesAt(const DeepSpaceModel& model, const ResonanceIntegrator& p
         sinSum += term.amplitude * std::sin(argument);
         cosSum += term.amplitude * term.longitudeFactor * std::cos(argument);
     }
-    ResonanceRates r;
-    r.longitudeRadPerMin = point.meanMotionRadPerMin + model.resonantLongitudeRateOffsetRadPerMin;
-    r.meanMotionRadPerMin2 = sinSum;
-    r.meanMotionRadPerMin3 = cosSum * r.longitudeRadPerMin;
-    return r;
+    point.longitudeRateRadPerMin =
+        point.meanMotionRadPerMin + model.resonantLongitudeRateOffsetRadPerMin;
+    point.meanMotionRateRadPerMin2 = sinSum;
+    point.meanMotionAccelerationRadPerMin3 = cosSum * point.longitudeRateRadPerMin;
 }
 
 } // namespace
@@ -338,7 +332,6 @@ DeepSpaceModel MakeDeepSpaceModel(const EpochElements& epoch, const SecularRates
     if (n >= 8.26e-3 && n <= 9.24e-3 && epoch.eccentricity >= 0.5)
         model.resonance = Resonance::HalfDay;
     model.siderealAngleAtEpochRad = siderealAngleAtEpochRad;
-    model.epochMeanMotionRadPerMin = n;
     model.argPerigeeAtEpochRad = epoch.argPerigeeRad;
     model.argPerigeeGravityRateRadPerMin = rates.argPerigeeRadPerMin;
     const double theta = siderealAngleAtEpochRad;
@@ -358,6 +351,9 @@ DeepSpaceModel MakeDeepSpaceModel(const EpochElements& epoch, const SecularRates
             kEarthRotationRadPerMin + model.meanAnomalyRadPerMin + model.argPerigeeRadPerMin +
             model.raanRadPerMin - n;
     }
+    model.epochPoint.longitudeRad = model.resonantLongitudeAtEpochRad;
+    model.epochPoint.meanMotionRadPerMin = n;
+    SetRates(model, model.epochPoint);
     return model;
 }
 
@@ -373,29 +369,26 @@ void ApplyDeepSpaceSecular(const DeepSpaceModel& model, ResonanceIntegrator& int
 
     // Start again from the epoch unless the time lies further out on the same side.
     if (integrator.minutes == 0 || t * integrator.minutes <= 0 ||
-        std::fabs(t) < std::fabs(integrator.minutes)) {
-        integrator.minutes = 0;
-        integrator.meanMotionRadPerMin = model.epochMeanMotionRadPerMin;
-        integrator.longitudeRad = model.resonantLongitudeAtEpochRad;
-    }
+        std::fabs(t) < std::fabs(integrator.minutes))
+        integrator = model.epochPoint;
     const double step = t > 0 ? kResonanceStepMin : -kResonanceStepMin;
-    ResonanceRates rates = RatesAt(model, integrator);
     while (std::fabs(t - integrator.minutes) >= kResonanceStepMin) {
-        integrator.longitudeRad +=
-            rates.longitudeRadPerMin * step + rates.meanMotionRadPerMin2 * kHalfStepSquared;
+        integrator.longitudeRad += integrator.longitudeRateRadPerMin * step +
+                                   integrator.meanMotionRateRadPerMin2 * kHalfStepSquared;
         integrator.meanMotionRadPerMin +=
-            rates.meanMotionRadPerMin2 * step + rates.meanMotionRadPerMin3 * kHalfStepSquared;
+            integrator.meanMotionRateRadPerMin2 * step +
+            integrator.meanMotionAccelerationRadPerMin3 * kHalfStepSquared;
         integrator.minutes += step;
-        rates = RatesAt(model, integrator);
+        SetRates(model, integrator);
     }
     // A Taylor step from the last integrator point.
     const double dt = t - integrator.minutes;
-    mean.meanMotionRadPerMin = integrator.meanMotionRadPerMin + rates.meanMotionRadPerMin2 * dt +
-                               rates.meanMotionRadPerMin3 * dt * dt * 0.5;
-    const double longitude = integrator.longitudeRad + rates.longitudeRadPerMin * dt +
-                             rates.meanMotionRadPerMin2 * dt * dt * 0.5;
-    const double theta =
-        std::fmod(model.siderealAngleAtEpochRad + t * kEarthRotationRadPerMin, kTwoPi);
+    mean.meanMotionRadPerMin = integrator.meanMotionRadPerMin +
+                               integrator.meanMotionRateRadPerMin2 * dt +
+                               integrator.meanMotionAccelerationRadPerMin3 * dt * dt * 0.5;
+    const double longitude = integrator.longitudeRad + integrator.longitudeRateRadPerMin * dt +
+                             integrator.meanMotionRateRadPerMin2 * dt * dt * 0.5;
+    const double theta = WrappedAngle(model.siderealAngleAtEpochRad + t * kEarthRotationRadPerMin);
     mean.meanAnomalyRad = model.resonance == Resonance::HalfDay
                               ? longitude - 2 * mean.raanRad + 2 * theta
                               : longitude - mean.raanRad - mean.argPerigeeRad + theta;
@@ -408,10 +401,12 @@ void ApplyLunisolarPeriodics(const DeepSpaceModel& model, double minutesSinceEpo
         const double anomaly =
             body.meanAnomalyAtEpochRad + body.meanMotionRadPerMin * minutesSinceEpoch;
         // The body's true anomaly to first order in its eccentricity.
-        const double trueAnomaly = anomaly + 2 * body.orbitEccentricity * std::sin(anomaly);
-        const double sinF = std::sin(trueAnomaly);
+        const SinCos meanAnomaly = SinCosOf(anomaly);
+        const SinCos trueAnomaly =
+            Rotated(meanAnomaly, 2 * body.orbitEccentricity * meanAnomaly.sin);
+        const double sinF = trueAnomaly.sin;
         const double f2 = 0.5 * sinF * sinF - 0.25;
-        const double f3 = -0.5 * sinF * std::cos(trueAnomaly);
+        const double f3 = -0.5 * sinF * trueAnomaly.cos;
         de += body.eccentricity2 * f2 + body.eccentricity3 * f3;
         di += body.inclination2 * f2 + body.inclination3 * f3;
         dl += body.meanLongitude2 * f2 + body.meanLongitude3 * f3 + body.meanLongitude4 * sinF;

@@ -13,16 +13,52 @@ namespace nuvek::sgp4detail {
 // WGS-72, the model the published element sets are fitted with. Lengths are in Earth radii and
 // times in minutes inside the propagator.
 inline constexpr double kEarthRadiusKm = 6378.135;
-inline constexpr double kEarthMuKm3PerS2 = 398600.8;
 inline constexpr double kJ2 = 0.001082616;
 inline constexpr double kJ3 = -0.00000253881;
 inline constexpr double kJ4 = -0.00000165597;
-// sqrt(μ) in Earth radii^1.5 per minute.
-inline const double kXke =
-    60.0 / std::sqrt(kEarthRadiusKm * kEarthRadiusKm * kEarthRadiusKm / kEarthMuKm3PerS2);
+// sqrt(μ) in Earth radii^1.5 per minute, 60 / sqrt(R³/μ) with μ = 398600.8 km³/s², as the
+// double-precision evaluation gives it.
+inline constexpr double kXke = 0.07436691613317342;
 
 inline constexpr double kTwoPi = 2 * std::numbers::pi;
 inline constexpr double kTwoThirds = 2.0 / 3.0;
+
+// fmod(angle, 2π) at a fraction of fmod's cost, to within the angle's own rounding.
+inline double WrappedAngle(double angleRad) {
+    if (!(std::fabs(angleRad) < 1e15)) return std::fmod(angleRad, kTwoPi);
+    const auto turns = static_cast<long long>(angleRad * (1 / kTwoPi));
+    return angleRad - kTwoPi * static_cast<double>(turns);
+}
+
+struct SinCos {
+    double sin = 0;
+    double cos = 0;
+};
+
+inline SinCos SinCosOf(double angleRad) {
+    return {std::sin(angleRad), std::cos(angleRad)};
+}
+
+// The sine and cosine of an angle moved by a step, from those of the angle. The steps of
+// Kepler's iteration, of the short-period terms and of the Sun's and Moon's equations of the
+// centre are mostly small, and then the step's Taylor series (exact to rounding up to 0.125 rad)
+// costs a fraction of a new sine and cosine.
+inline SinCos Rotated(SinCos from, double stepRad) {
+    SinCos d;
+    if (std::fabs(stepRad) <= 0.125) {
+        const double x = stepRad * stepRad;
+        d.sin =
+            stepRad * (1 - x * (1.0 / 6) *
+                               (1 - x * (1.0 / 20) * (1 - x * (1.0 / 42) * (1 - x * (1.0 / 72)))));
+        d.cos =
+            1 - x * 0.5 *
+                    (1 - x * (1.0 / 12) *
+                             (1 - x * (1.0 / 30) * (1 - x * (1.0 / 56) * (1 - x * (1.0 / 90)))));
+    } else {
+        d = SinCosOf(stepRad);
+    }
+    return {from.sin * d.cos + from.cos * d.sin, from.cos * d.cos - from.sin * d.sin};
+}
 
 // Brouwer mean elements at the epoch, recovered from the published (Kozai) mean motion.
 struct EpochElements {
@@ -32,6 +68,7 @@ struct EpochElements {
     double argPerigeeRad = 0;
     double meanAnomalyRad = 0;
     double meanMotionRadPerMin = 0;
+    double semiMajorAxisEr = 0;
 };
 
 // Secular drift of the angles from the zonal harmonics J2 and J4.
@@ -87,6 +124,18 @@ struct ResonanceTerm {
     double phaseRad = 0;
 };
 
+// The resonance integrator's last point: it steps 720 minutes at a time from the epoch and
+// goes on from where it stopped while the requested times move away from the epoch. The rates
+// at the point serve every time up to the next step.
+struct ResonanceIntegrator {
+    double minutes = 0;
+    double longitudeRad = 0;
+    double meanMotionRadPerMin = 0;
+    double longitudeRateRadPerMin = 0;
+    double meanMotionRateRadPerMin2 = 0;
+    double meanMotionAccelerationRadPerMin3 = 0;
+};
+
 // Everything of SDP4 that depends only on the elements.
 struct DeepSpaceModel {
     // Lunisolar secular rates.
@@ -105,18 +154,10 @@ struct DeepSpaceModel {
     double resonantLongitudeAtEpochRad = 0;
     // What the resonant longitude's rate adds to the integrated mean motion.
     double resonantLongitudeRateOffsetRadPerMin = 0;
-    double epochMeanMotionRadPerMin = 0;
+    ResonanceIntegrator epochPoint;
     // ω of the 12-hour terms follows the J2/J4 drift only.
     double argPerigeeAtEpochRad = 0;
     double argPerigeeGravityRateRadPerMin = 0;
-};
-
-// The resonance integrator's last point: it steps 720 minutes at a time from the epoch and
-// goes on from where it stopped while the requested times move away from the epoch.
-struct ResonanceIntegrator {
-    double minutes = 0;
-    double longitudeRad = 0;
-    double meanMotionRadPerMin = 0;
 };
 
 DeepSpaceModel MakeDeepSpaceModel(const EpochElements& epoch, const SecularRates& rates,

@@ -381,6 +381,23 @@ TEST(Sgp4Propagator, ResonantResultsDoNotDependOnTheOrderOfTheRequests) {
     }
 }
 
+TEST(Sgp4Constants, TheWgs72GravityConstantFollowsFromTheRadiusAndMu) {
+    using sgp4detail::kEarthRadiusKm;
+    EXPECT_EQ(sgp4detail::kXke,
+              60.0 / std::sqrt(kEarthRadiusKm * kEarthRadiusKm * kEarthRadiusKm / 398600.8));
+}
+
+// The propagator moves sines and cosines by small angles instead of recomputing them.
+TEST(Sgp4Rotation, AgreesWithTheSineAndCosineOfTheSum) {
+    for (double angle : {0.0, 0.7, 2.5, -4.0}) {
+        for (double step = -0.3; step <= 0.3; step += 0.001) {
+            const sgp4detail::SinCos moved = sgp4detail::Rotated(sgp4detail::SinCosOf(angle), step);
+            EXPECT_NEAR(moved.sin, std::sin(angle + step), 1e-15) << angle << " " << step;
+            EXPECT_NEAR(moved.cos, std::cos(angle + step), 1e-15) << angle << " " << step;
+        }
+    }
+}
+
 TEST(TemeSiderealAngle, PublishedValues) {
     struct Case {
         double dayStart, fraction, gmstDeg;
