@@ -82,6 +82,9 @@ const Entry menuTree[] = {
     {1, "precision", "Précisio&n", Kind::Menu},
     {2, "précisnorm", "Précision &Simple", Kind::Check},
     {2, "précisaméliorée", "Précision &Améliorée", Kind::Check},
+    {1, "modele", "Modèle d'&orbite", Kind::Menu},
+    {2, orbitModelItems[0], "&Képlérien", Kind::Check},
+    {2, orbitModelItems[1], "&SGP4/SDP4", Kind::Check},
     {1, "imagesat", "&Image des satellites", Kind::Menu},
     {2, "satcercle", "&Cercle", Kind::Check},
     {2, "satantenne", "Cercle + &Antennes", Kind::Check},
@@ -370,6 +373,9 @@ void MainWindow::buildMenus() {
         });
     command("précisnorm", [this] { ChooseNormalPrecision(program_, surfaces_, view_); });
     command("précisaméliorée", [this] { SetImprovedPrecision(program_, surfaces_, view_); });
+    for (OrbitModel model : {OrbitModel::Kepler, OrbitModel::Sgp4})
+        command(orbitModelItems[static_cast<std::size_t>(model)],
+                [this, model] { ChooseOrbitModel(program_, surfaces_, view_, model); });
     command("renovcarte", [this] { RenewMapsOnly(program_, view_); });
     command("renovtabl", [this] { RenewTables(program_, surfaces_, view_); });
     command("plan", [this] { DrawBackground(program_, surfaces_, view_); });
@@ -634,6 +640,8 @@ void MainWindow::showEvent(QShowEvent* event) {
     // The satellite image style read from the screen file leaves one of the two checked.
     program_.menus.setChecked(screen.satelliteImageStyle != 0 ? "satcercle" : "satantenne", false);
     program_.menus.setChecked(satelliteNamesItem, screen.satelliteNames);
+    program_.menus.setChecked(
+        orbitModelItems[static_cast<std::size_t>(program_.station.orbitModel)], true);
     shownOnce_ = true;
     QTimer::singleShot(0, this, [this] { scaleScreen(false); });
 }

@@ -131,6 +131,32 @@ void PrepareBody(EngineRegisters& r, const std::string& name, const SatelliteEle
     }
 }
 
+const char* OrbitModelName(OrbitModel model) {
+    return model == OrbitModel::Sgp4 ? "SGP4/SDP4" : "Képlérien";
+}
+
+std::string Sgp4RefusalText(Sgp4Error error) {
+    const char* reason = "";
+    switch (error) {
+    case Sgp4Error::None:
+    case Sgp4Error::Decayed:
+        return "";
+    case Sgp4Error::MeanElements:
+        reason = "excentricité ou valeurs hors limites";
+        break;
+    case Sgp4Error::MeanMotion:
+        reason = "mouvement moyen nul ou négatif";
+        break;
+    case Sgp4Error::PerturbedEccentricity:
+        reason = "excentricité perturbée hors limites";
+        break;
+    case Sgp4Error::SemiLatusRectum:
+        reason = "orbite impossible";
+        break;
+    }
+    return std::string("éléments refusés par SGP4 (") + reason + ")";
+}
+
 const std::optional<Sgp4Elements>& ModelSet(const SatelliteTable& table, int i, OrbitModel model) {
     static const std::optional<Sgp4Elements> keplerian;
     return model == OrbitModel::Sgp4 ? table.publishedSets.at(static_cast<std::size_t>(i))

@@ -128,6 +128,11 @@ void PrepareSatellite(EngineRegisters& r);
 // loaded, both dates converted, PrepareSatellite; then SGP4 on `published` when given.
 void PrepareBody(EngineRegisters& r, const std::string& name, const SatelliteElements& elements,
                  const DateTimeFields& utc, const std::optional<Sgp4Elements>& published);
+// The model's name as the menu, the tables' headings and the stored tables show it.
+const char* OrbitModelName(OrbitModel model);
+// Why SGP4 refused a published set, for the tables ("éléments refusés par SGP4 (...)"); ""
+// when it did not (None) or found the satellite decayed, which the tables say their own way.
+std::string Sgp4RefusalText(Sgp4Error error);
 // The set SGP4 is to propagate for satellite i of the table: its published set when SGP4 is
 // the chosen model, none for the Keplerian model.
 const std::optional<Sgp4Elements>& ModelSet(const SatelliteTable& table, int i, OrbitModel model);

@@ -69,7 +69,8 @@ Answer StreamDialogs::message(const std::string& text, const std::string& title,
 std::string BatchUsage() {
     return "usage: nuvek919 --batch --mode N [--satellite NOM] [--start \"AAAA-MM-JJ hh:mm\"]\n"
            "                [--hours H] [--precision simple|amelioree] [--listing 1|2]\n"
-           "                [--list A|B] [--dir INSTALLATION] [--root RACINE] [--out FICHIER]\n"
+           "                [--model kepler|sgp4] [--list A|B] [--dir INSTALLATION]\n"
+           "                [--root RACINE] [--out FICHIER]\n"
            "       nuvek919 --batch --phases [--start \"AAAA-MM-JJ hh:mm\"] [--dir ...] [--root "
            "...]\n"
            "                [--out FICHIER]\n"
@@ -77,11 +78,14 @@ std::string BatchUsage() {
            "     obligatoire, --listing 1 heures d'accès ou 2 données de passage),\n"
            "     5 liste des orbites accessibles (580 h pour un satellite, 24 h pour tous).\n"
            "  --start: instant U.T.C. du début (par défaut l'horloge de l'ordinateur).\n"
+           "  --model: modèle d'orbite des satellites, képlérien ou SGP4/SDP4 (par défaut\n"
+           "     celui de la station); un satellite sans éléments publiés reste képlérien.\n"
            "  --dir: installation (par défaut le répertoire courant); --root: répertoire des\n"
            "     lecteurs (C:\\...) de la configuration, par défaut celui qui contient\n"
            "     l'installation.\n"
            "   ou: nuvek919 --batch --picture IMAGE.png --display N [--satellite NOM]\n"
-           "                [--start \"AAAA-MM-JJ hh:mm\"] [--hours H] [--list A|B] [--dir ...]\n"
+           "                [--start \"AAAA-MM-JJ hh:mm\"] [--hours H] [--model kepler|sgp4]\n"
+           "                [--list A|B] [--dir ...]\n"
            "  N: 1 planisphère, 2 globe terrestre (espace 3D), 3 carte azimutale,\n"
            "     4 hémisphère visible; les satellites à l'instant du début, et avec --hours\n"
            "     leurs traces sur cette durée.\n"
@@ -153,6 +157,13 @@ std::optional<BatchOptions> ParseBatchArguments(const std::vector<std::string>& 
                 return std::nullopt;
             }
             options.improvedPrecision = p != "simple";
+        } else if (name == "--model") {
+            const std::string m = Lower(value);
+            if (m != "kepler" && m != "sgp4") {
+                error = "modèle " + value + " inconnu (kepler ou sgp4)";
+                return std::nullopt;
+            }
+            options.orbitModel = m == "sgp4" ? OrbitModel::Sgp4 : OrbitModel::Kepler;
         } else if (name == "--listing") {
             if (value != "1" && value != "2") {
                 error = "choix " + value + " impossible (1 heures d'accès, 2 données de passage)";
@@ -352,6 +363,7 @@ bool ReadInstallation(const BatchOptions& options, Program& program, FileSystem&
         return false;
     }
     if (!options.list.empty()) program.station.listChoice = options.list;
+    if (options.orbitModel) program.station.orbitModel = *options.orbitModel;
     const char letter = program.station.listChoice == "B" ? 'B' : 'A';
     const std::string listPath = program.paths.dataDir + "\\satlist1" + letter + ".dat";
     const std::optional<std::string> list = fs.readText(listPath);

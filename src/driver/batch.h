@@ -57,6 +57,7 @@ struct BatchOptions {
     std::optional<LocalDateTime> startUtc; // none: the computer's clock now
     std::optional<float> hours;            // none: the remembered duration
     std::optional<bool> improvedPrecision; // none: simple, improved in mode 5
+    std::optional<OrbitModel> orbitModel;  // none: the one the station file keeps
     short listing = 1;                     // mode 4: 1 access hours, 2 pass data
     std::string list;                      // "A" or "B"; "" = the station's choice
     std::filesystem::path dir;             // installation; "" = current directory

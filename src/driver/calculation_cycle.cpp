@@ -774,6 +774,9 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
     line.eventText = event;
     line.doppler = dopplerShift_[i];
     line.beaconFrequency = table.elements[i].beaconFrequency;
+    line.keplerian =
+        program_.station.orbitModel == OrbitModel::Sgp4 && !eng.sgp4 && !UsesEphemeris(eng);
+    line.refusal = Sgp4RefusalText(eng.sgp4Error);
     display_.tables.printRealTimeLine(line);
     if (el >= run.displayMinElevation) display_.tables.printDopplerCells(line);
 }
@@ -1160,8 +1163,9 @@ void CalculationCycle::reportDecay(int i) {
     const std::string& name = program_.table.names[i];
     if (p.decayMark == "volatilisé") return;
     p.decayMark = "volatilisé";
-    if (storage_ && storage_->file()) storage_->file()->writeLine(DecayFileLine(name));
-    display_.tables.printDecay(rowIndex_, name);
+    const std::string refusal = Sgp4RefusalText(program_.engine.sgp4Error);
+    if (storage_ && storage_->file()) storage_->file()->writeLine(DecayFileLine(name, refusal));
+    display_.tables.printDecay(rowIndex_, name, refusal);
     nextRow();
     endOfTableWait();
 }

@@ -71,7 +71,8 @@ public:
     virtual void printPassEnd(const OrbitListPassEnd& end) = 0;
     // The number of passes listed so far for the one satellite of the orbit list.
     virtual void showListedCount(int count) = 0;
-    virtual void printDecay(int row, const std::string& name) = 0;
+    // A satellite decayed, or whose set SGP4 refused (`refusal`, "" for a decay).
+    virtual void printDecay(int row, const std::string& name, const std::string& refusal) = 0;
     virtual void clearTableLines(int fromLine) = 0;
     virtual void showNextAcquisitions(const std::vector<Acquisition>& sorted) = 0;
     // inTable: the notice printed in the orbit list; otherwise the notice window Form6.

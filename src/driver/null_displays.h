@@ -25,7 +25,7 @@ public:
     void printOrbitListLine(const OrbitListLine&) override {}
     void printPassEnd(const OrbitListPassEnd&) override {}
     void showListedCount(int) override {}
-    void printDecay(int, const std::string&) override {}
+    void printDecay(int, const std::string&, const std::string&) override {}
     void clearTableLines(int) override {}
     void showNextAcquisitions(const std::vector<Acquisition>&) override {}
     void showGeostationaryNotice(bool) override {}

@@ -113,9 +113,9 @@ void SurfaceTables::printPredictionLine(const PredictionLine& l) {
             PredictionLinePieces(l, ScaleX(view_)));
 }
 
-void SurfaceTables::printDecay(int row, const std::string& name) {
+void SurfaceTables::printDecay(int row, const std::string& name, const std::string& refusal) {
     Canvas& c = TableLineSurface(program_, surfaces_);
-    PrintAt(c, 5, LineY(row), 9, {{5, name}, {14, DecayTableText()}});
+    PrintAt(c, 5, LineY(row), 9, {{5, name}, {14, DecayTableText(refusal)}});
 }
 
 void SurfaceTables::printOrbitListLine(const OrbitListLine& l) {

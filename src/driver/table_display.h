@@ -23,7 +23,7 @@ public:
     void printOrbitListLine(const OrbitListLine& line) override;
     void printPassEnd(const OrbitListPassEnd& end) override;
     void showListedCount(int count) override;
-    void printDecay(int row, const std::string& name) override;
+    void printDecay(int row, const std::string& name, const std::string& refusal) override;
     void clearTableLines(int fromLine) override;
     void showNextAcquisitions(const std::vector<Acquisition>& sorted) override;
     void showGeostationaryNotice(bool inTable) override;

@@ -48,8 +48,11 @@ bool TableStorage::start(bool selectedIsGeostationary) {
                                      "   Accélérer  les  Calculs."});
     }
 
-    TableHeader header{program_.station.callSign, program_.station.locator, run.durationHours,
+    TableHeader header{program_.station.callSign,
+                       program_.station.locator,
+                       run.durationHours,
                        PrecisionText(run),
+                       OrbitModelName(program_.station.orbitModel),
                        run.selectedSatellite.empty() || run.selectedSatellite == kSunName};
     for (std::string& line : TableHeaderLines(header, kind))
         file_->writeLine(std::move(line));

@@ -98,6 +98,9 @@ bool ParseStationFile(std::string_view text, Program& program) {
     s.reservedNumber = static_cast<float>(
         in.number(-std::numeric_limits<float>::max(), std::numeric_limits<float>::max()));
     s.systemDir = in.text();
+    // The orbit model came after the system directory; a file from before reads as the
+    // Keplerian model, which was the only one.
+    s.orbitModel = static_cast<OrbitModel>(in.wholeOr<short>(0, 0, 1));
     if (!in.inRange()) return false;
     program.station = std::move(s);
     program.menu = std::move(m);
@@ -147,7 +150,8 @@ std::string StationFileText(const Program& program) {
     out.text(s.listChoice).endLine();
 
     out.number(static_cast<int>(s.rotorConnected)).number(static_cast<int>(s.antennaFlipped));
-    out.number(s.reservedNumber).text(s.systemDir).endLine();
+    out.number(s.reservedNumber).text(s.systemDir);
+    out.number(static_cast<int>(s.orbitModel)).endLine();
     return out.str();
 }
 

@@ -48,7 +48,8 @@ std::vector<std::string> TableHeaderLines(const TableHeader& header, TableKind k
     std::vector<std::string> lines{
         " " + header.callSign,
         " " + header.locator,
-        " Durée =" + NumberText(header.durationHours) + " heures " + header.precisionText,
+        " Durée =" + NumberText(header.durationHours) + " heures " + header.precisionText +
+            "  Modèle " + header.modelName,
     };
     if (kind == TableKind::Acc) {
         if (header.sunNote) lines.push_back(" Pour le Soleil,Multiplier l'Altitude par 1000.");
@@ -116,8 +117,9 @@ std::string OrbitSeparatorLine(std::string_view weekdayName, int day, int month,
            " ------ ORBITE :" + LeftAligned(orbit, 8) + " ---- ";
 }
 
-std::string DecayFileLine(std::string_view name) {
-    return "      " + std::string(name) + "  ----->>  s'est volatilisé dans l'atmosphère !!!";
+std::string DecayFileLine(std::string_view name, std::string_view refusal) {
+    return "      " + std::string(name) + "  ----->>  " +
+           (refusal.empty() ? "s'est volatilisé dans l'atmosphère !!!" : std::string(refusal));
 }
 
 std::vector<std::string> AccTrailerLines(const AccTrailer& t) {

@@ -39,6 +39,7 @@ struct TableHeader {
     std::string locator;
     float durationHours = 0;
     std::string precisionText;
+    std::string modelName; // the orbit model the table was computed with
     // All satellites, or the Sun alone: the Sun's altitude is in thousands of km.
     bool sunNote = false;
 };
@@ -80,7 +81,7 @@ std::string HoursMinutesSeconds(int hour, int minute, int second);
 std::string OrbitSeparatorLine(std::string_view weekdayName, int day, int month, int year,
                                double orbitNumber);
 // A satellite that fell below 10 km.
-std::string DecayFileLine(std::string_view name);
+std::string DecayFileLine(std::string_view name, std::string_view refusal);
 
 struct AccTrailer {
     std::string callSign;

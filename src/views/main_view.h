@@ -54,6 +54,7 @@ struct TableLineMemory {
     std::array<double, NumberCount> numbers{-100, -100, -100, -100, -100,
                                             -100, -100, -100, -100, -100};
     bool blinkShown = false; // the "§" mark near the minimum elevation is on the line
+    bool keplerian = false;  // the name carries the Keplerian model's "(K)"
 };
 
 struct MainView {

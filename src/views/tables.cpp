@@ -81,11 +81,12 @@ std::vector<TextPiece> PositionUnits(const Program& program, float sx) {
             at(92, "")};
 }
 
+// The elements' origin and date, and the model the figures below come from.
 std::vector<TextPiece> OriginLine(const Program& program, int originColumn, int dateColumn,
-                                  int endColumn, const std::string& end = {}) {
+                                  int modelColumn) {
     return {{originColumn, "Origine des Données : " + program.lists.listA.origin},
             {dateColumn, "Date : " + program.lists.listB.referenceDay},
-            {endColumn, end}};
+            {modelColumn, std::string("Modèle ") + OrbitModelName(program.station.orbitModel)}};
 }
 
 // The real-time cells stand at pixel places laid out on text columns 6 pixels wide; the
@@ -419,9 +420,9 @@ void DrawRealTimeHeadings(Program& program, MainSurfaces& surfaces, MainView& vi
     const double first = view.tableFirstLine;
     c.setCurrentPosition(view.charWidth, TableY(view, first - 4.8));
     c.setForeColor(StandardColour(10));
-    PrintOver(
-        c, OriginLine(program, HeadColumn(view, 1), HeadColumn(view, 7), HeadColumn(view, 12), " "),
-        true, realTimeColumnWidth);
+    PrintOver(c,
+              OriginLine(program, HeadColumn(view, 1), HeadColumn(view, 7), HeadColumn(view, 10)),
+              true, realTimeColumnWidth);
     Rule(c, 8 * view.charWidth * sx, 47 * view.charWidth * sx, TableY(view, first - 3.8));
     c.setCurrentPosition(0, TableY(view, first - 3.5));
     c.setForeColor(StandardColour(14));
@@ -528,13 +529,15 @@ void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
 
     const int eventColour = v.altitude < 10 ? 9 : v.eventColour;
     bool newLine = false;
-    if (memory.name != v.name || number[M::Colour] != eventColour) {
+    if (memory.name != v.name || number[M::Colour] != eventColour ||
+        memory.keplerian != v.keplerian) {
         newLine = true;
         number[M::Colour] = eventColour;
         number[M::FrequencyMark] = -100;
         memory.doppler.clear();
         if (memory.name != v.name && n < 16) LineMemory(view, n + 1).name.clear();
         memory.name = v.name;
+        memory.keplerian = v.keplerian;
     }
     if (static_cast<std::size_t>(n) < view.stripOwner.size())
         view.stripOwner[static_cast<std::size_t>(n)] = 1;
@@ -547,9 +550,11 @@ void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
     if (v.altitude < 10) {
         c.setCurrentPosition(5, y);
         c.setForeColor(StandardColour(9));
-        PrintOver(c, {{0, Printed(n) + "-" + v.name + Blanks(4) +
-                              "------->> s'est volatilisé dans l'atmosphère!! (altitude < 10km)" +
-                              Blanks(92)}});
+        const std::string why = v.refusal.empty()
+                                    ? "s'est volatilisé dans l'atmosphère!! (altitude < 10km)"
+                                    : v.refusal;
+        PrintOver(c,
+                  {{0, Printed(n) + "-" + v.name + Blanks(4) + "------->> " + why + Blanks(92)}});
         memory.decay = "Volatilisé";
         if (v.satellite >= 0 && v.satellite <= SatelliteTable::capacity)
             program.table.eventText[static_cast<std::size_t>(v.satellite)] = "Volatilisé";
@@ -568,10 +573,12 @@ void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
             c.setCurrentPosition(5, y);
             PrintOver(c, {{0, Blanks(160)}}, false);
         }
-        const std::string head = Printed(n) + "-" + v.name;
-        const int used = static_cast<int>(TextLength(strip ? v.name : head));
+        // "(*)": the Sun's kilometres are thousands; "(K)": placed the Keplerian way.
+        const std::string mark = isSun ? "(*)" : v.keplerian ? "(K)" : "";
+        const std::string head = Printed(n) + "-" + v.name + mark;
+        const int used = static_cast<int>(TextLength(strip ? v.name + mark : head));
         c.setCurrentPosition(5, y);
-        PrintOver(c, {{0, head + (isSun ? std::string("(*)") : Blanks(13 - used))}}, false);
+        PrintOver(c, {{0, head + (isSun ? std::string() : Blanks(13 - used))}}, false);
     }
 
     // The mark that blinks while the satellite is near the capture minimum elevation.
@@ -659,6 +666,16 @@ void SetImprovedPrecision(Program& program, MainSurfaces& surfaces, MainView& vi
     program.menus.checkOnly("précisaméliorée", {"précisnorm", "précisaméliorée"});
     program.run.improvedPrecision = true;
     DrawTableHeadings(program, surfaces, view);
+}
+
+void ChooseOrbitModel(Program& program, MainSurfaces& surfaces, MainView& view, OrbitModel model) {
+    program.menus.checkOnly(orbitModelItems[static_cast<std::size_t>(model)],
+                            {orbitModelItems[0], orbitModelItems[1]});
+    if (program.station.orbitModel == model) return;
+    program.station.orbitModel = model;
+    view.links.writeStationFile();
+    DrawTableHeadings(program, surfaces, view);
+    program.run.restartRequest = 1;
 }
 
 void SetFootnoteTexts(MainView& view) {

@@ -98,6 +98,11 @@ struct RealTimeLine {
     std::string eventText;
     double doppler = 0;         // kHz
     double beaconFrequency = 0; // MHz
+    // SGP4 is the chosen model but places this satellite the Keplerian way: it has no
+    // published set (entered by hand, or from a bulletin without SGP4's figures).
+    bool keplerian = false;
+    // Why SGP4 refused its set, shown in place of the figures; "" when it did not.
+    std::string refusal;
 };
 
 // Prints the satellite's line, only the cells whose value changed since the last print.
@@ -111,6 +116,11 @@ void PrintDopplerCells(Program& program, MainSurfaces& surfaces, MainView& view,
 // precision that the orbit list always runs with.
 void ChooseNormalPrecision(Program& program, MainSurfaces& surfaces, MainView& view);
 void SetImprovedPrecision(Program& program, MainSurfaces& surfaces, MainView& view);
+// The menu items of the orbit models, in the order of OrbitModel.
+inline constexpr std::array<const char*, 2> orbitModelItems = {"modelekepler", "modelesgp4"};
+// The operator's model: checked, kept in the station file, shown in the headings; the
+// calculation starts over on it.
+void ChooseOrbitModel(Program& program, MainSurfaces& surfaces, MainView& view, OrbitModel model);
 
 // The footnote on the Sun's distances: "&Ajouter info" and "&Effacer info".
 void SetFootnoteTexts(MainView& view);

@@ -81,7 +81,9 @@ public:
     void printPredictionLine(const PredictionLine& line) override;
     void printOrbitListLine(const OrbitListLine& line) override { acquisitions.push_back(line); }
     void printPassEnd(const OrbitListPassEnd& end) override { passEnds.push_back(end); }
-    void printDecay(int, const std::string& name) override { decays.push_back(name); }
+    void printDecay(int, const std::string& name, const std::string& refusal) override {
+        decays.push_back(refusal.empty() ? name : name + ": " + refusal);
+    }
     void showNextAcquisitions(const std::vector<Acquisition>& sorted) override {
         nextAcquisitions.push_back(sorted);
     }

@@ -147,8 +147,10 @@ TEST(BatchTest, OrbitListOfTheDefaultInstallationIsRepeatable) {
     const BatchOutput first =
         RunBatch({"--mode", "5", "--hours", "24", "--start", "2026-08-20 06:00"});
     ASSERT_EQ(first.code, kBatchOk) << first.err;
-    EXPECT_EQ(first.out.rfind(" Q9ZZ\r\n JN18EU\r\n Durée = 24 heures Précis. Améliorée\r\n", 0),
-              0u);
+    EXPECT_EQ(
+        first.out.rfind(
+            " Q9ZZ\r\n JN18EU\r\n Durée = 24 heures Précis. Améliorée  Modèle Képlérien\r\n", 0),
+        0u);
     EXPECT_NE(first.out.find(" Pour le Soleil,Multiplier l'Altitude par 1000.\r\n"),
               std::string::npos);
     EXPECT_NE(first.out.find(" Iss      Apparition 20/08/26 "), std::string::npos);
@@ -171,9 +173,10 @@ TEST(BatchTest, AccessHoursOfOneSatelliteToAFile) {
     ASSERT_EQ(result.code, kBatchOk) << result.err;
     EXPECT_TRUE(result.out.empty());
     const std::string text = readFile(dir / "iss.IMP");
-    EXPECT_EQ(
-        text.rfind(" Q9ZZ\r\n JN18EU\r\n Durée = 12 heures Précis. Normale\r\n       ---- ", 0),
-        0u);
+    EXPECT_EQ(text.rfind(" Q9ZZ\r\n JN18EU\r\n Durée = 12 heures Précis. Normale  Modèle "
+                         "Képlérien\r\n       ---- ",
+                         0),
+              0u);
     EXPECT_NE(text.find("       Iss"), std::string::npos);
     EXPECT_NE(text.find("  Apparition "), std::string::npos);
     EXPECT_NE(text.find("  Disparition "), std::string::npos);

@@ -97,7 +97,9 @@ TEST(DriverTest, StorageFromTheMenuWritesTheTableOfTheRunningPrediction) {
         text[startMillis == 0] = readFile(run.dir / "SATLISTA.IMP");
     }
     const std::string& midSweep = text[0];
-    EXPECT_EQ(midSweep.rfind(" Q9ZZ\r\n JN18EU\r\n Durée = 2 heures Précis. Normale\r\n", 0), 0u);
+    EXPECT_EQ(midSweep.rfind(
+                  " Q9ZZ\r\n JN18EU\r\n Durée = 2 heures Précis. Normale  Modèle Képlérien\r\n", 0),
+              0u);
     // The prediction started over: every satellite once, as in a table stored whole.
     EXPECT_EQ(Count(midSweep, "    Soleil"), 1);
     EXPECT_GT(Count(midSweep, "       Iss"), 0);

@@ -20,8 +20,11 @@ TEST(PassTextsTest, DurationsAndDecay) {
     // A pass across UTC midnight: 23:55:00 to 00:05:00.
     EXPECT_EQ(PassDurationText(300 - 86100), "00h10m00");
     EXPECT_EQ(PassDurationText(3 * 3600 + 59), "03h00m59");
-    EXPECT_EQ(DecayTableText(), "------->> s'est volatilisé dans l'atmosphère!! (altitude < 10km)" +
-                                    std::string(22, ' '));
+    EXPECT_EQ(DecayTableText(""),
+              "------->> s'est volatilisé dans l'atmosphère!! (altitude < 10km)" +
+                  std::string(22, ' '));
+    EXPECT_EQ(DecayTableText("éléments refusés par SGP4 (orbite impossible)"),
+              "------->> éléments refusés par SGP4 (orbite impossible)" + std::string(22, ' '));
     EXPECT_EQ(DecayMessage("Ao-10"), "Impossible,Ao-10 s'est volatilisé!!");
 }
 

@@ -186,7 +186,7 @@ TEST(TableStorageTest, NoticeNamesTheFile) {
     EXPECT_FALSE(run.storage.refuseBrowserWhileStoring());
     // An ".IMP" file gets no trailer.
     EXPECT_EQ(run.storedText("ISS.IMP"),
-              " Q9ZZ\r\n JN18EU\r\n Durée = 0 heures Précis. Normale\r\n");
+              " Q9ZZ\r\n JN18EU\r\n Durée = 0 heures Précis. Normale  Modèle Képlérien\r\n");
 }
 
 TEST(TableStorageTest, AnUnsafeNameStaysInTheTableDirectory) {

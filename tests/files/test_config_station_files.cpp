@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "files/config_file.h"
 #include "files/station_file.h"
 #include "files/text_items.h"
@@ -80,7 +82,7 @@ namespace {
 const char* const stationText =
     "48.85,\"48°51' N\",-2.35,\"2°21' E\",35,\"Q9ZZ\",\"JN18EU\",5,\"-1\",\"\"\r\n"
     "\"continuer\",\"rien\",\"\",\"tempo\",0,\"Ao-10\",1,24,3,1,\"A\"\r\n"
-    "0,0,1.5,\"/usr\"\r\n";
+    "0,0,1.5,\"/usr\",1\r\n";
 }
 
 TEST(StationFile, ReadsEveryFieldAndWritesTheSameText) {
@@ -99,9 +101,31 @@ TEST(StationFile, ReadsEveryFieldAndWritesTheSameText) {
     EXPECT_EQ(program.station.listChoice, "A");
     EXPECT_FLOAT_EQ(program.station.reservedNumber, 1.5f);
     EXPECT_EQ(program.station.systemDir, "/usr");
+    EXPECT_EQ(program.station.orbitModel, OrbitModel::Sgp4);
     // The last display type is written from the menu memory, which only the exit sets.
     program.menu.lastDisplayType = 1;
     EXPECT_EQ(StationFileText(program), stationText);
+}
+
+TEST(StationFile, OrbitModelIsTheLastItemAndOlderFilesReadAsKeplerian) {
+    const std::string before = std::string(stationText).substr(0, std::strlen(stationText) - 4);
+    struct Case {
+        std::string lastItems;
+        bool read;
+        OrbitModel model;
+    };
+    const Case cases[] = {
+        {"\r\n", true, OrbitModel::Kepler}, // a file written before the choice
+        {",0\r\n", true, OrbitModel::Kepler},  {",1\r\n", true, OrbitModel::Sgp4},
+        {",2\r\n", false, OrbitModel::Kepler}, {",x\r\n", false, OrbitModel::Kepler},
+    };
+    for (const Case& c : cases) {
+        Program program;
+        EXPECT_EQ(ParseStationFile(before + c.lastItems, program), c.read) << c.lastItems;
+        if (c.read) {
+            EXPECT_EQ(program.station.orbitModel, c.model) << c.lastItems;
+        }
+    }
 }
 
 TEST(StationFile, RewriteDuringTheRunKeepsTheMenuReadAtStart) {

@@ -32,12 +32,12 @@ TEST(TableFileTest, AlignmentCountsCharactersNotBytes) {
 }
 
 TEST(TableFileTest, HeadersOfBothKinds) {
-    TableHeader header{"Q9ZZ", "JN18EU", 24, kPrecisionNormalText, true};
+    TableHeader header{"Q9ZZ", "JN18EU", 24, kPrecisionNormalText, "Képlérien", true};
     const std::vector<std::string> imp = TableHeaderLines(header, TableKind::Imp);
     ASSERT_EQ(imp.size(), 3u);
     EXPECT_EQ(imp[0], " Q9ZZ");
     EXPECT_EQ(imp[1], " JN18EU");
-    EXPECT_EQ(imp[2], " Durée = 24 heures Précis. Normale");
+    EXPECT_EQ(imp[2], " Durée = 24 heures Précis. Normale  Modèle Képlérien");
 
     const std::vector<std::string> acc = TableHeaderLines(header, TableKind::Acc);
     ASSERT_EQ(acc.size(), 6u);
@@ -49,9 +49,10 @@ TEST(TableFileTest, HeadersOfBothKinds) {
     header.sunNote = false;
     header.precisionText = kPrecisionImprovedText;
     header.durationHours = 580;
+    header.modelName = "SGP4/SDP4";
     const std::vector<std::string> one = TableHeaderLines(header, TableKind::Acc);
     ASSERT_EQ(one.size(), 5u);
-    EXPECT_EQ(one[2], " Durée = 580 heures Précis. Améliorée");
+    EXPECT_EQ(one[2], " Durée = 580 heures Précis. Améliorée  Modèle SGP4/SDP4");
     EXPECT_EQ(one[3], " Précis. Améliorée             Heure    Durée    Az  EL  EL   Sens  Altit.");
 }
 
@@ -103,8 +104,10 @@ TEST(TableFileTest, SeparatorDecayAndTrailer) {
               "       ---- Samedi     ---- 12/12/2026 ------ ORBITE : 12345   ---- ");
     EXPECT_EQ(OrbitSeparatorLine("Mercredi", 1, 2, 2027, 7),
               "       ---- Mercredi   ---- 01/02/2027 ------ ORBITE : 7       ---- ");
-    EXPECT_EQ(DecayFileLine("Ao-10"),
+    EXPECT_EQ(DecayFileLine("Ao-10", ""),
               "      Ao-10  ----->>  s'est volatilisé dans l'atmosphère !!!");
+    EXPECT_EQ(DecayFileLine("Ao-10", "éléments refusés par SGP4 (mouvement moyen nul ou négatif)"),
+              "      Ao-10  ----->>  éléments refusés par SGP4 (mouvement moyen nul ou négatif)");
 
     AccTrailer all{"Q9ZZ", "JN18EU", "Sam=12-12-26", "10:20:30", false, 0, 24};
     const std::vector<std::string> a = AccTrailerLines(all);

@@ -57,8 +57,8 @@ ImpLine Position(int i, const std::string& name) {
 // An ".IMP" table: its header, a separator, then `count` position lines of the satellites
 // given by `nameOf(i)`, a new day's separator every `perDay` lines.
 template <typename NameOf> std::string ImpTable(int count, NameOf nameOf, int perDay = 1000) {
-    std::vector<std::string> lines =
-        TableHeaderLines({"Q9ZZ", "JN18EU", 24, kPrecisionNormalText, false}, TableKind::Imp);
+    std::vector<std::string> lines = TableHeaderLines(
+        {"Q9ZZ", "JN18EU", 24, kPrecisionNormalText, "Képlérien", false}, TableKind::Imp);
     const char* days[] = {"Samedi", "Dimanche", "Lundi", "Mardi"};
     lines.push_back(OrbitSeparatorLine("Samedi", 12, 12, 2026, 100));
     for (int i = 0; i < count; ++i) {
@@ -71,8 +71,8 @@ template <typename NameOf> std::string ImpTable(int count, NameOf nameOf, int pe
 }
 
 std::string AccTable(int bodyLines) {
-    std::vector<std::string> lines =
-        TableHeaderLines({"Q9ZZ", "JN18EU", 48, kPrecisionNormalText, false}, TableKind::Acc);
+    std::vector<std::string> lines = TableHeaderLines(
+        {"Q9ZZ", "JN18EU", 48, kPrecisionNormalText, "Képlérien", false}, TableKind::Acc);
     while (static_cast<int>(lines.size()) < bodyLines) {
         AccLine a{"AO-07", "Apparition ", "20261212", "101500", "00h15m30", 123,
                   0,       35.5,          "S>o>N",    1450,     1234};
@@ -328,7 +328,8 @@ TEST_F(TableBrowserTest, InformationNamesTheSatellitesAndTheDuration) {
                              std::string(12, ' ') + "FO-29" + std::string(12, ' ') +
                              "\r\nIl a été créé le :\r\n- ";
     EXPECT_EQ(text.substr(0, head.size()), head);
-    EXPECT_NE(text.find("u.t.c.\r\npour un calcul sur 24 heures Précis. Normale,soit jusqu'au :"),
+    EXPECT_NE(text.find("u.t.c.\r\npour un calcul sur 24 heures Précis. Normale  Modèle "
+                        "Képlérien,soit jusqu'au :"),
               std::string::npos);
     EXPECT_NE(text.find("pour la Station  Q9ZZ en  JN18EU.\r\nSa taille est de :"),
               std::string::npos);
@@ -418,7 +419,7 @@ TEST_F(TableBrowserTest, PassTablePagesRepeatTheirHeads) {
     EXPECT_EQ(pages[0].fonts[0].size, 12);
     // The third line is wider than 26 columns: the heads go to the next line, as the
     // printer's tab to a column already passed does.
-    EXPECT_EQ(pages[0].lines[4], " Durée = 24 heures Précis. Normale");
+    EXPECT_EQ(pages[0].lines[4], " Durée = 24 heures Précis. Normale  Modèle Képlérien");
     EXPECT_EQ(pages[0].lines[5], std::string(26, ' ') + "Azi. Elév.  Dist.  Alti.");
     EXPECT_EQ(pages[0].lines[7], std::string(26, ' ') + "Deg. Deg.    Km     Km");
     // Page 2: two blank lines, the title on the call-sign line, then the header lines 2 to
