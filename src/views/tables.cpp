@@ -86,7 +86,9 @@ std::vector<TextPiece> OriginLine(const Program& program, int originColumn, int 
                                   int modelColumn) {
     return {{originColumn, "Origine des Données : " + program.lists.listA.origin},
             {dateColumn, "Date : " + program.lists.listB.referenceDay},
-            {modelColumn, std::string("Modèle ") + OrbitModelName(program.station.orbitModel)}};
+            // Blanks after it: the narrower name must cover the wider one when the model changes.
+            {modelColumn,
+             std::string("Modèle ") + OrbitModelName(program.station.orbitModel) + Blanks(6)}};
 }
 
 // The real-time cells stand at pixel places laid out on text columns 6 pixels wide; the
