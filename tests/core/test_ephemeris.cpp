@@ -8,7 +8,7 @@
 #include "core/eclipse.h"
 #include "core/orbit.h"
 #include "core/sunmoon.h"
-#include "support/sky_reference.h"
+#include "support/python_reference.h"
 
 namespace nuvek {
 namespace {
@@ -60,7 +60,7 @@ TEST(EphemerisSky, TheSunAndTheMoonSeenFromStationsAsAnIndependentEphemerisHasTh
             input << site.latitudeDeg << ' ' << site.longitudeEastDeg << ' ' << site.heightM << ' '
                   << date << '\n';
         }
-    std::istringstream reference(test::SkyReference("look", input.str()));
+    std::istringstream reference(test::PythonReference("sky_reference.py", "look", input.str()));
     for (const Site& site : kSites)
         for (const DateTimeFields& t : kInstants) {
             double moonAz = 0, moonEl = 0, moonKm = 0, sunAz = 0, sunEl = 0;
@@ -115,7 +115,7 @@ Instant InstantOfReference(const std::string& day, const std::string& time) {
 }
 
 TEST(Eclipses, EveryEclipseOf2026To2028OnItsDateAndNoneAtTheOtherSyzygies) {
-    std::istringstream phases(test::SkyReference("phases 2026 2029"));
+    std::istringstream phases(test::PythonReference("sky_reference.py", "phases 2026 2029"));
     std::string kind, day, time;
     int syzygies = 0, found = 0;
     while (phases >> kind >> day >> time) {

@@ -8,6 +8,7 @@
 #include "core/calendar.h"
 #include "driver/batch.h"
 #include "files/list_file.h"
+#include "files/published_records.h"
 #include "files/station_file.h"
 #include "platform/file_system.h"
 #include "support/test_paths.h"
@@ -29,6 +30,10 @@ Program DefaultProgram(char letter) {
     Program program;
     EXPECT_TRUE(ParseStationFile(readFile(repoData("default/nuvek/data/station91.dat")), program));
     program.lists.listA = ReadList(std::string("data/satlist1") + letter + ".dat", 15);
+    // The published sets beside list B, as the program reads them at start: the satellites
+    // that have one can be propagated by SGP4 when the station chooses it.
+    program.lists.publishedSets =
+        PublishedSetsOfFile(readFile(repoData("default/nuvek/elements/satnom1.csv")));
     LoadSatelliteTable(program.table, program.lists.listA, program.lists.publishedSets);
     program.station.listChoice = std::string(1, letter);
     program.run.displayType = TableDisplay;
@@ -63,6 +68,11 @@ double SecondsFromStart(const DateTimeFields& utc) {
     const Instant start = InstantOf(kStart.fields());
     const Instant at = InstantOf(utc);
     return (at.dayNumber - start.dayNumber) * 86400 + (at.dayFraction - start.dayFraction) * 86400;
+}
+
+double DurationSeconds(const std::string& text) {
+    return std::stoi(text.substr(0, 2)) * 3600.0 + std::stoi(text.substr(3, 2)) * 60.0 +
+           std::stoi(text.substr(6, 2));
 }
 
 ::testing::AssertionResult MatchesGoldenText(const std::string& text, const std::string& name) {

@@ -18,7 +18,8 @@
 namespace nuvek::test {
 
 // Station of the default installation (Paris, capture elevation 5°, UTC offset 0) and the
-// satellites of its stored list `letter` ('A' or 'B') in use.
+// satellites of its stored list `letter` ('A' or 'B') in use, with the published sets of
+// list B's satellites (the Keplerian model stays the station's choice).
 Program DefaultProgram(char letter = 'A');
 // The satellite named `held` of the default installation's list B.
 SatelliteElements ListBSatellite(const std::string& held);
@@ -135,6 +136,8 @@ inline constexpr LocalDateTime kStart{2026, 8, 20, 6, 0, 0, 0};
 
 // Seconds from kStart to a UTC date and time.
 double SecondsFromStart(const DateTimeFields& utc);
+// A pass duration of the orbit list ("05h07m09") as seconds.
+double DurationSeconds(const std::string& text);
 
 // Compares a text with tests/data/golden/driver/<name>; NUVEK_UPDATE_GOLDEN=1 rewrites it.
 ::testing::AssertionResult MatchesGoldenText(const std::string& text, const std::string& name);

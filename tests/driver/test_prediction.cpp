@@ -74,12 +74,6 @@ double FineMaximum(const Program& program, int index, double from, double to) {
     return highest;
 }
 
-// "05h07m09" as seconds.
-double DurationSeconds(const std::string& text) {
-    return std::stoi(text.substr(0, 2)) * 3600.0 + std::stoi(text.substr(3, 2)) * 60.0 +
-           std::stoi(text.substr(6, 2));
-}
-
 int IndexOf(const Program& p, const std::string& name) {
     for (int i = 1; i <= p.table.count; ++i)
         if (p.table.names[i] == name) return i;

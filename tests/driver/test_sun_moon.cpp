@@ -14,7 +14,7 @@
 #include "driver/driver_fixture.h"
 #include "driver/moon_phases.h"
 #include "platform/headless/scripted_dialogs.h"
-#include "support/sky_reference.h"
+#include "support/python_reference.h"
 #include "support/test_paths.h"
 #include "views/map_series.h"
 #include "views/markers.h"
@@ -180,7 +180,7 @@ TEST(PhaseBatch, ThePhasesOf2026To2030WithinThreeMinutesOfAnIndependentEphemeris
         const Instant i = InstantOf(t);
         return ((i.dayNumber - origin) + i.dayFraction) * 1440 + seconds / 60;
     };
-    std::istringstream phases(SkyReference("phases 2025 2032"));
+    std::istringstream phases(PythonReference("sky_reference.py", "phases 2025 2032"));
     std::string kind, day, time;
     while (phases >> kind >> day >> time) {
         DateTimeFields t{};

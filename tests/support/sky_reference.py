@@ -1,4 +1,4 @@
-#!/ usr / bin / python3
+#!/usr/bin/python3
 """Independent figures for the Sun and the Moon, from PyEphem (Debian python3-ephem).
 
   sky_reference.py look     reads "lat lon_east height_m YYYY/MM/DD HH:MM:SS" lines and
