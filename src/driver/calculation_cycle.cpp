@@ -743,8 +743,12 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
     if (onDisplay || i == display_.maps.pickedSatellite())
         display_.column.showAzimuthElevation(double(eng.bodyAzimuth), el);
     if (program_.station.rotorConnected == 1) {
-        if (i == followed) {
+        // A body the engine could not place (a refused set, a decayed satellite) gives the
+        // antenna nothing to point at.
+        if (i == followed && eng.positionValid && !IsDecayed(eng)) {
             display_.column.publishRotor(double(eng.bodyAzimuth), el, dopplerShift_[i]);
+        } else if (i == followed) {
+            display_.column.setRotorText(kNoRotorData);
         } else if (followed == 0) {
             display_.column.setRotorText(kNoRotorData);
         }
