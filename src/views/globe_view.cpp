@@ -360,6 +360,9 @@ double NorthernmostSampling(double a, double e, double n) {
 }
 
 NorthernmostPoint FindNorthernmostPoint(EngineRegisters r, double q) {
+    // The search walks the mean anomaly round the mean ellipse, which the Keplerian place
+    // follows; SGP4 would place the body at the step's instant whatever the anomaly.
+    r.sgp4.reset();
     const double i =
         r.elements.inclination <= 90 ? r.elements.inclination : 180 - r.elements.inclination;
     NorthernmostPoint best;

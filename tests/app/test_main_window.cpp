@@ -189,6 +189,40 @@ TEST_F(MainWindowTest, NamesReadFromTheScreenFileShowCheckedAtStart) {
     EXPECT_TRUE(window.item("nomsatcartes")->isChecked());
 }
 
+TEST_F(MainWindowTest, TheOrbitModelMenuSavesTheModelAndStartsTheCalculationOver) {
+    EXPECT_EQ(window.menu("modele")->title().toStdString(), "Modèle d'&orbite");
+    EXPECT_EQ(window.item("modelekepler")->text().toStdString(), "&Képlérien");
+    EXPECT_EQ(window.item("modelesgp4")->text().toStdString(), "&SGP4/SDP4");
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.item("modelekepler")->isChecked());
+    for (const auto& [item, model] : {std::pair{"modelesgp4", OrbitModel::Sgp4},
+                                      std::pair{"modelekepler", OrbitModel::Kepler}}) {
+        program.run.restartRequest = 0;
+        trigger(item);
+        EXPECT_EQ(program.station.orbitModel, model) << item;
+        EXPECT_TRUE(window.item(item)->isChecked()) << item;
+        EXPECT_EQ(window.item("modelesgp4")->isChecked(), model == OrbitModel::Sgp4);
+        EXPECT_EQ(program.run.restartRequest, 1) << item;
+        // Kept at once in the station file, as the last item of its third line.
+        Program read;
+        ASSERT_TRUE(ParseStationFile(test::readFile(root / "data" / "station91.dat"), read));
+        EXPECT_EQ(read.station.orbitModel, model) << item;
+    }
+    // The model in force again: nothing to start over.
+    program.run.restartRequest = 0;
+    trigger("modelekepler");
+    EXPECT_EQ(program.run.restartRequest, 0);
+}
+
+TEST_F(MainWindowTest, TheModelReadFromTheStationFileShowsCheckedAtStart) {
+    program.station.orbitModel = OrbitModel::Sgp4;
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.item("modelesgp4")->isChecked());
+    EXPECT_FALSE(window.item("modelekepler")->isChecked());
+}
+
 TEST_F(MainWindowTest, ARefusedDisplayTypeKeepsItsCheckMark) {
     program.menus.setChecked("listeacces", true);
     program.run.displayType = TableDisplay;

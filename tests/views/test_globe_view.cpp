@@ -164,6 +164,19 @@ TEST(GlobeView, TheNorthernmostSearchEndsForEveryInclination) {
     EXPECT_NEAR(p.latitudeDeg, 51.6, 0.05);
 }
 
+TEST(GlobeView, TheNorthernmostSearchFollowsTheMeanEllipseOnSgp4Too) {
+    const EngineRegisters kepler = Computed("Test", 51.6, 0.001, 15.5);
+    EngineRegisters sgp4 = kepler;
+    // The same orbit as a published set, epoch 2026-08-18 12 h (days from 1950).
+    sgp4.sgp4.emplace(Sgp4Elements{27989.5, 0, 15.5, 0.001, 51.6, 0, 0, 40});
+    sgp4.sgp4EpochDaysSince1950 = 27989.5;
+    const NorthernmostPoint a = FindNorthernmostPoint(kepler, 1.2);
+    const NorthernmostPoint b = FindNorthernmostPoint(sgp4, 1.2);
+    EXPECT_TRUE(b.reached);
+    EXPECT_EQ(b.samples, a.samples);
+    EXPECT_DOUBLE_EQ(b.latitudeDeg, a.latitudeDeg);
+}
+
 TEST(GlobeView, AGeostationarySatelliteShowsAFixedImage) {
     const EngineRegisters r = Computed("Qo-100", 0.02, 0.0002, 1.0027);
     const FollowedFigures f = FollowedFiguresOf(r, 0);
