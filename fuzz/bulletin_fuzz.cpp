@@ -1,12 +1,15 @@
-// Feeds arbitrary bytes to the bulletin reader, as a damaged or hostile bulletin would.
+// Feeds arbitrary bytes to the bulletin reader, as a damaged or hostile bulletin would, and
+// the published sets it yields to SGP4.
 // The first byte steers the consumer (which sets are wanted, when to stop) so that both
 // the wanted and the unwanted paths of every layout are explored; the checks below abort
 // on any result that no bulletin may produce.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 
+#include "core/sgp4.h"
 #include "files/bulletin.h"
 #include "files/bulletin_contents.h"
 #include "files/published_records.h"
@@ -81,6 +84,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The published records: whatever is kept is written and read back unchanged.
     const auto records = nuvek::ParsePublishedRecords(bytes);
     Require(nuvek::ParsePublishedRecords(nuvek::PublishedRecordsText(records)) == records);
+    // Their sets go to SGP4 as they are: a place with no error is finite, whatever the set.
+    for (const nuvek::PublishedSet& set : nuvek::PublishedSetsOf(records)) {
+        nuvek::Sgp4Propagator sgp4(set.sgp4);
+        for (double minutes : {0.0, -1440.0, 90.0, 10080.0, 1e9}) {
+            const nuvek::Sgp4State state = sgp4.at(minutes);
+            if (state.error != nuvek::Sgp4Error::None) continue;
+            for (double v : state.positionKm)
+                Require(std::isfinite(v));
+            for (double v : state.velocityKmPerS)
+                Require(std::isfinite(v));
+        }
+    }
 
     const nuvek::NormalisedName name = nuvek::NormaliseName(bytes.substr(0, 64));
     Require(name.key.size() <= 9 && name.key.size() <= name.name.size());

@@ -55,7 +55,7 @@ void FuzzList(std::string_view text, std::size_t capacity) {
     }
     nuvek::GatherGeostationaryNames(list);
     nuvek::SatelliteTable table;
-    nuvek::LoadSatelliteTable(table, list);
+    nuvek::LoadSatelliteTable(table, list, {});
 
     const std::string written = nuvek::ListFileText(list, nuvek::ListHeaderLayout::OneLine);
     nuvek::ElementList again{"", "", {}, capacity};

@@ -52,7 +52,8 @@ run() {
 }
 
 build bulletin_fuzz files/bulletin.cpp files/bulletin_contents.cpp files/omm.cpp \
-    files/published_records.cpp core/format.cpp core/text_chars.cpp
+    files/published_records.cpp core/format.cpp core/text_chars.cpp core/sgp4.cpp \
+    core/sgp4_deep_space.cpp
 build files_fuzz files/list_file.cpp files/station_file.cpp files/text_items.cpp \
     core/format.cpp core/calendar.cpp core/records.cpp core/observer.cpp \
     views/screen_layout.cpp
