@@ -100,9 +100,12 @@ ShadeDrawing ShadeStep(const ShadeSetup& s, ShadeState& state, int x1, int y1) {
     double xs = x0, xe = x1;
     if (x1 - x0 > 0.55 * s.wrapWidth)
         xs = RoundEven(x1 + s.mapPeriod + 1);
-    else if (x0 - x1 > 0.55 * s.wrapWidth)
+    else if (x0 - x1 > 0.55 * s.wrapWidth) {
         xe = RoundEven(x1 + s.mapPeriod + 1);
-    else
+        // The step runs on past the map's end: its own slope, not the last step's, carries
+        // the shading to the new point, which comes back at the map's start.
+        state.slope = double(y1 - y0) / (xe - xs);
+    } else
         state.slope = double(y1 - y0) / (x1 - x0);
 
     const double sgn = s.latitudeSign;
@@ -172,6 +175,22 @@ void StartSunMoonOverlay(Program& program, MainSurfaces&, MainView& view,
     ResetSatelliteTraces(view.traces);
 }
 
+namespace {
+
+// The line of a step that crosses the map's end, in two pieces: to the edge it runs out of, and
+// from the opposite edge, at the latitude where the step meets the map's end.
+void LineAcrossMapEdge(Canvas& c, const MapGeometry& g, MapPixel from, MapPixel to, Color color) {
+    const double period = g.right - g.left;
+    const bool eastward = from.x > to.x;
+    const double toX = to.x + (eastward ? period : -period);
+    const double edge = eastward ? g.right : g.left;
+    const double edgeY = from.y + (to.y - from.y) * (edge - from.x) / (toX - from.x);
+    c.line(from.x, from.y, Rounded(edge), Rounded(edgeY), color);
+    c.line(Rounded(eastward ? g.left : g.right), Rounded(edgeY), to.x, to.y, color);
+}
+
+} // namespace
+
 void DrawOverlayPoint(Program& program, MainSurfaces& s, MainView& view, int i, Color color,
                       int width) {
     const EngineRegisters& eng = program.engine;
@@ -184,11 +203,12 @@ void DrawOverlayPoint(Program& program, MainSurfaces& s, MainView& view, int i, 
     const double offsetDays = eng.date.timeOffsetDays;
     const SubPoint p = EngineSubPoint(eng);
     const double lonRad = p.eastLongitudeDeg * radiansPerDegree;
-    const MapPixel now = PlanisphereOf(ComputeMapGeometry(view.layout), offsetDays)
-                             .project(p.latitudeDeg * radiansPerDegree, lonRad);
+    const MapGeometry geometry = ComputeMapGeometry(view.layout);
+    const MapPixel now =
+        PlanisphereOf(geometry, offsetDays).project(p.latitudeDeg * radiansPerDegree, lonRad);
     const auto rounded =
         static_cast<short>(RoundEven(ShiftedLongitudeRad(lonRad, offsetDays) / radiansPerDegree));
-    if (std::abs(rounded - t.lastSubLongitude[at]) > 280) t.traceStart[at] = 1;
+    const bool acrossEdge = std::abs(rounded - t.lastSubLongitude[at]) > 280;
     const MapPixel old{t.lastX[at], t.lastY[at]};
     t.lastX[at] = static_cast<short>(now.x);
     t.lastY[at] = static_cast<short>(now.y);
@@ -205,10 +225,12 @@ void DrawOverlayPoint(Program& program, MainSurfaces& s, MainView& view, int i, 
         c.filledBox(box.x1, box.y1, box.x2, box.y2, StandardColour(1));
     if (!shade.lines.empty()) c.lines(shade.lines, StandardColour(9));
     c.setDrawMode(DrawMode::Copy);
+    c.setDrawWidth(width);
     if (t.traceStart[at] == 1) {
         t.traceStart[at] = 0;
+    } else if (acrossEdge) {
+        LineAcrossMapEdge(c, geometry, old, now, color);
     } else if (!(old == now)) {
-        c.setDrawWidth(width);
         c.line(old.x, old.y, now.x, now.y, color);
     }
     c.setDrawMode(mode);

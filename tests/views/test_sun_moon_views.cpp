@@ -79,6 +79,15 @@ TEST(ShadeStep, AStepAcrossTheRightEndWrapsItsLines) {
     ShadeState back;
     ShadeStep(s, back, 30, 100);
     EXPECT_TRUE(ShadeStep(s, back, 490, 100).lines.empty());
+
+    // A rising step across the end, after a flat one: the shading climbs from the old point to
+    // the new one over the step's own width, instead of going on at the last step's slope.
+    ShadeState rising;
+    ShadeStep(s, rising, 480, 100);
+    ShadeStep(s, rising, 490, 100);
+    const ShadeDrawing up = ShadeStep(s, rising, 30, 84);
+    EXPECT_EQ(up.lines.front().y1, 100);
+    EXPECT_EQ(up.lines.back().y1, 84);
 }
 
 TEST(ShadeStep, TheGreyZoneMarksTheTwilightBand) {
