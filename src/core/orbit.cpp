@@ -269,13 +269,13 @@ bool PlaceFromSgp4(EngineRegisters& r) {
         ((utc.dayStart - julianDate1950 - r.sgp4EpochDaysSince1950) + utc.fraction) * 1440;
     const Sgp4State state = r.sgp4->at(minutes);
     r.sgp4Error = state.error;
-    const auto& p = state.positionKm;
-    r.bodyRadius = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
-    if (state.error != Sgp4Error::None || !std::isfinite(r.bodyRadius) || !(r.bodyRadius > 0)) {
-        if (r.sgp4Error == Sgp4Error::None) r.sgp4Error = Sgp4Error::MeanElements;
+    // Without an error the propagator's place is finite (its contract, which the fuzzer holds).
+    if (state.error != Sgp4Error::None) {
         ReportUnplaced(r);
         return false;
     }
+    const auto& p = state.positionKm;
+    r.bodyRadius = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
     r.positionValid = true;
     r.inertialX = p[0];
     r.inertialY = p[1];

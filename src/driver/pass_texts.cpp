@@ -36,12 +36,6 @@ std::string PassDurationText(double seconds) {
                                static_cast<int>(whole % 60));
 }
 
-std::string DecayTableText(const std::string& refusal) {
-    const std::string text =
-        refusal.empty() ? "s'est volatilisé dans l'atmosphère!! (altitude < 10km)" : refusal;
-    return "------->> " + text + std::string(22, ' ');
-}
-
 std::string DecayMessage(std::string_view name) {
     return VanishedMessage(name);
 }

@@ -23,9 +23,7 @@ std::string OrbitHeaderScreenText(double scaleX, std::string_view weekdayName, i
 std::string PassDurationText(double seconds);
 inline constexpr const char* kGeostationaryDurationText = "24h/24h ";
 
-// Decay report: the table text that follows the name (or why SGP4 refused the set, when it
-// did), and the message box of a click on a decayed satellite.
-std::string DecayTableText(const std::string& refusal);
+// The message box of a click on a decayed satellite.
 std::string DecayMessage(std::string_view name);
 
 // Where a pass crosses the station's parallel and meridian, which tells its direction.

@@ -511,6 +511,12 @@ void RenewTables(Program& program, MainSurfaces& surfaces, MainView& view) {
     view.tablesRenewed = 1;
 }
 
+std::string DecayTableText(const std::string& refusal) {
+    const std::string text =
+        refusal.empty() ? "s'est volatilisé dans l'atmosphère!! (altitude < 10km)" : refusal;
+    return "------->> " + text + Blanks(22);
+}
+
 void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
                        const RealTimeLine& v) {
     if (view.tablesRenewed != 0) return;
@@ -552,11 +558,8 @@ void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
     if (v.altitude < 10) {
         c.setCurrentPosition(5, y);
         c.setForeColor(StandardColour(9));
-        const std::string why = v.refusal.empty()
-                                    ? "s'est volatilisé dans l'atmosphère!! (altitude < 10km)"
-                                    : v.refusal;
-        PrintOver(c,
-                  {{0, Printed(n) + "-" + v.name + Blanks(4) + "------->> " + why + Blanks(92)}});
+        PrintOver(c, {{0, Printed(n) + "-" + v.name + Blanks(4) + DecayTableText(v.refusal) +
+                              Blanks(70)}});
         memory.decay = "Volatilisé";
         if (v.satellite >= 0 && v.satellite <= SatelliteTable::capacity)
             program.table.eventText[static_cast<std::size_t>(v.satellite)] = "Volatilisé";

@@ -105,6 +105,10 @@ struct RealTimeLine {
     std::string refusal;
 };
 
+// The table text that follows the name of a body the engine lost: why SGP4 refused its set
+// (`refusal`), or its decay when "".
+std::string DecayTableText(const std::string& refusal);
+
 // Prints the satellite's line, only the cells whose value changed since the last print.
 void PrintRealTimeLine(Program& program, MainSurfaces& surfaces, MainView& view,
                        const RealTimeLine& values);

@@ -89,7 +89,9 @@ TEST(OrbitModelTest, RealTimeTableMarksKeplerianSatellitesAndSaysWhySgp4RefusedA
     for (const auto& [name, line] : kepler.lastLines(3)) {
         EXPECT_FALSE(line.keplerian) << name;
         EXPECT_EQ(line.refusal, "") << name;
-        if (name != "Lune" && name != "Soleil") EXPECT_GT(line.altitude, 300) << name;
+        if (name != "Lune" && name != "Soleil") {
+            EXPECT_GT(line.altitude, 300) << name;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/pass_texts.h"
+#include "views/tables.h"
 
 namespace nuvek {
 namespace {
