@@ -186,7 +186,8 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices d
     // Until a start command lays the window out, only the start-up pictures are shown.
     for (Canvas* area : {&surfaces_.Image1, &surfaces_.Image10, &surfaces_.Image2,
                          &surfaces_.Image4, &surfaces_.Image13, &surfaces_.sattelec,
-                         &surfaces_.azimelev, &surfaces_.Ecouleimage, &surfaces_.stockage})
+                         &surfaces_.azimelev, &surfaces_.Ecouleimage, &surfaces_.nextPass,
+                         &surfaces_.stockage})
         area->hide();
     surfaces_.Image3.setGeometry(555, 30, 83, 19);
     surfaces_.titreImage14.setGeometry(420, 60, 211, 99);

@@ -163,6 +163,9 @@ public:
     void refreshUtcClock() override;
     void refreshDateBanner() override;
     void publishRotor(double azimuthDeg, double elevationDeg, double dopplerKHz) override;
+    void showNextPass(const std::string& text) override;
+    void showFollowedPass(const std::string& name, const std::optional<PassTrack>& pass,
+                          const std::optional<SkyPoint>& now) override;
     void setRotorText(const std::string& text) override;
     void showEnterButton(bool visible) override;
     std::string enterCaption() override;

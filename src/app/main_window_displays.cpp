@@ -285,6 +285,14 @@ void MainWindow::publishRotor(double azimuthDeg, double elevationDeg, double dop
     stationRotor_->publish(azimuthDeg, elevationDeg, dopplerKHz);
 }
 
+void MainWindow::showNextPass(const std::string& text) {
+    surfaces_.nextPass.setVisible(!text.empty());
+    if (!text.empty()) ShowNextPass(surfaces_, text);
+}
+
+void MainWindow::showFollowedPass(const std::string&, const std::optional<PassTrack>&,
+                                  const std::optional<SkyPoint>&) {}
+
 void MainWindow::rotorLinkDialog() {
     stationRotor_->rotorLinkMenu();
 }

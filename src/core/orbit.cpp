@@ -369,6 +369,19 @@ double AltitudeKm(const EngineRegisters& r) {
     return r.bodyRadius - kEarthRadiusKm;
 }
 
+double RangeRateKmS(const EngineRegisters& r) {
+    constexpr double halfSecondDays = 0.5 / 86400;
+    const auto rangeAt = [&r](double offsetDays) {
+        EngineRegisters at = r;
+        // Twice, so that the revolutions are counted with that instant's own mean motion.
+        ComputeStep(at, offsetDays);
+        ComputeStep(at, offsetDays);
+        return at.bodyRange;
+    };
+    return rangeAt(r.date.timeOffsetDays + halfSecondDays) -
+           rangeAt(r.date.timeOffsetDays - halfSecondDays);
+}
+
 bool IsDecayed(const EngineRegisters& r) {
     return AltitudeKm(r) < kDecayAltitudeKm;
 }

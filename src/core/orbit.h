@@ -158,6 +158,9 @@ bool UsesEphemeris(const EngineRegisters& r);
 double FullAngle(double x, double y);
 
 double AltitudeKm(const EngineRegisters& r);
+// How fast the body moves away from the station at the registers' instant, km/s: the
+// ranges half a second either side, on copies of the registers.
+double RangeRateKmS(const EngineRegisters& r);
 // Below 10 km the body has decayed ("volatilisé").
 bool IsDecayed(const EngineRegisters& r);
 

@@ -22,8 +22,8 @@ class Probe {
 public:
     Probe(const EngineRegisters& body, const DateTimeFields& fromUtc) : r_(body) {
         const Instant from = InstantOf(fromUtc);
-        startDays_ = (from.dayNumber - body.date.nowDayNumber) +
-                     (from.dayFraction - body.date.nowFraction);
+        startDays_ =
+            (from.dayNumber - body.date.nowDayNumber) + (from.dayFraction - body.date.nowFraction);
     }
 
     // False when the body cannot be placed there (a refused set, a decayed satellite).
@@ -93,16 +93,16 @@ Found NextChange(Probe& p, long from, long limit, double captureMinDeg, long& at
 long SecondsBetween(const DateTimeFields& from, const DateTimeFields& to) {
     const auto seconds = [](const DateTimeFields& t) {
         const Instant day = InstantOf({t.year, t.month, t.day, 0, 0, 0});
-        return static_cast<long>(day.dayNumber) * kSecondsPerDay + 3600L * t.hour +
-               60L * t.minute + t.second;
+        return static_cast<long>(day.dayNumber) * kSecondsPerDay + 3600L * t.hour + 60L * t.minute +
+               t.second;
     };
     return seconds(to) - seconds(from);
 }
 
 DateTimeFields AddSeconds(const DateTimeFields& t, long seconds) {
-    const long total = static_cast<long>(InstantOf({t.year, t.month, t.day, 0, 0, 0}).dayNumber) *
-                           kSecondsPerDay +
-                       3600L * t.hour + 60L * t.minute + t.second + seconds;
+    const long total =
+        static_cast<long>(InstantOf({t.year, t.month, t.day, 0, 0, 0}).dayNumber) * kSecondsPerDay +
+        3600L * t.hour + 60L * t.minute + t.second + seconds;
     const long day = total / kSecondsPerDay;
     const long second = total % kSecondsPerDay;
     DateTimeFields out = FieldsOfInstant(static_cast<double>(day), 0);

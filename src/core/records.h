@@ -131,6 +131,7 @@ struct Station {
     float reservedNumber = 0;
     std::string systemDir;
     OrbitModel orbitModel = OrbitModel::Kepler;
+    short radioConnected = 0; // 1 while the radio is tuned for Doppler
 };
 
 // Directories of the configuration file, held in upper case.

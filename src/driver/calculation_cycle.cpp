@@ -371,8 +371,13 @@ void CalculationCycle::geostationaryNoticeWait() {
 CalculationCycle::SweepEnd CalculationCycle::sweep() {
     RunState& run = program_.run;
     SatelliteTable& table = program_.table;
+    // A new sweep may follow new elements, another station or model: passes are searched anew.
+    passWatch_.clear();
+    if (run.calcMode == RealTime || !run.predictionRun) {
+        if (run.displayType != SunMoonOverlay) return realTimeSweep();
+    }
+    hideRealTimePasses();
     if (run.displayType == SunMoonOverlay) return overlaySweep();
-    if (run.calcMode == RealTime || !run.predictionRun) return realTimeSweep();
     ++sweeps_;
     // Outside real time the rotor has nothing to point at, connected or not.
     display_.column.setRotorText(kNoRotorData);
@@ -678,6 +683,7 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
             const int row = oneSatellite() ? 1 : i - skipped;
             const int skippedBefore = skipped;
             realTimePoint(i, row, skipped);
+            if (!phases) followPasses(i, utc);
             // After the table line: the line of the Moon noted the longitudes it shows.
             if (phases &&
                 !moonPhases_.bodyComputed(table.names[i] == kSunName ? 1 : 2, program_.engine)) {
@@ -698,6 +704,38 @@ CalculationCycle::SweepEnd CalculationCycle::realTimeSweep() {
                 display_.tables.showNoSatelliteAccessible(none);
             }
         }
+    }
+}
+
+void CalculationCycle::hideRealTimePasses() {
+    if (!countdownShown_.empty()) display_.column.showNextPass({});
+    countdownShown_.clear();
+    if (!passShownFor_.empty()) display_.column.showFollowedPass({}, std::nullopt, std::nullopt);
+    passShownFor_.clear();
+}
+
+int CalculationCycle::followedIndex() {
+    return oneSatellite() ? selectedIndex() : display_.maps.pickedSatellite();
+}
+
+void CalculationCycle::followPasses(int i, const DateTimeFields& utc) {
+    const EngineRegisters& eng = program_.engine;
+    passWatch_.noteSatellite(i, eng, utc, program_.station.captureMinElevation);
+    const int followed = followedIndex();
+    if (i == followed) {
+        passShownFor_ = program_.table.names[i];
+        std::optional<SkyPoint> now;
+        if (eng.positionValid && !IsDecayed(eng))
+            now = SkyPoint{eng.bodyAzimuth, eng.bodyElevation};
+        display_.column.showFollowedPass(passShownFor_, passWatch_.pass(i), now);
+    } else if (followed == 0 && !passShownFor_.empty()) {
+        passShownFor_.clear();
+        display_.column.showFollowedPass({}, std::nullopt, std::nullopt);
+    }
+    const std::string text = passWatch_.countdown(followed, program_.table, utc);
+    if (text != countdownShown_) {
+        countdownShown_ = text;
+        display_.column.showNextPass(text);
     }
 }
 
@@ -737,9 +775,8 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
     }
 
     const bool onDisplay = oneSatellite() && i == selectedIndex();
-    // The followed satellite is the one chosen alone or, with all satellites, the one
-    // picked by a click; the rotor points where its azimuth and elevation boxes say.
-    const int followed = oneSatellite() ? selectedIndex() : display_.maps.pickedSatellite();
+    // The rotor points where the followed satellite's azimuth and elevation boxes say.
+    const int followed = followedIndex();
     if (onDisplay || i == display_.maps.pickedSatellite())
         display_.column.showAzimuthElevation(double(eng.bodyAzimuth), el);
     if (program_.station.rotorConnected == 1) {

@@ -16,6 +16,7 @@
 #include "core/program.h"
 #include "driver/displays.h"
 #include "driver/moon_phases.h"
+#include "driver/next_pass.h"
 #include "driver/pass_texts.h"
 #include "platform/beep.h"
 #include "platform/event_pump.h"
@@ -131,6 +132,13 @@ private:
     void traceMedianLine(int i, const DateTimeFields& utc, const SatelliteElements& orbit,
                          double durationHours);
     void realTimePoint(int i, int row, int& skipped);
+    // The countdown and the followed satellite's pass after satellite i was placed at `utc`.
+    void followPasses(int i, const DateTimeFields& utc);
+    // The satellite followed in real time: the one chosen alone or, with all satellites, the
+    // one picked by a click (0 for none).
+    int followedIndex();
+    // Outside real time there is no countdown and no followed pass.
+    void hideRealTimePasses();
     void showRealTimeElapsed();
     void predictSatellite(int i);
     void printPredictionPoint(int i, const std::string& event, int colour);
@@ -195,6 +203,9 @@ private:
     std::array<double, SatelliteTable::capacity + 1> previousRange_{};
     std::array<int, SatelliteTable::capacity + 1> thresholdBeeps_{};
     std::array<double, SatelliteTable::capacity + 1> dopplerShift_{};
+    PassWatch passWatch_;
+    std::string countdownShown_;
+    std::string passShownFor_; // the satellite whose pass was last handed out, "" for none
 
     MoonPhases moonPhases_;
     int penumbraSteps_ = 0; // steps of the line view's body in the penumbra band

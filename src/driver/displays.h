@@ -2,10 +2,12 @@
 // driver reaches the windows.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/format.h"
+#include "core/pass_search.h"
 #include "driver/pass_texts.h"
 #include "views/sun_moon.h"
 #include "views/tables.h"
@@ -162,6 +164,12 @@ public:
     virtual void refreshDateBanner() = 0;
     // The rotor text: published values, or a text such as "Pas de Datas".
     virtual void publishRotor(double azimuthDeg, double elevationDeg, double dopplerKHz) = 0;
+    // The real-time countdown to the next acquisition or loss ("" hides it).
+    virtual void showNextPass(const std::string& text) = 0;
+    // The followed satellite's pass and where it stands now, once a second in real time; an
+    // empty name when none is followed.
+    virtual void showFollowedPass(const std::string& name, const std::optional<PassTrack>& pass,
+                                  const std::optional<SkyPoint>& now) = 0;
     virtual void setRotorText(const std::string& text) = 0;
     // The "ENTER" button of the end-of-table wait, and its caption ("ENTER", "Globe" or
     // "Orbite").

@@ -60,7 +60,8 @@ std::string PassWatch::countdown(int followed, const SatelliteTable& table,
             soonest = toAos;
         }
     }
-    return next == 0 ? std::string() : table.names[Index(next)] + " : " + CountdownText(false, soonest);
+    return next == 0 ? std::string()
+                     : table.names[Index(next)] + " : " + CountdownText(false, soonest);
 }
 
 } // namespace nuvek

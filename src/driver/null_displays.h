@@ -74,6 +74,9 @@ public:
     void refreshUtcClock() override {}
     void refreshDateBanner() override {}
     void publishRotor(double, double, double) override {}
+    void showNextPass(const std::string&) override {}
+    void showFollowedPass(const std::string&, const std::optional<PassTrack>&,
+                          const std::optional<SkyPoint>&) override {}
     void setRotorText(const std::string&) override {}
     void showEnterButton(bool) override {}
     std::string enterCaption() override { return "ENTER"; }

@@ -101,6 +101,8 @@ bool ParseStationFile(std::string_view text, Program& program) {
     // The orbit model came after the system directory; a file from before reads as the
     // Keplerian model, which was the only one.
     s.orbitModel = static_cast<OrbitModel>(in.wholeOr<short>(0, 0, 1));
+    // The radio link came after the orbit model; a file from before reads as off.
+    s.radioConnected = in.wholeOr<short>(0, 0, 1);
     if (!in.inRange()) return false;
     program.station = std::move(s);
     program.menu = std::move(m);
@@ -151,7 +153,8 @@ std::string StationFileText(const Program& program) {
 
     out.number(static_cast<int>(s.rotorConnected)).number(static_cast<int>(s.antennaFlipped));
     out.number(s.reservedNumber).text(s.systemDir);
-    out.number(static_cast<int>(s.orbitModel)).endLine();
+    out.number(static_cast<int>(s.orbitModel)).number(static_cast<int>(s.radioConnected));
+    out.endLine();
     return out.str();
 }
 

@@ -30,6 +30,7 @@ void PlaceBackgroundAreas(MainSurfaces& s, MainView& view) {
     Place(s.azimelev, l.azimelev);
     Place(s.sattelec, l.sattelec);
     Place(s.Ecouleimage, l.Ecouleimage);
+    Place(s.nextPass, l.nextPass);
     Place(s.Image10, l.Image10);
     PlacePhasePicture(s, view);
     Place(s.titreImage14, l.titreImage14);
@@ -55,7 +56,8 @@ void InitialiseMainSurfaces(MainSurfaces& s, MainView& view) {
     // font keeps the first, longest item clear of the locator.
     s.Image4.setFont(bandFont);
     // The small boxes of the right-hand column write in the small font.
-    for (Canvas* box : {&s.Image3, &s.Image13, &s.sattelec, &s.azimelev, &s.Ecouleimage, &s.Image2})
+    for (Canvas* box : {&s.Image3, &s.Image13, &s.sattelec, &s.azimelev, &s.Ecouleimage,
+                        &s.nextPass, &s.Image2})
         box->setFont({"small fonts", 7, true});
     // The space display's legends.
     for (Canvas* globe : {&s.Image7, &s.Image9})
@@ -140,12 +142,13 @@ void ApplyPaletteColours(const Program& program, MainSurfaces& s, MainView& view
     const auto& slot = program.palette.slot;
     s.form.setBackColor(slot[0]);
     s.Image8.setBackColor(slot[3]);
-    for (Canvas* box : {&s.Image3, &s.sattelec, &s.azimelev, &s.Ecouleimage}) {
+    for (Canvas* box : {&s.Image3, &s.sattelec, &s.azimelev, &s.Ecouleimage, &s.nextPass}) {
         box->setBackColor(slot[6]);
         box->clear();
     }
     s.sattelec.setForeColor(slot[4]);
     s.azimelev.setForeColor(slot[4]);
+    s.nextPass.setForeColor(slot[5]);
     MainControls& c = view.controls;
     c.Texte2.backColor = slot[0];
     for (ControlState* box : {&c.Texte1, &c.Tempstexte, &c.EcouleTexte, &c.positiontexte, &c.Duree})

@@ -70,6 +70,18 @@ void PrintFigure(Canvas& box, const char* label, double designX, double y,
 
 } // namespace
 
+void ShowNextPass(MainSurfaces& surfaces, const std::string& text) {
+    Canvas& c = surfaces.nextPass;
+    c.clear();
+    const std::size_t cut = text.find(" dans ");
+    const std::string first = cut == std::string::npos ? text : text.substr(0, cut + 5);
+    const std::string second = cut == std::string::npos ? std::string() : text.substr(cut + 6);
+    c.setCurrentPosition(0.1 * c.charWidth(), 0);
+    c.print(first, false);
+    c.setCurrentPosition(0.1 * c.charWidth(), c.textHeight());
+    c.print(second, false);
+}
+
 void ShowAzimuthElevationLabels(MainSurfaces& surfaces) {
     Canvas& c = surfaces.azimelev;
     c.setCurrentPosition(0.1 * c.charWidth(), AzimuthLineY(c));

@@ -21,6 +21,8 @@ int ElapsedLabelWidth();
 // Image13: the name padded so that a shorter name covers a longer one.
 void ShowSatelliteName(MainSurfaces& surfaces, const std::string& name);
 // azimelev: " Az.=" and " Elé.=" on two lines, then the figures after them.
+// The countdown on two lines: up to "dans", then the time left.
+void ShowNextPass(MainSurfaces& surfaces, const std::string& text);
 void ShowAzimuthElevationLabels(MainSurfaces& surfaces);
 void ShowAzimuthElevation(MainSurfaces& surfaces, double azimuthDeg, double elevationDeg);
 

@@ -30,6 +30,7 @@ struct MainSurfaces {
     Canvas sattelec;        // "Sat.=" and the selected satellite
     Canvas azimelev;        // azimuth and elevation of the selected satellite
     Canvas Ecouleimage;     // elapsed time
+    Canvas nextPass;        // real time: the countdown to the next acquisition or loss
     Canvas stockage;        // notice shown while a table is being stored
 };
 
@@ -40,7 +41,7 @@ inline std::vector<Canvas*> AllSurfaces(MainSurfaces& s) {
     return {&s.form,     &s.Image8,   &s.Image5,      &s.Image6,       &s.Image9,
             &s.Image7,   &s.Image11,  &s.Image12,     &s.Image14,      &s.Image1,
             &s.Image10,  &s.Image4,   &s.Image2,      &s.Image13,      &s.Image3,
-            &s.sattelec, &s.azimelev, &s.Ecouleimage, &s.titreImage14, &s.etiquettecharge,
+            &s.sattelec, &s.azimelev, &s.Ecouleimage, &s.nextPass, &s.titreImage14, &s.etiquettecharge,
             &s.stockage, &s.Image15};
 }
 

@@ -42,6 +42,7 @@ void FitModeBox(MainSurfaces& s, MainView& view, int lines) {
     const int top = l.Image2.top;
     StackRightColumn(l, view.modeBoxHeight > 0 ? view.modeBoxHeight : l.Tempstexte.height);
     Place(s.Ecouleimage, l.Ecouleimage);
+    Place(s.nextPass, l.nextPass);
     Place(s.Image13, l.Image13);
     Place(s.Image2, l.Image2);
     PlaceControls(view);
@@ -164,6 +165,7 @@ void PlaceAreas(MainSurfaces& s, MainView& view) {
     Place(s.sattelec, l.sattelec);
     Place(s.azimelev, l.azimelev);
     Place(s.Ecouleimage, l.Ecouleimage);
+    Place(s.nextPass, l.nextPass);
     PlaceControls(view);
 }
 

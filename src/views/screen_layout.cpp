@@ -127,6 +127,8 @@ void StackRightColumn(ScreenLayout& l, int modeBoxHeight) {
     l.positiontexte = {column, l.Tempstexte.top, 83, modeBoxHeight};
     l.Duree = next(89, 17);
     l.Ecouleimage = next(108, 21);
+    // The elapsed time is not shown in real time, where the countdown takes its place.
+    l.nextPass = l.Ecouleimage;
     l.Image13 = next(131, 25);
     // The satellite column reaches down to the date block, room for fifteen names; the
     // boxes of a followed satellite stand over its foot when they are shown.

@@ -58,7 +58,7 @@ struct ScreenLayout {
     AreaRect Image6, Image5, Image9, Image7, Image8, Image14, Image11, Image12;
     AreaRect Image1, Image10, Image4, titreImage14;
     // The right-hand column of small panels and the "ENTER" button.
-    AreaRect Image3, Texte1, Tempstexte, positiontexte, Duree, Ecouleimage, Image13, Image2,
+    AreaRect Image3, Texte1, Tempstexte, positiontexte, Duree, Ecouleimage, nextPass, Image13, Image2,
         sattelec, azimelev, Enter;
     // Footnote boxes: Texte2 at the foot of the right-hand column, Texte3 inside Image10.
     AreaRect Texte2, Texte3;

@@ -353,7 +353,7 @@ TEST_F(MainWindowTest, ALargeWindowShowsItsAreasAndTextBoxesZoomed) {
     EXPECT_EQ(program.screen.geometry[6][0], seen.height);
     // Every area is shown zoom times larger, at its zoomed place.
     const std::vector<CanvasWidget*> widgets = CanvasWidgetsOf(window);
-    ASSERT_EQ(widgets.size(), 22u);
+    ASSERT_EQ(widgets.size(), 23u);
     for (const CanvasWidget* w : widgets) {
         const Canvas& c = const_cast<CanvasWidget*>(w)->canvas();
         EXPECT_EQ(w->geometry(), zoomedRect(c.left(), c.top(), c.width(), c.height(), zoom));

@@ -85,13 +85,11 @@ TEST_P(PassSearchAgainstOrbitList, GivesTheSameSeconds) {
     EXPECT_EQ(Text(searched), Text(listed)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(ListA, PassSearchAgainstOrbitList,
-                         testing::Values(ListCase{"Iss", OrbitModel::Kepler},
-                                         ListCase{"Iss", OrbitModel::Sgp4},
-                                         ListCase{"So-50", OrbitModel::Sgp4},
-                                         ListCase{"Ao-7", OrbitModel::Kepler},
-                                         ListCase{"Ao-10", OrbitModel::Sgp4},
-                                         ListCase{"Lune", OrbitModel::Kepler}));
+INSTANTIATE_TEST_SUITE_P(
+    ListA, PassSearchAgainstOrbitList,
+    testing::Values(ListCase{"Iss", OrbitModel::Kepler}, ListCase{"Iss", OrbitModel::Sgp4},
+                    ListCase{"So-50", OrbitModel::Sgp4}, ListCase{"Ao-7", OrbitModel::Kepler},
+                    ListCase{"Ao-10", OrbitModel::Sgp4}, ListCase{"Lune", OrbitModel::Kepler}));
 
 TEST(PassSearch, AGeostationarySatelliteHasNoPassAndTheTrackRunsFromAosToLos) {
     Program p = DefaultProgram('A');
@@ -118,7 +116,7 @@ TEST(Countdown, Texts) {
         long seconds;
         const char* text;
     } cases[] = {
-        {false, 754, "AOS dans 12 min 34 s"},   {true, 182, "LOS dans 3 min 02 s"},
+        {false, 754, "AOS dans 12 min 34 s"},       {true, 182, "LOS dans 3 min 02 s"},
         {false, 18429, "AOS dans 5 h 07 min 09 s"}, {true, 0, "LOS dans 0 min 00 s"},
         {false, 59, "AOS dans 0 min 59 s"},
     };

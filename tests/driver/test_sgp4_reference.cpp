@@ -211,5 +211,39 @@ TEST_F(Sgp4ReferenceTest, TheOrbitListGivesEveryPassOfPythonSgp4ToTheSecond) {
         }
 }
 
+// The range rate that the radio's Doppler correction comes from, against python-sgp4's own
+// velocity, every 7 minutes of a day: within 1 m/s, 1.5 Hz at 437 MHz.
+TEST_F(Sgp4ReferenceTest, RangeRateMatchesPythonSgp4) {
+    const Program p = DefaultProgram('A');
+    const std::vector<int> satellites = PublishedSatellites(p);
+    const int samples = static_cast<int>(24 * 3600 / kLookStepSeconds);
+    std::ostringstream input;
+    for (int i : satellites)
+        for (int k = 0; k <= samples; ++k)
+            input << p.table.names[i] << ' ' << k * kLookStepSeconds << '\n';
+    std::istringstream reference(
+        PythonReference("sgp4_reference.py", "rate " + ReferenceArguments(p), input.str()));
+    double worstKmS = 0;
+    std::string worstWhere;
+    for (int i : satellites) {
+        EngineRegisters eng;
+        eng.station = PrepareStation(p.station);
+        PrepareBody(eng, p.table.names[i], p.table.elements[i], kWeekStart.fields(),
+                    ModelSet(p.table, i, OrbitModel::Sgp4));
+        for (int k = 0; k <= samples; ++k) {
+            double rateKmS = 0;
+            ASSERT_TRUE(reference >> rateKmS) << p.table.names[i];
+            ComputeStep(eng, k * kLookStepSeconds / 86400);
+            const double difference = std::fabs(RangeRateKmS(eng) - rateKmS);
+            if (difference > worstKmS) {
+                worstKmS = difference;
+                worstWhere = p.table.names[i] + " at " + std::to_string(k * 7) + " min";
+            }
+        }
+    }
+    EXPECT_LT(worstKmS, 1e-3) << worstWhere;
+    std::printf("range rate: worst %.7f km/s (%s)\n", worstKmS, worstWhere.c_str());
+}
+
 } // namespace
 } // namespace nuvek::test

@@ -82,7 +82,7 @@ namespace {
 const char* const stationText =
     "48.85,\"48°51' N\",-2.35,\"2°21' E\",35,\"Q9ZZ\",\"JN18EU\",5,\"-1\",\"\"\r\n"
     "\"continuer\",\"rien\",\"\",\"tempo\",0,\"Ao-10\",1,24,3,1,\"A\"\r\n"
-    "0,0,1.5,\"/usr\",1\r\n";
+    "0,0,1.5,\"/usr\",1,1\r\n";
 }
 
 TEST(StationFile, ReadsEveryFieldAndWritesTheSameText) {
@@ -102,6 +102,7 @@ TEST(StationFile, ReadsEveryFieldAndWritesTheSameText) {
     EXPECT_FLOAT_EQ(program.station.reservedNumber, 1.5f);
     EXPECT_EQ(program.station.systemDir, "/usr");
     EXPECT_EQ(program.station.orbitModel, OrbitModel::Sgp4);
+    EXPECT_EQ(program.station.radioConnected, 1);
     // The last display type is written from the menu memory, which only the exit sets.
     program.menu.lastDisplayType = 1;
     EXPECT_EQ(StationFileText(program), stationText);

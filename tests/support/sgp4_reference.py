@@ -10,6 +10,9 @@ South-East-Zenith frame. No refraction.
   sgp4_reference.py look CSV LAT LON_EAST HEIGHT_M START
         reads "NAME SECONDS" lines and prints "azimuth elevation" (degrees) of satellite NAME
         (the LISTE_NOM column of the OMM CSV file) SECONDS after START (YYYY-MM-DDTHH:MM:SS UTC)
+  sgp4_reference.py rate CSV LAT LON_EAST HEIGHT_M START
+        reads "NAME SECONDS" lines and prints the range rate (km/s, positive receding) from the
+        TEME velocity turned into the Earth-fixed frame (the Earth's turn taken off)
   sgp4_reference.py passes CSV LAT LON_EAST HEIGHT_M START HOURS MIN_ELEVATION NAME...
         prints "NAME aos|los SECONDS" for every crossing of MIN_ELEVATION (degrees) by each
         satellite's elevation within HOURS after START, SECONDS after START to the millisecond
@@ -28,6 +31,7 @@ except ImportError:
 
 WGS84_A_KM = 6378.137
 WGS84_F = 1 / 298.257223563
+EARTH_TURN_RAD_S = 7.292115e-5
 SCAN_SECONDS = 60  # far shorter than the time between two extrema of a satellite's elevation
 RESOLUTION_SECONDS = 0.001
 
@@ -71,6 +75,19 @@ class Station:
         return azimuth, math.degrees(math.asin(zenith / rng))
 
 
+    def range_rate(self, teme, velocity, jd, fr):
+        """km/s away from the station of a TEME position and velocity at a UTC Julian date."""
+        theta = gstime(jd + fr)
+        c, s = math.cos(theta), math.sin(theta)
+        x, y, z = teme
+        vx, vy, vz = velocity
+        ecef = (x * c + y * s, -x * s + y * c, z)
+        v = (vx * c + vy * s + EARTH_TURN_RAD_S * ecef[1],
+             -vx * s + vy * c - EARTH_TURN_RAD_S * ecef[0], vz)
+        r = [ecef[k] - self.xyz[k] for k in range(3)]
+        return sum(r[k] * v[k] for k in range(3)) / math.sqrt(sum(d * d for d in r))
+
+
 class Track:
     """One satellite seen from the station, by seconds from a start instant."""
 
@@ -85,6 +102,13 @@ class Track:
         if error:
             sys.exit("sgp4_reference.py: python-sgp4 error %d" % error)
         return self.station.look(position, self.jd, fr)
+
+    def range_rate(self, seconds):
+        fr = self.fr + seconds / 86400
+        error, position, velocity = self.sat.sgp4(self.jd, fr)
+        if error:
+            sys.exit("sgp4_reference.py: python-sgp4 error %d" % error)
+        return self.station.range_rate(position, velocity, self.jd, fr)
 
     def elevation(self, seconds):
         return self.look(seconds)[1]
@@ -150,7 +174,7 @@ def main(argv):
     station = Station(float(argv[3]), float(argv[4]), float(argv[5]))
     start = argv[6]
     sats = satellites(path)
-    if command == "look":
+    if command in ("look", "rate"):
         tracks = {}
         for line in sys.stdin:
             if not line.strip():
@@ -158,7 +182,10 @@ def main(argv):
             name, seconds = line.split()
             if name not in tracks:
                 tracks[name] = Track(sats[name], station, start)
-            print("%.6f %.6f" % tracks[name].look(float(seconds)))
+            if command == "look":
+                print("%.6f %.6f" % tracks[name].look(float(seconds)))
+            else:
+                print("%.6f" % tracks[name].range_rate(float(seconds)))
     elif command == "passes":
         seconds, minimum = float(argv[7]) * 3600, float(argv[8])
         for name in argv[9:]:
