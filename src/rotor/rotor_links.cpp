@@ -104,7 +104,7 @@ DaemonConnection::Reading RotctldClient::answer(const QByteArray& line) {
     return DaemonConnection::Reading::Done;
 }
 
-RotorLinks::RotorLinks(const RotorSettings& settings, RotorLinkErrors& errors)
+RotorLinks::RotorLinks(const LinkSettings& settings, RotorLinkErrors& errors)
     : items_(settings.itemPort, errors),
       rotctld_(settings.rotctldHost, settings.rotctldPort, errors) {}
 

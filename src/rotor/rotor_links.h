@@ -3,7 +3,7 @@
 // the daemon through which every rotor controller known to hamlib is driven.
 #pragma once
 
-#include "files/rotor_settings.h"
+#include "files/link_settings.h"
 #include "platform/rotor_link.h"
 #include "rotor/daemon_connection.h"
 
@@ -71,7 +71,7 @@ private:
 // Both channels, from the settings.
 class RotorLinks final : public RotorLink {
 public:
-    RotorLinks(const RotorSettings& settings, RotorLinkErrors& errors);
+    RotorLinks(const LinkSettings& settings, RotorLinkErrors& errors);
     void setActive(bool active) override;
     void publish(const std::string& itemText, std::optional<RotorPosition> position) override;
     RotorItemServer& itemServer() { return items_; }
