@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -171,8 +172,7 @@ TEST_F(RigctldClientTest, TheKnobMovesThePassCentre) {
         // Another satellite starts from its own centre.
         client.follow(RadioTarget{145.825e6, std::nullopt, false, 3});
         ASSERT_TRUE(WaitFor(
-            [&] { return radio.receiveHz == std::llround(HeardAtStationHz(145.825e6, 3)); },
-            3000))
+            [&] { return radio.receiveHz == std::llround(HeardAtStationHz(145.825e6, 3)); }, 3000))
             << c.what;
         EXPECT_EQ(client.knobOffsetHz(), 0) << c.what;
     }
@@ -269,9 +269,10 @@ double FlyByRangeRateKmS(double tS) {
 // Debian's rigctld with its dummy transceiver through a simulated ISS pass, 10 minutes in
 // 21 instants; each instant is held until the radio is there. The radio's frequencies,
 // read over a connection of the test's own, come within the step (plus the whole hertz
-// the radio keeps) of the Doppler curve; the once-a-second rule only delays them. The
-// daemon is killed and started again in the middle of the pass: one message, and the link
-// comes back. A rotctld client beside it goes on undisturbed.
+// the radio keeps) of the Doppler curve; the shortest interval between settings (half a
+// second here) only delays them. The daemon is killed and started again in the middle of
+// the pass: one message, and the link comes back. A rotctld client beside it goes on
+// undisturbed.
 TEST(RealRigctld, FollowsAnIssPassAndComesBackAfterARestart) {
     EnsureApplication();
     if (test::RigctldDaemon::program().isEmpty() || test::RotctldDaemon::program().isEmpty())
@@ -298,7 +299,7 @@ TEST(RealRigctld, FollowsAnIssPassAndComesBackAfterARestart) {
         }
         const RadioTarget target = At(kIssRepeater, FlyByRangeRateKmS(-300 + 30 * k));
         client.follow(target);
-        rotorClient.publish("x", RotorPosition{100.0 + 0.5 * k, 10});
+        rotorClient.publish("x", RotorPosition{0.5 * k, 5});
         const StationFrequencies tuned = TunedFrequencies(target, 0);
         ASSERT_TRUE(radio.reaches("f", tuned.downlinkHz, toleranceHz, 5000)) << "instant " << k;
         ASSERT_TRUE(radio.reaches("i", *tuned.uplinkHz, toleranceHz, 5000)) << "instant " << k;
@@ -309,7 +310,7 @@ TEST(RealRigctld, FollowsAnIssPassAndComesBackAfterARestart) {
               std::vector<std::string>{"La connexion de la radio (rigctld 127.0.0.1:" +
                                        std::to_string(radio.port()) + ") a été coupée."});
     EXPECT_EQ(client.knobOffsetHz(), 0) << "the restarted radio was taken for a knob";
-    EXPECT_TRUE(rotor.reaches(RotorPosition{110, 10}, 20000));
+    EXPECT_TRUE(rotor.reaches(RotorPosition{10, 5}, 20000));
     EXPECT_TRUE(rotorErrors.codes.empty());
     EXPECT_EQ(rotorClient.lastReport(), 0);
 }
