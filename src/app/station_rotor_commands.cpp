@@ -1,7 +1,7 @@
 #include "app/station_rotor_commands.h"
 
 #include "app/main_window.h"
-#include "files/rotor_settings.h"
+#include "files/link_settings.h"
 #include "rotor/rotor_links.h"
 #include "views/background.h"
 #include "views/screen_commands.h"
@@ -75,8 +75,8 @@ void StationRotorCommands::publish(double azimuthDeg, double elevationDeg, doubl
 void StationRotorCommands::followLinkState() {
     const bool connected = program_.station.rotorConnected == 1;
     if (connected && !links_) {
-        const auto text = fs_.readText(program_.paths.dataDir + "\\" + rotorSettingsFileName);
-        const RotorSettings settings = ReadRotorSettings(text ? *text : std::string());
+        const auto text = fs_.readText(program_.paths.dataDir + "\\" + linkSettingsFileName);
+        const LinkSettings settings = ReadLinkSettings(text ? *text : std::string());
         for (const std::string& problem : settings.problems)
             dialogs_.message(problem, "nuvek919", DialogButtons::Ok, DialogIcon::Exclamation);
         links_ = std::make_unique<RotorLinks>(settings, *this);

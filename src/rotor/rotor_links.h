@@ -3,16 +3,14 @@
 // the daemon through which every rotor controller known to hamlib is driven.
 #pragma once
 
-#include "files/rotor_settings.h"
+#include "files/link_settings.h"
 #include "platform/rotor_link.h"
+#include "rotor/daemon_connection.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTimer>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,73 +41,37 @@ private:
 };
 
 // Sends "P az el" to rotctld when the published position changes, one command at a time
-// (each waits for its "RPRT" answer), and connects again with a growing pause when the
-// daemon is away or misbehaves. A refused or lost link is reported once, until it has
-// worked again; the report comes from the event loop, never from inside a socket's signal,
-// since its message box runs an event loop of its own in which the link goes on.
+// (each waits for its "RPRT" answer); a refused or lost link is reported once, until it
+// has worked again.
 class RotctldClient final : public RotorLink {
 public:
-    struct Timing {
-        int connectTimeoutMs = 1500;
-        int answerTimeoutMs = 1500;
-        int firstRetryMs = 500;
-        int longestRetryMs = 16000;
-        // A link that answered and stayed up this long counts as working again: its loss
-        // is reported anew and the next attempt comes soon. A daemon that drops every
-        // connection is reported once and tried less and less often.
-        int stableMs = 5000;
-    };
+    using Timing = DaemonConnection::Timing;
     RotctldClient(std::string host, int port, RotorLinkErrors& errors, Timing timing);
     RotctldClient(std::string host, int port, RotorLinkErrors& errors)
         : RotctldClient(std::move(host), port, errors, Timing{}) {}
-    ~RotctldClient() override;
-    void setActive(bool active) override;
+    void setActive(bool active) override { connection_.setActive(active); }
     void publish(const std::string& itemText, std::optional<RotorPosition> position) override;
-    bool linked() const;
+    bool linked() const { return connection_.linked(); }
     // The last answer code read ("RPRT n"), and how many answers were read.
     int lastReport() const { return lastReport_; }
     int reportCount() const { return reportCount_; }
 
 private:
-    void connectNow();
-    void linkUp();
-    void readAnswers();
+    DaemonConnection::Reading answer(const QByteArray& line);
     void sendWanted();
-    void dropConnection();
-    void lost();
-    void report();
 
-    struct DeleteLater {
-        void operator()(QObject* object) const { object->deleteLater(); }
-    };
-
-    std::string host_;
-    int port_;
     RotorLinkErrors& errors_;
-    Timing timing_;
-    QObject context_;
-    // A socket per connection: a dropped one may still be inside its own signal, so it is
-    // left to Qt and deleted later, never connected again.
-    std::unique_ptr<QTcpSocket, DeleteLater> socket_;
-    QTimer retry_;
-    QTimer deadline_;
-    bool active_ = false;
-    bool awaiting_ = false;
-    bool reported_ = false;
-    bool reporting_ = false; // the report's message is open
-    bool answered_ = false;  // on the present connection
-    QElapsedTimer upSince_;
-    int retryMs_ = 0;
     int lastReport_ = 0;
     int reportCount_ = 0;
     std::optional<RotorPosition> wanted_;
-    std::optional<RotorPosition> sent_;
+    std::optional<RotorPosition> sent_; // on the present connection
+    DaemonConnection connection_;
 };
 
 // Both channels, from the settings.
 class RotorLinks final : public RotorLink {
 public:
-    RotorLinks(const RotorSettings& settings, RotorLinkErrors& errors);
+    RotorLinks(const LinkSettings& settings, RotorLinkErrors& errors);
     void setActive(bool active) override;
     void publish(const std::string& itemText, std::optional<RotorPosition> position) override;
     RotorItemServer& itemServer() { return items_; }

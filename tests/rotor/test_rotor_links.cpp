@@ -21,16 +21,10 @@
 namespace nuvek {
 namespace {
 
+using test::EnsureApplication;
 using test::FreePort;
 using test::Pause;
 using test::WaitFor;
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "test_rotor";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-}
 
 struct CountingErrors final : RotorLinkErrors {
     void rotorLinkError(int code) override { codes.push_back(code); }

@@ -8,9 +8,17 @@
 #include <QTimer>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace nuvek::test {
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "test_links";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+}
 
 bool WaitFor(const std::function<bool()>& done, int limitMs) {
     QElapsedTimer clock;
@@ -34,14 +42,14 @@ int FreePort() {
     return probe.serverPort();
 }
 
-QString RotctldDaemon::program() {
-    return QStandardPaths::findExecutable("rotctld");
+QString HamlibDaemon::program(const QString& name) {
+    return QStandardPaths::findExecutable(name);
 }
 
-bool RotctldDaemon::start() {
+bool HamlibDaemon::start() {
     kill();
     process_ = std::make_unique<QProcess>();
-    process_->start(program(), {"-m", "1", "-T", "127.0.0.1", "-t", QString::number(port_)});
+    process_->start(program(name_), {"-m", "1", "-T", "127.0.0.1", "-t", QString::number(port_)});
     if (!process_->waitForStarted(5000)) return false;
     return WaitFor(
         [&] {
@@ -55,7 +63,7 @@ bool RotctldDaemon::start() {
         5000);
 }
 
-void RotctldDaemon::kill() {
+void HamlibDaemon::kill() {
     if (!process_) return;
     process_->kill();
     process_->waitForFinished(5000);
@@ -67,7 +75,7 @@ bool RotctldDaemon::reaches(RotorPosition target, int limitMs) {
     clock.start();
     while (clock.elapsed() < limitMs) {
         QTcpSocket reader;
-        reader.connectToHost("127.0.0.1", static_cast<quint16>(port_));
+        reader.connectToHost("127.0.0.1", static_cast<quint16>(port()));
         if (!WaitFor([&] { return reader.state() == QAbstractSocket::ConnectedState; }, 1000))
             continue;
         // A query left unanswered drops the reader, so that a late answer is never
@@ -91,6 +99,98 @@ bool RotctldDaemon::reaches(RotorPosition target, int limitMs) {
         }
     }
     return false;
+}
+
+bool RigctldDaemon::reaches(const char* query, double hz, double toleranceHz, int limitMs) {
+    QTcpSocket reader;
+    reader.connectToHost("127.0.0.1", static_cast<quint16>(port()));
+    if (!WaitFor([&] { return reader.state() == QAbstractSocket::ConnectedState; }, 1000))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < limitMs) {
+        reader.write(QByteArray(query) + "\n");
+        std::optional<double> read;
+        if (!WaitFor(
+                [&] {
+                    if (reader.canReadLine()) read = reader.readLine().trimmed().toDouble();
+                    return read.has_value();
+                },
+                1000))
+            return false;
+        if (std::abs(*read - hz) <= toleranceHz) return true;
+        Pause(100);
+    }
+    return false;
+}
+
+FakeRigctld::FakeRigctld(Manner manner, int port)
+    : manner_(manner), server_(std::make_unique<QTcpServer>()) {
+    server_->listen(QHostAddress::LocalHost, static_cast<quint16>(port));
+    QObject::connect(server_.get(), &QTcpServer::newConnection, server_.get(), [this] {
+        while (QTcpSocket* s = server_->nextPendingConnection()) {
+            ++connections;
+            if (manner_ == Manner::ClosesAtOnce) {
+                s->abort();
+                s->deleteLater();
+                continue;
+            }
+            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { read(s); });
+            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        }
+    });
+}
+
+int FakeRigctld::port() const {
+    return server_->serverPort();
+}
+
+void FakeRigctld::read(QTcpSocket* s) {
+    while (s->canReadLine()) {
+        const QByteArray command = s->readLine().trimmed();
+        commands.push_back(command.toStdString());
+        switch (manner_) {
+        case Manner::Answers:
+        case Manner::Refuses:
+            s->write(answer(command));
+            break;
+        case Manner::Garbage:
+            s->write("\x01\x02zz garbage\n");
+            break;
+        case Manner::Silent:
+        case Manner::ClosesAtOnce:
+            break;
+        case Manner::Slow: {
+            const QByteArray late = answer(command);
+            QTimer::singleShot(1000, s, [s, late] { s->write(late); });
+            break;
+        }
+        }
+    }
+}
+
+// As rigctld -m 1 answers in its default protocol: "RPRT n" to a set command, the value's
+// line to a get command.
+QByteArray FakeRigctld::answer(const QByteArray& command) {
+    const QList<QByteArray> words = command.split(' ');
+    const auto value = [&](double& into) {
+        bool ok = false;
+        const double hz = words.size() == 2 ? words[1].toDouble(&ok) : 0;
+        if (!ok) return QByteArray("RPRT -1\n");
+        if (manner_ == Manner::Refuses) return QByteArray("RPRT -1\n");
+        into = hz;
+        return QByteArray("RPRT 0\n");
+    };
+    const auto hzLine = [](double hz) { return QByteArray::number(qint64(hz)) + "\n"; };
+    if (words[0] == "F") return value(receiveHz);
+    if (words[0] == "I") return value(transmitHz);
+    if (words[0] == "f") return hzLine(receiveHz);
+    if (words[0] == "i") return hzLine(transmitHz);
+    if (command == "S 1 VFOB") {
+        split = true;
+        return "RPRT 0\n";
+    }
+    return "RPRT -11\n";
 }
 
 } // namespace nuvek::test
