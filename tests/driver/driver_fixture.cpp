@@ -2,7 +2,9 @@
 
 #include "driver_fixture.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 
 #include "core/calendar.h"
@@ -73,6 +75,42 @@ double SecondsFromStart(const DateTimeFields& utc) {
 double DurationSeconds(const std::string& text) {
     return std::stoi(text.substr(0, 2)) * 3600.0 + std::stoi(text.substr(3, 2)) * 60.0 +
            std::stoi(text.substr(6, 2));
+}
+
+std::vector<Crossing> ListedCrossings(const std::string& name, OrbitModel model,
+                                      bool improvedPrecision, const LocalDateTime& start,
+                                      double hours) {
+    Program program = DefaultProgram('A');
+    program.station.orbitModel = model;
+    program.run.calcMode = AccessibleOrbits;
+    program.run.accessHoursListing = 1;
+    program.run.durationHours = hours;
+    program.run.predictionRun = true;
+    program.run.improvedPrecision = improvedPrecision;
+    program.run.selectedSatellite = name;
+    FakeClock clock{start};
+    HeadlessEventPump pump{clock};
+    RecordingBeep beep;
+    RecordingDisplay recorded{clock};
+    recorded.rows = 10000; // every pass on the page
+    CalculationCycle cycle{program, pump, beep, recorded.displays()};
+    cycle.begin();
+    cycle.sweep();
+    std::map<int, const OrbitListPassEnd*> ends;
+    for (const OrbitListPassEnd& end : recorded.passEnds)
+        ends[end.row] = &end;
+    const Instant from = InstantOf(start.fields());
+    std::vector<Crossing> listed;
+    for (const OrbitListLine& line : recorded.acquisitions) {
+        const Instant at = InstantOf(line.utc);
+        const double aos = std::round((at.dayNumber - from.dayNumber) * 86400 +
+                                      (at.dayFraction - from.dayFraction) * 86400);
+        // A pass already in progress at the start has no acquisition.
+        if (line.eventText == "Apparition ") listed.push_back({aos, true});
+        if (ends.contains(line.row))
+            listed.push_back({aos + DurationSeconds(ends.at(line.row)->durationText), false});
+    }
+    return listed;
 }
 
 ::testing::AssertionResult MatchesGoldenText(const std::string& text, const std::string& name) {

@@ -139,6 +139,17 @@ double SecondsFromStart(const DateTimeFields& utc);
 // A pass duration of the orbit list ("05h07m09") as seconds.
 double DurationSeconds(const std::string& text);
 
+// A crossing of the capture elevation, in seconds from a given start.
+struct Crossing {
+    double seconds = 0;
+    bool rising = false;
+};
+// The acquisitions and losses of signal of one satellite of list A that the orbit list gives
+// over `hours` from `start` (station offset 0), the satellite propagated by `model`.
+std::vector<Crossing> ListedCrossings(const std::string& name, OrbitModel model,
+                                      bool improvedPrecision, const LocalDateTime& start,
+                                      double hours);
+
 // Compares a text with tests/data/golden/driver/<name>; NUVEK_UPDATE_GOLDEN=1 rewrites it.
 ::testing::AssertionResult MatchesGoldenText(const std::string& text, const std::string& name);
 

@@ -31,10 +31,6 @@ constexpr double kReferenceHours = kWeekHours + 24;
 constexpr double kOwedSeconds = (kWeekHours - 1) * 3600;
 constexpr double kLookStepSeconds = 7 * 60;
 
-double SecondsFromWeekStart(const DateTimeFields& utc) {
-    return SecondsFromStart(utc) - SecondsFromStart(kWeekStart.fields());
-}
-
 // The satellites of list A that have a published set: all but the Moon.
 std::vector<int> PublishedSatellites(const Program& p) {
     std::vector<int> found;
@@ -113,11 +109,6 @@ LookDifferences LookAnglesAgainstReference(OrbitModel model) {
     return worst;
 }
 
-struct Crossing {
-    double seconds = 0; // from the week's start
-    bool rising = false;
-};
-
 // Every crossing of the capture elevation over the reference's span, by satellite.
 std::map<std::string, std::vector<Crossing>> ReferenceCrossings(const Program& p,
                                                                 const std::vector<int>& chosen) {
@@ -133,40 +124,6 @@ std::map<std::string, std::vector<Crossing>> ReferenceCrossings(const Program& p
     while (reference >> name >> kind >> seconds)
         found[name].push_back({seconds, kind == "aos"});
     return found;
-}
-
-// The acquisitions and losses of signal of one satellite that the orbit list gives over the
-// week, the satellite propagated by `model`.
-std::vector<Crossing> ListedCrossings(const std::string& name, OrbitModel model,
-                                      bool improvedPrecision) {
-    Program program = DefaultProgram('A');
-    program.station.orbitModel = model;
-    program.run.calcMode = AccessibleOrbits;
-    program.run.accessHoursListing = 1;
-    program.run.durationHours = kWeekHours;
-    program.run.predictionRun = true;
-    program.run.improvedPrecision = improvedPrecision;
-    program.run.selectedSatellite = name;
-    FakeClock clock{kWeekStart};
-    HeadlessEventPump pump{clock};
-    RecordingBeep beep;
-    RecordingDisplay recorded{clock};
-    recorded.rows = 10000; // every pass on the page
-    CalculationCycle cycle{program, pump, beep, recorded.displays()};
-    cycle.begin();
-    cycle.sweep();
-    std::map<int, const OrbitListPassEnd*> ends;
-    for (const OrbitListPassEnd& end : recorded.passEnds)
-        ends[end.row] = &end;
-    std::vector<Crossing> listed;
-    for (const OrbitListLine& line : recorded.acquisitions) {
-        const double aos = SecondsFromWeekStart(line.utc);
-        // A pass already in progress at the start has no acquisition.
-        if (line.eventText == "Apparition ") listed.push_back({aos, true});
-        if (ends.contains(line.row))
-            listed.push_back({aos + DurationSeconds(ends.at(line.row)->durationText), false});
-    }
-    return listed;
 }
 
 struct MatchedCrossing {
@@ -238,7 +195,7 @@ TEST_F(Sgp4ReferenceTest, TheOrbitListGivesEveryPassOfPythonSgp4ToTheSecond) {
             const auto passes = reference.find(name);
             ASSERT_NE(passes, reference.end()) << name;
             const PassDifferences d = CompareCrossings(
-                ListedCrossings(name, OrbitModel::Sgp4, improvedPrecision), passes->second, 60);
+                ListedCrossings(name, OrbitModel::Sgp4, improvedPrecision, kWeekStart, kWeekHours), passes->second, 60);
             const std::string where = name + (improvedPrecision ? ", improved precision" : "");
             EXPECT_TRUE(d.missed.empty())
                 << where << ": " << d.missed.size() << " missed, first " << d.missed.front();
