@@ -100,39 +100,46 @@ TEST_F(SkyPlotWindowTest, UntilItIsFedTheWindowSaysThatNoSatelliteIsFollowed) {
     EXPECT_TRUE(shows({}, std::nullopt));
 }
 
+// The ISS over Paris, high and low.
+SkyPlotPass High() {
+    return {"ISS", test::IssHighPass()};
+}
+SkyPlotPass Low() {
+    return {"ISS", test::IssLowPass()};
+}
+
 TEST_F(SkyPlotWindowTest, ThePassFedBeforeTheOpeningIsShownAndTheMarkerMovesAlone) {
-    const SkyPlotPass high{"ISS (ZARYA)", test::ModelPass(test::kHighPass)};
+    const SkyPlotPass high = High();
     sky().showPass(high.satelliteName, high.pass);
-    sky().showPosition(test::ModelPoint(test::kHighPass, 0.2));
+    sky().showPosition(test::TrackPoint(*high.pass, 0.2));
     trigger();
-    EXPECT_TRUE(shows(high, test::ModelPoint(test::kHighPass, 0.2)));
+    EXPECT_TRUE(shows(high, test::TrackPoint(*high.pass, 0.2)));
     // A second later: the old marker is gone, the track whole under it.
-    sky().showPosition(test::ModelPoint(test::kHighPass, 0.22));
-    EXPECT_TRUE(shows(high, test::ModelPoint(test::kHighPass, 0.22)));
+    sky().showPosition(test::TrackPoint(*high.pass, 0.22));
+    EXPECT_TRUE(shows(high, test::TrackPoint(*high.pass, 0.22)));
     sky().showPosition(std::nullopt);
     EXPECT_TRUE(shows(high, std::nullopt));
     // Another pass while it is open.
-    const SkyPlotPass low{"NOAA 19", test::ModelPass(test::kLowPass)};
-    sky().showPass(low.satelliteName, low.pass);
-    EXPECT_TRUE(shows(low, std::nullopt));
+    sky().showPass(Low().satelliteName, Low().pass);
+    EXPECT_TRUE(shows(Low(), std::nullopt));
 }
 
 TEST_F(SkyPlotWindowTest, AResizedWindowIsDrawnAgainAtItsNewSize) {
-    const SkyPlotPass low{"NOAA 19", test::ModelPass(test::kLowPass)};
+    const SkyPlotPass low = Low();
     trigger();
     sky().showPass(low.satelliteName, low.pass);
-    sky().showPosition(test::ModelPoint(test::kLowPass, 0.5));
+    sky().showPosition(test::TrackPoint(*low.pass, 0.5));
     for (const QSize size : {QSize(600, 450), QSize(250, 500)}) {
         sky().resize(size);
         QApplication::processEvents();
         EXPECT_EQ(sky().picture().width(), size.width());
         EXPECT_EQ(sky().picture().height(), size.height());
-        EXPECT_TRUE(shows(low, test::ModelPoint(test::kLowPass, 0.5))) << size.width();
+        EXPECT_TRUE(shows(low, test::TrackPoint(*low.pass, 0.5))) << size.width();
     }
 }
 
 TEST_F(SkyPlotWindowTest, TheSatelliteLeavingIsForgottenAtTheNextOpening) {
-    sky().showPass("ISS (ZARYA)", test::ModelPass(test::kHighPass));
+    sky().showPass(High().satelliteName, High().pass);
     trigger();
     sky().satelliteLeft();
     trigger();

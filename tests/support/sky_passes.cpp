@@ -1,53 +1,57 @@
 #include "support/sky_passes.h"
 
-#include <cmath>
+#include <gtest/gtest.h>
 
-#include "core/calendar.h"
+#include "core/observer.h"
+#include "core/orbit.h"
+#include "files/list_file.h"
+#include "files/published_records.h"
+#include "files/station_file.h"
+#include "platform/file_system.h"
+#include "support/test_paths.h"
 
 namespace nuvek::test {
 
-namespace {
-
-constexpr double kDeg = 3.14159265358979323846 / 180;
-
-// Half the arc of the great circle above the capture elevation, radians.
-double HalfArcRad(const PassModel& m) {
-    return std::acos(std::sin(m.captureElevationDeg * kDeg) / std::sin(m.maxElevationDeg * kDeg));
+PassTrack IssPass(const DateTimeFields& fromUtc) {
+    Program p;
+    EXPECT_TRUE(ParseStationFile(readFile(repoData("default/nuvek/data/station91.dat")), p));
+    ElementList listB;
+    listB.capacity = 30;
+    ParseListFile(FileSystem::decodeText(readFile(repoData("default/nuvek/elements/satnom1.DAT"))),
+                  listB);
+    // The ISS alone in use, with its published set.
+    std::erase_if(listB.entries, [](const SatelliteElements& e) { return e.name != "Iss"; });
+    LoadSatelliteTable(
+        p.table, listB,
+        PublishedSetsOfFile(readFile(repoData("default/nuvek/elements/satnom1.csv"))));
+    if (p.table.count != 1) {
+        ADD_FAILURE() << "no ISS in list B";
+        return {};
+    }
+    EngineRegisters body;
+    body.station = PrepareStation(p.station);
+    PrepareBody(body, p.table.names[1], p.table.elements[1], fromUtc,
+                ModelSet(p.table, 1, OrbitModel::Sgp4));
+    EXPECT_TRUE(ModelSet(p.table, 1, OrbitModel::Sgp4).has_value());
+    const auto pass = FindNextPass(body, fromUtc, p.station.captureMinElevation);
+    if (!pass) ADD_FAILURE() << "no ISS pass";
+    return pass.value_or(PassTrack{});
 }
 
-DateTimeFields Later(const DateTimeFields& t, int seconds) {
-    const Instant at = InstantOf(t);
-    // Half a second more, so that the conversion's rounding down keeps the whole second.
-    return FieldsOfInstant(at.dayNumber, at.dayFraction + (seconds + 0.5) / 86400);
+const PassTrack& IssHighPass() {
+    static const PassTrack pass = IssPass({2026, 8, 18, 6, 0, 0});
+    return pass;
 }
 
-} // namespace
-
-SkyPoint ModelPoint(const PassModel& m, double fraction) {
-    // In the frame (east, north, up): the highest point M and the horizontal direction T
-    // square to it, 90° further in azimuth; the track is cos(t) M + sin(t) T.
-    const double t = (2 * fraction - 1) * HalfArcRad(m);
-    const double az = m.maxAzimuthDeg * kDeg, el = m.maxElevationDeg * kDeg;
-    const double east = std::cos(t) * std::cos(el) * std::sin(az) + std::sin(t) * std::cos(az);
-    const double north = std::cos(t) * std::cos(el) * std::cos(az) - std::sin(t) * std::sin(az);
-    const double up = std::cos(t) * std::sin(el);
-    double azimuthDeg = std::atan2(east, north) / kDeg;
-    if (azimuthDeg < 0) azimuthDeg += 360;
-    return {azimuthDeg, std::asin(up) / kDeg};
+const PassTrack& IssLowPass() {
+    static const PassTrack pass = IssPass({2026, 8, 20, 2, 50, 0});
+    return pass;
 }
 
-PassTrack ModelPass(const PassModel& m) {
-    PassTrack p;
-    p.aosUtc = m.aosUtc;
-    p.losUtc = Later(m.aosUtc, m.durationSeconds);
-    p.maxUtc = Later(m.aosUtc, m.durationSeconds / 2);
-    p.aos = ModelPoint(m, 0);
-    p.los = ModelPoint(m, 1);
-    p.max = ModelPoint(m, 0.5);
-    for (int s = 0; s < m.durationSeconds; s += 10)
-        p.track.push_back(ModelPoint(m, double(s) / m.durationSeconds));
-    p.track.push_back(p.los);
-    return p;
+SkyPoint TrackPoint(const PassTrack& pass, double fraction) {
+    if (pass.track.empty()) return pass.max;
+    const auto last = pass.track.size() - 1;
+    return pass.track[static_cast<std::size_t>(fraction * double(last) + 0.5)];
 }
 
 } // namespace nuvek::test

@@ -1,28 +1,21 @@
-// Passes over the station from a simple geometric model, for the sky plot's tests: the
-// satellite runs at an even pace along a great circle of the sky that climbs to its highest
-// point at the middle of the pass.
+// Real passes for the sky plot's tests: the ISS of the default installation's lists, on
+// SGP4 from its published set, over the default station (Paris, capture elevation 5°).
 #pragma once
 
 #include "core/pass_search.h"
 
 namespace nuvek::test {
 
-struct PassModel {
-    double maxElevationDeg = 0;
-    double maxAzimuthDeg = 0;       // where it culminates; its azimuth grows along the pass
-    double captureElevationDeg = 0; // its acquisition and loss
-    DateTimeFields aosUtc;
-    int durationSeconds = 0;
-};
+// The ISS pass under way at fromUtc or the next one; a failure when there is none.
+PassTrack IssPass(const DateTimeFields& fromUtc);
 
-// Culminating at 72° in the west-south-west, as the ISS over Paris on a good evening.
-inline constexpr PassModel kHighPass{72, 250, 5, {2026, 8, 20, 20, 41, 7}, 620};
-// Skimming the northern horizon at 14°.
-inline constexpr PassModel kLowPass{14, 20, 5, {2026, 8, 21, 9, 58, 50}, 412};
+// Two passes found once: high (75°) from the west to the east-north-east on
+// 18 August 2026 at 06:06 UTC, and low (12°) in the south-east on 20 August at 02:55 UTC,
+// rising at the south and setting at the east.
+const PassTrack& IssHighPass();
+const PassTrack& IssLowPass();
 
-// The point of the pass at a fraction of its duration (0: acquisition, 1: loss).
-SkyPoint ModelPoint(const PassModel& model, double fraction);
-// The whole pass, a track point every 10 seconds and at both ends.
-PassTrack ModelPass(const PassModel& model);
+// The track's point at a fraction of the way (0: acquisition, 1: loss): the live place.
+SkyPoint TrackPoint(const PassTrack& pass, double fraction);
 
 } // namespace nuvek::test

@@ -67,23 +67,28 @@ Canvas SkyPicture(const SkyPlotPass& shown, std::optional<SkyPoint> now, short m
     return c;
 }
 
-const SkyPlotPass kHigh{"ISS (ZARYA)", test::ModelPass(test::kHighPass)};
-const SkyPlotPass kLow{"NOAA 19", test::ModelPass(test::kLowPass)};
+// The ISS over Paris, high and low.
+SkyPlotPass High() {
+    return {"ISS", test::IssHighPass()};
+}
+SkyPlotPass Low() {
+    return {"ISS", test::IssLowPass()};
+}
 
-TEST(SkyPlot, HighPassFromTheWestWithTheSatelliteDescending) {
-    ASSERT_GT(kHigh.pass->max.elevationDeg, 60);
-    const SkyPoint now = test::ModelPoint(test::kHighPass, 0.7);
+TEST(SkyPlot, HighPassWithTheSatelliteDescending) {
+    ASSERT_GT(High().pass->max.elevationDeg, 60);
+    const SkyPoint now = test::TrackPoint(*High().pass, 0.7);
     for (const double scale : {1.0, 2.0}) {
         const std::string name =
             std::string("views/sky_plot_high_pass") + (scale == 2 ? "_x2" : "");
-        EXPECT_TRUE(matchesGolden(SkyPicture(kHigh, now, 1, scale), name, textTolerance)) << name;
+        EXPECT_TRUE(matchesGolden(SkyPicture(High(), now, 1, scale), name, textTolerance)) << name;
     }
 }
 
-TEST(SkyPlot, LowPassInTheNorthWithTheSatelliteRising) {
-    ASSERT_LT(kLow.pass->max.elevationDeg, 20);
-    const SkyPoint now = test::ModelPoint(test::kLowPass, 0.25);
-    EXPECT_TRUE(matchesGolden(SkyPicture(kLow, now, 0), "views/sky_plot_low_pass", textTolerance));
+TEST(SkyPlot, LowPassWithItsTimesBeyondTheCardinalLetters) {
+    ASSERT_LT(Low().pass->max.elevationDeg, 20);
+    const SkyPoint now = test::TrackPoint(*Low().pass, 0.3);
+    EXPECT_TRUE(matchesGolden(SkyPicture(Low(), now, 0), "views/sky_plot_low_pass", textTolerance));
 }
 
 TEST(SkyPlot, WithoutAPassALineTellsWhy) {
@@ -98,7 +103,7 @@ TEST(SkyPlot, NoMarkerBelowTheHorizonOrWithoutAPass) {
         SkyPlotPass shown;
         SkyPoint now;
     } cases[] = {
-        {kLow, {40, -0.5}},                     // set
+        {Low(), {40, -0.5}},                    // set
         {{"GOES 16", std::nullopt}, {180, 30}}, // no pass to draw it on
     };
     for (const auto& c : cases) {
