@@ -12,6 +12,9 @@
 
 namespace nuvek::test {
 
+namespace {
+
+// The ISS pass under way at fromUtc or the next one; a failure when there is none.
 PassTrack IssPass(const DateTimeFields& fromUtc) {
     Program p;
     EXPECT_TRUE(ParseStationFile(readFile(repoData("default/nuvek/data/station91.dat")), p));
@@ -37,6 +40,8 @@ PassTrack IssPass(const DateTimeFields& fromUtc) {
     if (!pass) ADD_FAILURE() << "no ISS pass";
     return pass.value_or(PassTrack{});
 }
+
+} // namespace
 
 const PassTrack& IssHighPass() {
     static const PassTrack pass = IssPass({2026, 8, 18, 6, 0, 0});

@@ -6,9 +6,6 @@
 
 namespace nuvek::test {
 
-// The ISS pass under way at fromUtc or the next one; a failure when there is none.
-PassTrack IssPass(const DateTimeFields& fromUtc);
-
 // Two passes found once: high (75°) from the west to the east-north-east on
 // 18 August 2026 at 06:06 UTC, and low (12°) in the south-east on 20 August at 02:55 UTC,
 // rising at the south and setting at the east.
