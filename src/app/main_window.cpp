@@ -67,6 +67,7 @@ const Entry menuTree[] = {
     {2, "", "", Kind::Separator},
     {2, "visuglobe", "Surface visible du &Globe", Kind::Check},
     {2, "visuorbite", "Visualiser l'&Orbite", Kind::Check},
+    {2, skyPlotItem, "&Ciel du passage", Kind::Check},
     {2, "", "", Kind::Separator},
     {2, satelliteNamesItem, "&Noms des satellites sur les cartes", Kind::Check},
     {1, "satellites", "Sa&tellite(s)", Kind::Menu},
@@ -203,6 +204,13 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices d
         program_, view_, GlobeWindowDevices{devices_.dialogs, devices_.clock, devices_.fs}, *this);
     setCommand("visuglobe", [this] { openGlobeView(false); });
     setCommand("visuorbite", [this] { openGlobeView(true); });
+    skyPlot_ = std::make_unique<SkyPlotWindow>(program_);
+    setCommand(skyPlotItem, [this] {
+        if (skyPlot_->isVisible())
+            skyPlot_->closeWindow();
+        else
+            skyPlot_->open();
+    });
     buildTextWindows();
     connect(form2_->suiteButton(), &QPushButton::clicked, this,
             [this] { startController_->suite(); });

@@ -21,6 +21,7 @@
 #include "app/exit_sequence.h"
 #include "app/globe_window.h"
 #include "app/locator_window.h"
+#include "app/sky_plot_window.h"
 #include "app/start_controller.h"
 #include "app/station_rotor_commands.h"
 #include "app/table_browser_window.h"
@@ -98,6 +99,8 @@ public:
     const ListWindowSurfaces& listSurfaces() const { return listSurfaces_; }
     const ListChoiceSurfaces& listChoiceSurfaces() const { return choiceSurfaces_; }
     GlobeViewWindow& globeWindow() { return *form4_; }
+    // The sky plot of the followed satellite's pass, to be fed its pass and live place.
+    SkyPlotWindow& skyPlotWindow() { return *skyPlot_; }
     StationRotorCommands& stationRotor() { return *stationRotor_; }
     // The stored-table browser, once opened.
     TableBrowserWindow* tableBrowserWindow() { return memoire_.get(); }
@@ -329,6 +332,7 @@ private:
     std::unique_ptr<ListWindow> form3_;
     std::unique_ptr<ListChoiceWindow> form5_;
     std::unique_ptr<GlobeViewWindow> form4_;
+    std::unique_ptr<SkyPlotWindow> skyPlot_;
     CoastLines globeCoasts_;                      // read at the globe window's first opening
     std::unique_ptr<TableBrowserWindow> memoire_; // made at its first opening
     std::unique_ptr<DocWindow> doc_;
