@@ -23,6 +23,9 @@ class TransponderWindowTest : public MainWindowFixture {
 protected:
     TransponderWindowTest() : MainWindowFixture({.listWindows = true}) {
         program.run.runPhase = 1;
+        // The working menus, as the first pass of the calculation shows them.
+        for (const char* menu : {"Menumodif", "listing"})
+            program.menus.setVisible(menu, true);
         writeFile(transponderFile(), "# mes transpondeurs\r\n"
                                      "\"AO-7\",145.95,432.15,\"SSB/CW\",1\r\n"
                                      "\"ISS\",437.8,145.99,\"FM\",0\r\n"

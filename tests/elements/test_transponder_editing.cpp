@@ -107,12 +107,12 @@ TEST(TransponderRows, TheTableShowsTheFileAndOffersListBsNames) {
 TEST(TransponderRows, AddedRowsFollowTheSelectedOne) {
     std::vector<TransponderRow> rows = {Row("Ao-7", "145.95"), Row("Iss", "145.8")};
     EXPECT_EQ(AddRow(rows, 0, ListB({"Fo-29"})), 1u);
-    EXPECT_EQ(rows[1], Row("Ao-7", ""));
+    EXPECT_EQ(rows[1], Row("Ao-7", "", "0", ""));
     EXPECT_EQ(AddRow(rows, std::nullopt, ListB({"Fo-29"})), 3u);
-    EXPECT_EQ(rows[3], Row("Fo-29", ""));
+    EXPECT_EQ(rows[3], Row("Fo-29", "", "0", ""));
     std::vector<TransponderRow> none;
     EXPECT_EQ(AddRow(none, std::nullopt, ListB({})), 0u);
-    EXPECT_EQ(none[0], Row("", ""));
+    EXPECT_EQ(none[0], Row("", "", "0", ""));
 }
 
 TEST(TransponderRows, RaisingPutsARowBeforeItsSatellitesPreviousOne) {
