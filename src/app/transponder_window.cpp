@@ -37,6 +37,9 @@ TransponderWindow::TransponderWindow(Program& program, const FileSystem& fs, Dia
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->setVisible(true);
+    // The numbers' columns as wide as their headers; the mode takes what is left.
+    for (int column : {DownlinkColumn, UplinkColumn, InvertingColumn})
+        table_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(ModeColumn, QHeaderView::Stretch);
     hint_ = new QLabel(QString::fromUtf8("La radio suit la première ligne de chaque satellite : "
                                          "« Monter » la place avant les autres."),
@@ -63,7 +66,7 @@ TransponderWindow::TransponderWindow(Program& program, const FileSystem& fs, Dia
     layout->addWidget(hint_);
     layout->addLayout(buttons);
     fill(RowsOf(program_.lists.transponders), -1);
-    resize(640, 420);
+    resize(700, 420);
 }
 
 QPushButton* TransponderWindow::button(const std::string& caption) const {
