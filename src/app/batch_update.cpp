@@ -8,6 +8,7 @@
 
 #include "core/epoch_date.h"
 #include "elements/list_window.h"
+#include "elements/transponder_editing.h"
 #include "platform/qt/qt_downloader.h"
 #include "platform/qt/qt_event_pump.h"
 #include "views/background.h"
@@ -95,6 +96,8 @@ int RunUpdateJob(const BatchOptions& options, int argc, char** argv, std::ostrea
         err << "nuvek919: liste B illisible : " << ListBPath(program.paths) << "\n";
         return kBatchFailed;
     }
+    if (const std::string refused = LoadTransponders(program, fs); !refused.empty())
+        err << "nuvek919: " << refused << "\n";
     for (const char letter : {'A', 'B'})
         ReadListFile(program, fs, StoredListPath(program.paths, letter),
                      letter == 'A' ? lists.storedListA : lists.storedListB);

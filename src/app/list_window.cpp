@@ -161,6 +161,8 @@ void ListWindow::buildMenus() {
         {2, "reorganeb", "La liste &B", false, [](C& c) { c.reorganise('B'); }, false},
         {1, "listea", "Modifier la Liste &A", true, &C::listea, false},
         {1, "listeb", "Modifier la Liste &B", false, &C::listeb, false},
+        // The dialog is the main window's: it needs no state of the list window.
+        {1, "transpondeurs", "&Transpondeurs...", false, {}, false},
         {0, "retourliste", "&Retour aux listes initiales", false, &C::retourliste, true},
         {1, "retourlistea", "Liste &A", false, &C::retourlistea, false},
         {1, "retourlisteb", "Liste &B", false, &C::retourlisteb, false},

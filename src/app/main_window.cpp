@@ -17,6 +17,7 @@
 #include "app/doc_window.h"
 #include "app/list_choice_window.h"
 #include "app/list_window.h"
+#include "app/transponder_window.h"
 #include "app/notice_window.h"
 #include "app/start_screen.h"
 #include "app/table_browser_window.h"

@@ -54,6 +54,7 @@ namespace nuvek {
 class CanvasWidget;
 class ListChoiceWindow;
 class ListWindow;
+class TransponderWindow;
 class NoticeWindow;
 class StartScreen;
 
@@ -94,6 +95,8 @@ public:
     NoticeWindow& noticeWindow() { return *form6_; }
     ListWindow& listWindow() { return *form3_; }
     ListWindowCommands& listWindowCommands() { return *form3Commands_; }
+    // The transponder dialog last opened, nullptr before the first opening.
+    TransponderWindow* transponderWindow() { return transponders_.get(); }
     ListChoiceWindow& listChoiceWindow() { return *form5_; }
     ListChoice& listChoice() { return *form5Choice_; }
     const ListWindowSurfaces& listSurfaces() const { return listSurfaces_; }
@@ -304,6 +307,8 @@ private:
     QRect placeOverMainWindow() const;
     // "&Listes": the list window over the main window.
     void openListWindow();
+    // "&Transpondeurs..." of the list window: the transponder dialog over it.
+    void openTransponders();
     void centreListChoice();
     // "Surface visible du &Globe" and "Visualiser l'&Orbite".
     void openGlobeView(bool orbit);
@@ -331,6 +336,9 @@ private:
     // shows.
     std::unique_ptr<ListWindow> form3_;
     std::unique_ptr<ListChoiceWindow> form5_;
+    // "&Transpondeurs..." of the list window, made again at each opening; a child of the
+    // list window, so declared after it.
+    std::unique_ptr<TransponderWindow> transponders_;
     std::unique_ptr<GlobeViewWindow> form4_;
     std::unique_ptr<SkyPlotWindow> skyPlot_;
     CoastLines globeCoasts_;                      // read at the globe window's first opening

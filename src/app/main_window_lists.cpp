@@ -8,6 +8,7 @@
 #include "app/list_window.h"
 #include "app/main_window.h"
 #include "app/start_controller.h"
+#include "app/transponder_window.h"
 #include "app/twips.h"
 
 namespace nuvek {
@@ -26,6 +27,8 @@ void MainWindow::buildListWindows() {
                                                 view_.satelliteColours, *this);
     form5_->setChoice(*form5Choice_);
     setCommand("listing", [this] { openListWindow(); });
+    connect(form3_->item("transpondeurs"), &QAction::triggered, this,
+            [this] { openTransponders(); });
     // Centred over the main window; shown so that the choice can be made at once.
     setCommand("quelsSatellite", [this] {
         centreListChoice();
@@ -35,6 +38,15 @@ void MainWindow::buildListWindows() {
         form5_->show();
         form5_->raise();
     });
+}
+
+void MainWindow::openTransponders() {
+    // Modal over the list window only; shown without waiting, as the other windows are.
+    transponders_ =
+        std::make_unique<TransponderWindow>(program_, devices_.fs, devices_.dialogs, form3_.get());
+    transponders_->setWindowModality(Qt::WindowModal);
+    transponders_->show();
+    transponders_->raise();
 }
 
 void MainWindow::centreListChoice() {

@@ -4,6 +4,7 @@
 #include "core/format.h"
 #include "elements/bulletin_collection.h"
 #include "elements/list_commands.h"
+#include "elements/transponder_editing.h"
 #include "files/config_file.h"
 #include "files/published_records.h"
 #include "station/station_files.h"
@@ -217,6 +218,9 @@ bool LoadListFiles(StartupServices s) {
             s.dialogs.message(ListOverflowText(source.shownName, source.list), programTitle,
                               DialogButtons::Ok, DialogIcon::Exclamation);
     }
+    // The transponders of list B's satellites, for the radio; a missing file means none.
+    if (const std::string refused = LoadTransponders(s.program, s.fs); !refused.empty())
+        s.dialogs.message(refused, programTitle, DialogButtons::Ok, DialogIcon::Exclamation);
     // List A is the stored list chosen at the last start, list C the other one.
     const bool chosenB = ChosenListLetter(s.program.station) == 'B';
     lists.listA = chosenB ? lists.storedListB : lists.storedListA;

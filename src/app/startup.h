@@ -45,6 +45,7 @@ bool LoadStationFiles(StartupServices s);
 void SettlePacketProgram(StartupServices s);
 
 // Reads list B, then the stored lists A and B; stored list A becomes the working list.
+// Then list B's transponder file, telling of the lines it refused.
 bool LoadListFiles(StartupServices s);
 
 // Asks for the operating system's directory until the one given exists.

@@ -219,6 +219,24 @@ struct Palette {
     int appliedScheme = 2;                // 0 or 1; 2 = none applied yet
 };
 
+// One transponder of a satellite, as the radio tunes it: the frequencies the satellite sends
+// and hears, before any Doppler correction.
+struct Transponder {
+    std::string satellite; // held as list B holds it ("Ao-7")
+    double downlinkMHz = 0;
+    double uplinkMHz = 0; // 0: nothing to send to (a beacon, a telemetry downlink)
+    std::string mode;     // "FM", "SSB/CW", "BPSK 1200"
+    bool inverting = false;
+    bool operator==(const Transponder&) const = default;
+};
+
+// The transponders of list B's satellites (the transponder file beside list B). A
+// satellite's first entry is the one the radio follows.
+struct TransponderList {
+    std::vector<Transponder> entries;
+    std::vector<std::string> comments; // the file's "#" lines, kept for its rewrite
+};
+
 // State of the lists beyond their contents.
 struct ListState {
     ElementList listA; // working list, the list of SatelliteTable
@@ -238,6 +256,7 @@ struct ListState {
     double yearLength = 0; // days, 1 / mean motion of the Sun entry of list B
     // The published sets of list B's satellites (the records file beside list B).
     std::vector<PublishedSet> publishedSets;
+    TransponderList transponders;
 };
 
 // Standard colours 0 to 15 as 0xRRGGBB, and the fixed weekday/month tables.

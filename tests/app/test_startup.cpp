@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "app/startup.h"
 #include "elements/bulletin_collection.h"
+#include "files/transponders.h"
 #include "startup_fixture.h"
 
 namespace nuvek::test {
@@ -302,6 +305,47 @@ TEST_F(InstallationTest, OverfullListKeepsTheFirstEntriesAndSaysSo) {
     EXPECT_EQ(program.lists.storedListB.count(), 15);
     EXPECT_EQ(dialogs.last().text, "Votre fichier SATLISTB.LOG contient plus de 15 Satellites!!"
                                    "\r\nSeuls les 15 premiers sont gardés.");
+}
+
+// The shipped transponder file: every line taken, each for a satellite of list B, and the
+// radio follows the first of each.
+TEST_F(InstallationTest, TheDefaultTransponderFileIsReadWithListB) {
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    ASSERT_TRUE(LoadListFiles(services()));
+    EXPECT_TRUE(dialogs.records().empty());
+    const TransponderList& transponders = program.lists.transponders;
+    ASSERT_FALSE(transponders.entries.empty());
+    for (const Transponder& t : transponders.entries) {
+        const auto& entries = program.lists.listB.entries;
+        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [&](const SatelliteElements& e) {
+            return e.name == t.satellite;
+        })) << t.satellite;
+    }
+    const auto followed = FollowedTransponder(transponders, program.lists.listB, "Fo-29");
+    ASSERT_TRUE(followed);
+    EXPECT_EQ(*followed, (Transponder{"Fo-29", 435.85, 145.95, "SSB/CW", true}));
+}
+
+TEST_F(InstallationTest, RefusedTransponderLinesAreToldOnceAndTheOthersKept) {
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    test::writeFile(file("elements/transpon1.dat"), "\"ISS\",145.8,0,\"SSTV\",0\r\n"
+                                                    "\"AO-7\",145.95,432.15,\"SSB\",oui\r\n"
+                                                    "\"SO-50\",436.795\r\n");
+    dialogs.answer(Answer::Ok);
+    ASSERT_TRUE(LoadListFiles(services()));
+    ASSERT_EQ(dialogs.records().size(), 1u);
+    EXPECT_EQ(dialogs.last().text, "transpon1.dat : lignes 2, 3 refusées (format : \"NOM\","
+                                   "descente MHz,montée MHz,\"mode\",inversé 0/1).");
+    EXPECT_EQ(dialogs.last().title, "NUVEK919");
+    EXPECT_EQ(program.lists.transponders.entries.size(), 1u);
+}
+
+TEST_F(InstallationTest, WithoutATransponderFileThereAreNoTransponders) {
+    ASSERT_TRUE(FindAndCheckConfiguration(services()));
+    std::filesystem::remove(file("elements/transpon1.dat"));
+    ASSERT_TRUE(LoadListFiles(services()));
+    EXPECT_TRUE(dialogs.records().empty());
+    EXPECT_TRUE(program.lists.transponders.entries.empty());
 }
 
 TEST_F(InstallationTest, PacketQuestionCancelledStoresContinuer) {
