@@ -110,6 +110,7 @@ const Entry menuTree[] = {
     {1, "locazim", "&Locator/Distance/Azimut", Kind::Item},
     {1, "telecommande", "&Télécommande antenne déconnectée", Kind::Check},
     {1, "testrotor", "Test des &Rotors", Kind::Item},
+    {1, radioLinkItem, "Télécommande &radio (Doppler)", Kind::Check},
     {0, "Renovation", "&Rénover", Kind::Menu},
     {1, "renovcarte", "&Carte(s) seule(s)", Kind::Item},
     {1, "renovtabl", "&Tableaux seuls", Kind::Item},

@@ -170,6 +170,7 @@ public:
     void refreshDateBanner() override;
     void publishRotor(double azimuthDeg, double elevationDeg, double dopplerKHz) override;
     void showNextPass(const std::string& text) override;
+    void tuneRadio(const std::optional<RadioTarget>& target) override;
     void showFollowedPass(const std::string& name, const std::optional<PassTrack>& pass,
                           const std::optional<SkyPoint>& now) override;
     void setRotorText(const std::string& text) override;
@@ -341,6 +342,9 @@ private:
     std::unique_ptr<TransponderWindow> transponders_;
     std::unique_ptr<GlobeViewWindow> form4_;
     std::unique_ptr<SkyPlotWindow> skyPlot_;
+    // The satellite and pass the sky plot was last given.
+    std::string plottedName_;
+    std::optional<DateTimeFields> plottedAos_;
     CoastLines globeCoasts_;                      // read at the globe window's first opening
     std::unique_ptr<TableBrowserWindow> memoire_; // made at its first opening
     std::unique_ptr<DocWindow> doc_;

@@ -290,8 +290,32 @@ void MainWindow::showNextPass(const std::string& text) {
     if (!text.empty()) ShowNextPass(surfaces_, text);
 }
 
-void MainWindow::showFollowedPass(const std::string&, const std::optional<PassTrack>&,
-                                  const std::optional<SkyPoint>&) {}
+void MainWindow::tuneRadio(const std::optional<RadioTarget>& target) {
+    stationRotor_->tuneRadio(target);
+}
+
+void MainWindow::showFollowedPass(const std::string& name, const std::optional<PassTrack>& pass,
+                                  const std::optional<SkyPoint>& now) {
+    const auto inTable = [this](const std::string& satellite) {
+        const auto& names = program_.table.names;
+        return std::find(names.begin() + 1, names.begin() + program_.table.count + 1, satellite) !=
+               names.begin() + program_.table.count + 1;
+    };
+    if (!plottedName_.empty() && name != plottedName_ && !inTable(plottedName_)) {
+        skyPlot_->satelliteLeft();
+        plottedName_.clear();
+        plottedAos_.reset();
+    }
+    // The pass changes a few times a day: only then is the plot drawn again.
+    const bool samePass = name == plottedName_ && pass.has_value() == plottedAos_.has_value() &&
+                          (!pass || SecondsBetween(pass->aosUtc, *plottedAos_) == 0);
+    if (!samePass) {
+        skyPlot_->showPass(name, pass);
+        plottedName_ = name;
+        plottedAos_ = pass ? std::optional(pass->aosUtc) : std::nullopt;
+    }
+    skyPlot_->showPosition(now);
+}
 
 void MainWindow::rotorLinkDialog() {
     stationRotor_->rotorLinkMenu();

@@ -2,6 +2,7 @@
 
 #include "app/main_window.h"
 #include "files/link_settings.h"
+#include "rotor/rigctld_client.h"
 #include "rotor/rotor_links.h"
 #include "views/background.h"
 #include "views/screen_commands.h"
@@ -35,6 +36,7 @@ void StationRotorCommands::wireMenus() {
     });
     command("telecommande", [this] { rotorLinkMenu(); });
     command("testrotor", [this] { TestRotorMenu(rotorContext()); });
+    command(radioLinkItem, [this] { radioLinkMenu(); });
     // Opening the menu only tells the cycle that a command came.
     command("programmes", [] {});
     command("winpack", [this] { LaunchWinpack(programsContext()); });
@@ -53,7 +55,33 @@ OutsideProgramsContext StationRotorCommands::programsContext() {
 
 void StationRotorCommands::showStartState() {
     ShowStartRotorState(program_, *this);
+    program_.menus.setChecked(radioLinkItem, program_.station.radioConnected == 1);
     followLinkState();
+}
+
+void StationRotorCommands::radioLinkMenu() {
+    Station& station = program_.station;
+    station.radioConnected = station.radioConnected == 1 ? 0 : 1;
+    program_.menus.setChecked(radioLinkItem, station.radioConnected == 1);
+    writeStationFile();
+    followLinkState();
+}
+
+void StationRotorCommands::tuneRadio(const std::optional<RadioTarget>& target) {
+    if (radio_) radio_->follow(target);
+}
+
+void StationRotorCommands::radioLinkError(const std::string& message) {
+    // Not modal: a box waiting for OK would hold the calculation, and with it the rotor.
+    // A later message takes the place of one still open.
+    if (!radioMessage_) {
+        radioMessage_ = new QMessageBox(QMessageBox::Warning, "nuvek919 - radio", QString(),
+                                        QMessageBox::Ok, &window_);
+        radioMessage_->setAttribute(Qt::WA_DeleteOnClose);
+        radioMessage_->setWindowModality(Qt::NonModal);
+    }
+    radioMessage_->setText(QString::fromStdString(message));
+    radioMessage_->show();
 }
 
 void StationRotorCommands::rotorLinkMenu() {
@@ -74,15 +102,24 @@ void StationRotorCommands::publish(double azimuthDeg, double elevationDeg, doubl
 
 void StationRotorCommands::followLinkState() {
     const bool connected = program_.station.rotorConnected == 1;
-    if (connected && !links_) {
+    const bool radio = program_.station.radioConnected == 1;
+    if ((connected && !links_) || (radio && !radio_)) {
         const auto text = fs_.readText(program_.paths.dataDir + "\\" + linkSettingsFileName);
         const LinkSettings settings = ReadLinkSettings(text ? *text : std::string());
-        for (const std::string& problem : settings.problems)
-            dialogs_.message(problem, "nuvek919", DialogButtons::Ok, DialogIcon::Exclamation);
-        links_ = std::make_unique<RotorLinks>(settings, *this);
-        links_->publish(view_.controls.commanderotor.text, std::nullopt);
+        // Told once, when the first of the two links is turned on.
+        if (!links_ && !radio_)
+            for (const std::string& problem : settings.problems)
+                dialogs_.message(problem, "nuvek919", DialogButtons::Ok, DialogIcon::Exclamation);
+        if (connected && !links_) {
+            links_ = std::make_unique<RotorLinks>(settings, *this);
+            links_->publish(view_.controls.commanderotor.text, std::nullopt);
+        }
+        if (radio && !radio_)
+            radio_ = std::make_unique<RigctldClient>(settings.rigctldHost, settings.rigctldPort,
+                                                     settings.radioStepHz, *this);
     }
     if (links_) links_->setActive(connected);
+    if (radio_) radio_->setActive(radio);
 }
 
 void StationRotorCommands::setRotorMenuCaption(const std::string& caption) {

@@ -7,11 +7,15 @@
 #include "platform/dialogs.h"
 #include "platform/file_system.h"
 #include "platform/process_launcher.h"
+#include "platform/radio_link.h"
 #include "rotor/rotor_command.h"
 #include "station/outside_programs.h"
 #include "station/station_dialog.h"
 #include "views/main_surfaces.h"
 #include "views/main_view.h"
+
+#include <QMessageBox>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -21,11 +25,16 @@ namespace nuvek {
 
 class MainWindow;
 class RotorLinks;
+class RigctldClient;
+
+// The menu item of the radio link.
+inline constexpr const char* radioLinkItem = "telecommanderadio";
 
 class StationRotorCommands final : public RotorMenuView,
                                    public StationDialogView,
                                    public OutsideProgramsView,
-                                   public RotorLinkErrors {
+                                   public RotorLinkErrors,
+                                   public RadioLinkErrors {
 public:
     StationRotorCommands(MainWindow& window, Program& program, MainSurfaces& surfaces,
                          MainView& view, Dialogs& dialogs, FileSystem& fs,
@@ -42,6 +51,12 @@ public:
     void publish(double azimuthDeg, double elevationDeg, double dopplerKHz);
     // The links, once the rotor link was first connected.
     RotorLinks* links() { return links_.get(); }
+    // "Télécommande &radio (Doppler)": the radio link on or off, kept in the station file.
+    void radioLinkMenu();
+    // The followed satellite's frequencies, for the radio link when it is on.
+    void tuneRadio(const std::optional<RadioTarget>& target);
+    // The radio link, once it was first turned on.
+    RigctldClient* radio() { return radio_.get(); }
 
     // RotorMenuView
     void setRotorMenuCaption(const std::string& caption) override;
@@ -64,6 +79,8 @@ public:
 
     // RotorLinkErrors
     void rotorLinkError(int code) override;
+    // RadioLinkErrors
+    void radioLinkError(const std::string& message) override;
 
 private:
     RotorMenuContext rotorContext();
@@ -80,6 +97,9 @@ private:
     ProcessLauncher& launcher_;
     PublishedRotor published_;
     std::unique_ptr<RotorLinks> links_;
+    std::unique_ptr<RigctldClient> radio_;
+    // The radio's message, left open beside the window while tracking goes on.
+    QPointer<QMessageBox> radioMessage_;
 };
 
 } // namespace nuvek

@@ -12,6 +12,7 @@
 #include "core/sunmoon.h"
 #include "driver/table_storage.h"
 #include "files/table_file.h"
+#include "files/transponders.h"
 #include "views/space_display.h"
 
 namespace nuvek {
@@ -714,6 +715,18 @@ void CalculationCycle::hideRealTimePasses() {
     passShownFor_.clear();
 }
 
+std::optional<RadioTarget> CalculationCycle::radioTarget(int i, const EngineRegisters& eng) const {
+    const std::optional<Transponder> t = FollowedTransponder(
+        program_.lists.transponders, program_.lists.listB, program_.table.names[i]);
+    if (!t) return std::nullopt;
+    RadioTarget target;
+    target.downlinkHz = t->downlinkMHz * 1e6;
+    if (t->uplinkMHz > 0) target.uplinkHz = t->uplinkMHz * 1e6;
+    target.inverting = t->inverting;
+    target.rangeRateKmS = RangeRateKmS(eng);
+    return target;
+}
+
 int CalculationCycle::followedIndex() {
     return oneSatellite() ? selectedIndex() : display_.maps.pickedSatellite();
 }
@@ -779,6 +792,10 @@ void CalculationCycle::realTimePoint(int i, int row, int& skipped) {
     const int followed = followedIndex();
     if (onDisplay || i == display_.maps.pickedSatellite())
         display_.column.showAzimuthElevation(double(eng.bodyAzimuth), el);
+    if (program_.station.radioConnected == 1 && (i == followed || followed == 0))
+        display_.column.tuneRadio(i == followed && eng.positionValid && !IsDecayed(eng)
+                                      ? radioTarget(i, eng)
+                                      : std::nullopt);
     if (program_.station.rotorConnected == 1) {
         // A body the engine could not place (a refused set, a decayed satellite) gives the
         // antenna nothing to point at.

@@ -137,6 +137,9 @@ private:
     // The satellite followed in real time: the one chosen alone or, with all satellites, the
     // one picked by a click (0 for none).
     int followedIndex();
+    // What the radio is tuned to for satellite i just placed: its first transponder, else
+    // its beacon; none when it has neither.
+    std::optional<RadioTarget> radioTarget(int i, const EngineRegisters& eng) const;
     // Outside real time there is no countdown and no followed pass.
     void hideRealTimePasses();
     void showRealTimeElapsed();

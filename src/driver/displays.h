@@ -9,6 +9,7 @@
 #include "core/format.h"
 #include "core/pass_search.h"
 #include "driver/pass_texts.h"
+#include "platform/radio_link.h"
 #include "views/sun_moon.h"
 #include "views/tables.h"
 
@@ -164,6 +165,9 @@ public:
     virtual void refreshDateBanner() = 0;
     // The rotor text: published values, or a text such as "Pas de Datas".
     virtual void publishRotor(double azimuthDeg, double elevationDeg, double dopplerKHz) = 0;
+    // The followed satellite's frequencies for the radio link, once a second in real time;
+    // none when no satellite is followed or it cannot be placed.
+    virtual void tuneRadio(const std::optional<RadioTarget>& target) = 0;
     // The real-time countdown to the next acquisition or loss ("" hides it).
     virtual void showNextPass(const std::string& text) = 0;
     // The followed satellite's pass and where it stands now, once a second in real time; an

@@ -74,6 +74,7 @@ public:
     void refreshUtcClock() override {}
     void refreshDateBanner() override {}
     void publishRotor(double, double, double) override {}
+    void tuneRadio(const std::optional<RadioTarget>&) override {}
     void showNextPass(const std::string&) override {}
     void showFollowedPass(const std::string&, const std::optional<PassTrack>&,
                           const std::optional<SkyPoint>&) override {}

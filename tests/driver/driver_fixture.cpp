@@ -12,6 +12,7 @@
 #include "files/list_file.h"
 #include "files/published_records.h"
 #include "files/station_file.h"
+#include "files/transponders.h"
 #include "platform/file_system.h"
 #include "support/test_paths.h"
 
@@ -37,6 +38,8 @@ Program DefaultProgram(char letter) {
     program.lists.publishedSets =
         PublishedSetsOfFile(readFile(repoData("default/nuvek/elements/satnom1.csv")));
     LoadSatelliteTable(program.table, program.lists.listA, program.lists.publishedSets);
+    program.lists.transponders =
+        ParseTransponders(readFile(repoData("default/nuvek/elements/transpon1.dat"))).list;
     program.station.listChoice = std::string(1, letter);
     program.run.displayType = TableDisplay;
     program.run.lastDisplayType = TableDisplay;

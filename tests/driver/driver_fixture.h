@@ -76,6 +76,9 @@ public:
     // Azimuth and elevation, degrees, as shown in the boxes and as published for the rotor.
     std::vector<std::pair<double, double>> azimuthElevations;
     std::vector<std::pair<double, double>> rotorPublished;
+    std::vector<std::optional<RadioTarget>> radioTargets;
+    std::vector<std::pair<Millis, std::string>> nextPassTexts;
+    std::vector<std::pair<std::string, std::optional<PassTrack>>> followedPasses;
 
     int rowsAvailable() override { return rows; }
     void printOrbitHeader(int, const std::string& text) override;
@@ -124,6 +127,16 @@ public:
     int pickedSatellite() override { return picked; }
     void showAzimuthElevation(double azimuthDeg, double elevationDeg) override {
         azimuthElevations.emplace_back(azimuthDeg, elevationDeg);
+    }
+    void tuneRadio(const std::optional<RadioTarget>& target) override {
+        radioTargets.push_back(target);
+    }
+    void showNextPass(const std::string& text) override {
+        nextPassTexts.emplace_back(clock_.nowMillis(), text);
+    }
+    void showFollowedPass(const std::string& name, const std::optional<PassTrack>& pass,
+                          const std::optional<SkyPoint>&) override {
+        followedPasses.emplace_back(name, pass);
     }
     bool takeOrbitSeparatorOff() override { return std::exchange(separatorOff, 0) != 0; }
 

@@ -4,6 +4,8 @@
 #include <map>
 
 #include "core/orbit.h"
+#include "core/pass_search.h"
+#include "driver/next_pass.h"
 #include "driver_fixture.h"
 
 namespace nuvek::test {
@@ -234,6 +236,70 @@ TEST(RealTimeTest, ASatellitePickedByAClickShowsItsAzimuthAndElevation) {
 
 // However the followed satellite was chosen, the rotor points where its boxes say; with
 // all satellites and none picked there is nothing to point at.
+// Five seconds before the orbit list's first acquisition of the ISS: the countdown reaches it
+// on that very second and turns to the loss; the radio gets the ISS repeater's frequencies,
+// the satellite approaching; the sky plot gets the pass of the orbit list.
+TEST(RealTimeTest, TheCountdownTheRadioAndTheSkyPlotFollowTheChosenSatellite) {
+    const std::vector<Crossing> listed =
+        ListedCrossings("Iss", OrbitModel::Kepler, true, kStart, 24);
+    ASSERT_GE(listed.size(), 2u);
+    const long aos = long(listed[0].seconds), los = long(listed[1].seconds);
+    const DateTimeFields from = AddSeconds(kStart.fields(), aos - 5);
+    RealTimeRun run(
+        LocalDateTime{from.year, from.month, from.day, from.hour, from.minute, from.second, 0});
+    run.program.station.radioConnected = 1;
+    run.program.run.selectedSatellite = "Iss";
+    run.runFor(8);
+
+    std::vector<std::string> texts;
+    for (const auto& [at, text] : run.display.nextPassTexts)
+        texts.push_back(text);
+    ASSERT_GE(texts.size(), 6u);
+    EXPECT_EQ(texts[0], "AOS dans 0 min 05 s");
+    const auto losText = std::find(texts.begin(), texts.end(), CountdownText(true, los - aos));
+    ASSERT_NE(losText, texts.end());
+    EXPECT_EQ(*(losText - 1), "AOS dans 0 min 01 s");
+    // The text changes at the second of the acquisition.
+    const Millis losTextAt = run.display.nextPassTexts[losText - texts.begin()].first;
+    EXPECT_EQ(losTextAt / 1000, Clock::toMillis(kStart) / 1000 + aos);
+
+    ASSERT_FALSE(run.display.radioTargets.empty());
+    for (const std::optional<RadioTarget>& target : run.display.radioTargets) {
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->downlinkHz, 437.8e6);
+        EXPECT_EQ(target->uplinkHz, 145.99e6);
+        EXPECT_FALSE(target->inverting);
+        EXPECT_LT(target->rangeRateKmS, -5); // rising in the west, coming closer fast
+    }
+    ASSERT_FALSE(run.display.followedPasses.empty());
+    const auto& [name, pass] = run.display.followedPasses.back();
+    EXPECT_EQ(name, "Iss");
+    ASSERT_TRUE(pass);
+    EXPECT_EQ(SecondsBetween(kStart.fields(), pass->aosUtc), aos);
+    EXPECT_EQ(SecondsBetween(kStart.fields(), pass->losUtc), los);
+}
+
+// With none followed, the countdown names the next satellite to rise and the radio is left
+// alone; outside real time there is no countdown.
+TEST(RealTimeTest, WithNoneFollowedTheCountdownNamesTheNextSatelliteToRise) {
+    RealTimeRun run(kStart);
+    run.program.station.radioConnected = 1;
+    run.runFor(3);
+    ASSERT_FALSE(run.display.nextPassTexts.empty());
+    const std::string& text = run.display.nextPassTexts.back().second;
+    EXPECT_NE(text.find(" : AOS dans "), std::string::npos) << text;
+    for (const std::optional<RadioTarget>& target : run.display.radioTargets)
+        EXPECT_FALSE(target);
+
+    RealTimeRun prediction(kStart);
+    prediction.program.run.calcMode = AccessHours;
+    prediction.program.run.predictionRun = true;
+    prediction.program.run.durationHours = 1;
+    prediction.cycle.begin();
+    prediction.cycle.sweep();
+    EXPECT_TRUE(prediction.display.nextPassTexts.empty());
+}
+
 TEST(RealTimeTest, TheRotorFollowsTheSatellitePickedByAClick) {
     RealTimeRun picked(kStart);
     picked.program.station.rotorConnected = 1;
