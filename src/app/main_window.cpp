@@ -208,10 +208,18 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices d
     setCommand("visuorbite", [this] { openGlobeView(true); });
     skyPlot_ = std::make_unique<SkyPlotWindow>(program_);
     setCommand(skyPlotItem, [this] {
-        if (skyPlot_->isVisible())
+        if (skyPlot_->isVisible()) {
             skyPlot_->closeWindow();
-        else
-            skyPlot_->open();
+            return;
+        }
+        // First shown in the lower middle of the main window, clear of its menus and of the
+        // right-hand column; afterwards where the user left it.
+        if (!skyPlot_->testAttribute(Qt::WA_Moved)) {
+            const QRect main = frameGeometry();
+            skyPlot_->move(main.center().x() - skyPlot_->width() / 2,
+                           std::max(main.top(), main.bottom() - skyPlot_->height() - 60));
+        }
+        skyPlot_->open();
     });
     buildTextWindows();
     connect(form2_->suiteButton(), &QPushButton::clicked, this,

@@ -15,6 +15,7 @@
 #include "platform/headless/scripted_dialogs.h"
 #include "platform/qt/qt_devices.h"
 #include "platform/qt/qt_dialogs.h"
+#include "rotor/rigctld_client.h"
 #include "rotor/rotor_links.h"
 #include "support/rotor_daemons.h"
 #include "support/test_paths.h"
@@ -125,6 +126,68 @@ TEST_F(StationRotorWindowTest, PublishesOnBothLinks) {
     window.publishRotor(20, 30, 0);
     EXPECT_EQ(rotorText(), "Pas de Datas");
     EXPECT_TRUE(dialogs.records().empty());
+}
+
+// "Télécommande radio (Doppler)" turns the radio link on and off at once, kept in the station
+// file; on, the followed satellite's frequencies reach rigctld through the window; a daemon
+// that goes away is told in a box that does not hold the window, and only once.
+TEST_F(StationRotorWindowTest, TheRadioLinkMenuTunesTheRadioAndReportsALostDaemonWithoutWaiting) {
+    auto daemon = std::make_unique<test::FakeRigctld>(test::FakeRigctld::Manner::Answers);
+    test::writeFile(root / "data" / "rotor91.ini",
+                    "rigctld_port=" + std::to_string(daemon->port()) + "\n");
+    program.paths.dataDir = "C:\\DATA";
+    window.stationRotor().showStartState();
+    QAction* item = window.item("telecommanderadio");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text().toStdString(), "Télécommande &radio (Doppler)");
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(window.stationRotor().radio(), nullptr);
+
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_EQ(program.station.radioConnected, 1);
+    const auto stationFile = fs.readText("C:\\DATA\\station91.dat");
+    ASSERT_TRUE(stationFile);
+    EXPECT_TRUE(stationFile->ends_with(",1\r\n")) << *stationFile;
+    ASSERT_NE(window.stationRotor().radio(), nullptr);
+
+    RadioTarget iss;
+    iss.downlinkHz = 437.8e6;
+    iss.uplinkHz = 145.99e6;
+    iss.rangeRateKmS = -6.86; // coming closer: heard 10 kHz higher, sent 3.3 kHz lower
+    window.tuneRadio(iss);
+    ASSERT_TRUE(WaitFor(
+        [&] { return daemon->receiveHz != 145000000 && daemon->transmitHz != 145000000; }, 3000));
+    EXPECT_TRUE(daemon->split);
+    EXPECT_NEAR(daemon->receiveHz, 437.8e6 / (1 - 6.86 / 299792.458), 2);
+    EXPECT_NEAR(daemon->transmitHz, 145.99e6 * (1 - 6.86 / 299792.458), 2);
+
+    daemon.reset();
+    ASSERT_TRUE(WaitFor(
+        [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return true;
+            return false;
+        },
+        3000));
+    int boxes = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+            ++boxes;
+            EXPECT_FALSE(box->isModal());
+            EXPECT_EQ(box->windowTitle().toStdString(), "nuvek919 - radio");
+            EXPECT_NE(box->text().toStdString().find("La connexion de la radio (rigctld 127.0.0.1:"),
+                      std::string::npos)
+                << box->text().toStdString();
+            box->close();
+        }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(dialogs.records().empty());
+
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(program.station.radioConnected, 0);
+    EXPECT_FALSE(window.stationRotor().radio()->linked());
 }
 
 // With all satellites, the one picked by a click is the followed one: connecting does not

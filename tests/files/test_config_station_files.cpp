@@ -108,23 +108,27 @@ TEST(StationFile, ReadsEveryFieldAndWritesTheSameText) {
     EXPECT_EQ(StationFileText(program), stationText);
 }
 
-TEST(StationFile, OrbitModelIsTheLastItemAndOlderFilesReadAsKeplerian) {
-    const std::string before = std::string(stationText).substr(0, std::strlen(stationText) - 4);
+TEST(StationFile, OrbitModelAndRadioLinkAreTheLastItemsAndOlderFilesReadAsKeplerianAndOff) {
+    const std::string before = std::string(stationText).substr(0, std::strlen(stationText) - 6);
     struct Case {
         std::string lastItems;
         bool read;
         OrbitModel model;
+        short radio;
     };
     const Case cases[] = {
-        {"\r\n", true, OrbitModel::Kepler}, // a file written before the choice
-        {",0\r\n", true, OrbitModel::Kepler},  {",1\r\n", true, OrbitModel::Sgp4},
-        {",2\r\n", false, OrbitModel::Kepler}, {",x\r\n", false, OrbitModel::Kepler},
+        {"\r\n", true, OrbitModel::Kepler, 0}, // a file written before either choice
+        {",0\r\n", true, OrbitModel::Kepler, 0},  {",1\r\n", true, OrbitModel::Sgp4, 0},
+        {",2\r\n", false, OrbitModel::Kepler, 0}, {",x\r\n", false, OrbitModel::Kepler, 0},
+        {",1,1\r\n", true, OrbitModel::Sgp4, 1}, {",0,0\r\n", true, OrbitModel::Kepler, 0},
+        {",0,2\r\n", false, OrbitModel::Kepler, 0},
     };
     for (const Case& c : cases) {
         Program program;
         EXPECT_EQ(ParseStationFile(before + c.lastItems, program), c.read) << c.lastItems;
         if (c.read) {
             EXPECT_EQ(program.station.orbitModel, c.model) << c.lastItems;
+            EXPECT_EQ(program.station.radioConnected, c.radio) << c.lastItems;
         }
     }
 }
