@@ -9,6 +9,7 @@
 
 #include "files/list_file.h"
 #include "files/station_file.h"
+#include "files/transponders.h"
 #include "views/screen_layout.h"
 
 namespace {
@@ -65,12 +66,26 @@ void FuzzList(std::string_view text, std::size_t capacity) {
     Require(again.count() == list.count());
 }
 
+// Whatever the text, every transponder kept has frequencies in range, and the file written
+// from them reads back as the same transponders.
+void FuzzTransponders(std::string_view text) {
+    const nuvek::TransponderRead read = nuvek::ParseTransponders(text);
+    for (const nuvek::Transponder& t : read.list.entries) {
+        Require(nuvek::FrequencyInRange(t.downlinkMHz));
+        Require(t.uplinkMHz == 0 || nuvek::FrequencyInRange(t.uplinkMHz));
+    }
+    const nuvek::TransponderRead again =
+        nuvek::ParseTransponders(nuvek::TranspondersText(read.list));
+    Require(again.refusedLines.empty());
+    Require(again.list.entries == read.list.entries);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
     case 0:
         FuzzStation(text);
         break;
@@ -80,8 +95,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2:
         FuzzList(text, 15);
         break;
-    default:
+    case 3:
         FuzzList(text, 2);
+        break;
+    default:
+        FuzzTransponders(text);
         break;
     }
     return 0;

@@ -55,10 +55,13 @@ build bulletin_fuzz files/bulletin.cpp files/bulletin_contents.cpp files/omm.cpp
     files/published_records.cpp core/format.cpp core/text_chars.cpp core/sgp4.cpp \
     core/sgp4_deep_space.cpp
 build files_fuzz files/list_file.cpp files/station_file.cpp files/text_items.cpp \
+    files/transponders.cpp files/omm.cpp files/bulletin.cpp files/published_records.cpp \
+    core/text_chars.cpp \
     core/format.cpp core/calendar.cpp core/records.cpp core/observer.cpp \
     views/screen_layout.cpp
 
-# The files target chooses its reader by the first byte: 0 station, 1 screen, 2 list.
+# The files target chooses its reader by the first byte: 0 station, 1 screen, 2 list,
+# 4 transponders.
 seeds=$build/seeds-files
 rm -rf "$seeds"
 mkdir -p "$seeds"
@@ -68,6 +71,8 @@ default=$repo/data/default/nuvek
 { printf '\2'; cat "$default/data/satlist1A.dat"; } >"$seeds/listA"
 { printf '\3'; cat "$default/data/satlist1B.dat"; } >"$seeds/listB"
 { printf '\2'; cat "$default/elements/satnom1.DAT"; } >"$seeds/satnom"
+{ printf '\4'; cat "$default/elements/transpon1.dat"; } >"$seeds/transponders"
+{ printf '\4'; cat "$repo/tests/data/transponders/transpon1.dat"; } >"$seeds/transponders-refused"
 
 bulletins=()
 while IFS= read -r -d '' file; do bulletins+=("$file"); done < <(

@@ -87,7 +87,12 @@ TransponderRead ParseTransponders(std::string_view text) {
             read.list.comments.emplace_back(line);
             continue;
         }
-        const auto fields = SplitCsvRow(line);
+        // A control character has no place in a name or a mode; kept, it would not read back
+        // as written (a carriage return ends a line).
+        const bool control = std::any_of(line.begin(), line.end(), [](char c) {
+            return static_cast<unsigned char>(c) < 0x20 && c != '\t';
+        });
+        const auto fields = control ? std::nullopt : SplitCsvRow(line);
         const auto transponder = fields ? TransponderOfFields(*fields) : std::nullopt;
         if (transponder)
             read.list.entries.push_back(*transponder);

@@ -61,6 +61,9 @@ TEST(Transponders, EachLineIsTakenOrRefusedOnItsOwn) {
         {"\"ISS\",437.8,0,\"FM\",oui", false},
         {"\"\",437.8,0,\"FM\",0", false},  // no name
         {"\"ISS,437.8,0,\"FM\",0", false}, // an open quote
+        {"\"IS\rS\",437.8,0,\"FM\",0", false}, // a control character: not a name
+        {"\"ISS\",437.8,0,\"F\x01M\",0", false},
+        {"\"ISS\",437.8,0,\"FM\t67 Hz\",0", true}, // a tab is a blank
     };
     for (const Case& c : cases) {
         const TransponderRead read = ParseTransponders(c.line);
