@@ -17,10 +17,10 @@
 #include "app/doc_window.h"
 #include "app/list_choice_window.h"
 #include "app/list_window.h"
-#include "app/transponder_window.h"
 #include "app/notice_window.h"
 #include "app/start_screen.h"
 #include "app/table_browser_window.h"
+#include "app/transponder_window.h"
 #include "core/calendar.h"
 #include "core/checked_integer.h"
 #include "core/palette.h"
@@ -187,10 +187,10 @@ MainWindow::MainWindow(Program& program, MainSurfaces& surfaces, WindowDevices d
     view_.layout = ComputeScreenLayout(designWidth, designHeight);
     PlaceAreas(surfaces_, view_);
     // Until a start command lays the window out, only the start-up pictures are shown.
-    for (Canvas* area : {&surfaces_.Image1, &surfaces_.Image10, &surfaces_.Image2,
-                         &surfaces_.Image4, &surfaces_.Image13, &surfaces_.sattelec,
-                         &surfaces_.azimelev, &surfaces_.Ecouleimage, &surfaces_.nextPass,
-                         &surfaces_.stockage})
+    for (Canvas* area :
+         {&surfaces_.Image1, &surfaces_.Image10, &surfaces_.Image2, &surfaces_.Image4,
+          &surfaces_.Image13, &surfaces_.sattelec, &surfaces_.azimelev, &surfaces_.Ecouleimage,
+          &surfaces_.nextPass, &surfaces_.stockage})
         area->hide();
     surfaces_.Image3.setGeometry(555, 30, 83, 19);
     surfaces_.titreImage14.setGeometry(420, 60, 211, 99);

@@ -176,8 +176,9 @@ TEST_F(StationRotorWindowTest, TheRadioLinkMenuTunesTheRadioAndReportsALostDaemo
             ++boxes;
             EXPECT_FALSE(box->isModal());
             EXPECT_EQ(box->windowTitle().toStdString(), "nuvek919 - radio");
-            EXPECT_NE(box->text().toStdString().find("La connexion de la radio (rigctld 127.0.0.1:"),
-                      std::string::npos)
+            EXPECT_NE(
+                box->text().toStdString().find("La connexion de la radio (rigctld 127.0.0.1:"),
+                std::string::npos)
                 << box->text().toStdString();
             box->close();
         }

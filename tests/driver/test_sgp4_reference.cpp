@@ -195,7 +195,8 @@ TEST_F(Sgp4ReferenceTest, TheOrbitListGivesEveryPassOfPythonSgp4ToTheSecond) {
             const auto passes = reference.find(name);
             ASSERT_NE(passes, reference.end()) << name;
             const PassDifferences d = CompareCrossings(
-                ListedCrossings(name, OrbitModel::Sgp4, improvedPrecision, kWeekStart, kWeekHours), passes->second, 60);
+                ListedCrossings(name, OrbitModel::Sgp4, improvedPrecision, kWeekStart, kWeekHours),
+                passes->second, 60);
             const std::string where = name + (improvedPrecision ? ", improved precision" : "");
             EXPECT_TRUE(d.missed.empty())
                 << where << ": " << d.missed.size() << " missed, first " << d.missed.front();

@@ -118,9 +118,9 @@ TEST(StationFile, OrbitModelAndRadioLinkAreTheLastItemsAndOlderFilesReadAsKepler
     };
     const Case cases[] = {
         {"\r\n", true, OrbitModel::Kepler, 0}, // a file written before either choice
-        {",0\r\n", true, OrbitModel::Kepler, 0},  {",1\r\n", true, OrbitModel::Sgp4, 0},
-        {",2\r\n", false, OrbitModel::Kepler, 0}, {",x\r\n", false, OrbitModel::Kepler, 0},
-        {",1,1\r\n", true, OrbitModel::Sgp4, 1}, {",0,0\r\n", true, OrbitModel::Kepler, 0},
+        {",0\r\n", true, OrbitModel::Kepler, 0},    {",1\r\n", true, OrbitModel::Sgp4, 0},
+        {",2\r\n", false, OrbitModel::Kepler, 0},   {",x\r\n", false, OrbitModel::Kepler, 0},
+        {",1,1\r\n", true, OrbitModel::Sgp4, 1},    {",0,0\r\n", true, OrbitModel::Kepler, 0},
         {",0,2\r\n", false, OrbitModel::Kepler, 0},
     };
     for (const Case& c : cases) {
