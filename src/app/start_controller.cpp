@@ -64,10 +64,13 @@ void StartController::clockTick() {
     if (!mainWindowShown_) {
         applyPaletteIfNeeded();
         links_.showMainWindow();
-        minuterie1_->setInterval(1000);
         links_.closeStartScreen();
         mainWindowShown_ = true;
     }
+    // The next tick just after the next whole second: the clock then changes with the
+    // second of the calculation, as the countdown beside it does, instead of up to a
+    // second late. A timer that fires early only brings one more tick.
+    minuterie1_->setInterval(static_cast<int>(1000 - pump_.clock().nowMillis() % 1000) + 2);
     if (program_.run.runPhase == 2) return;
     const DateTimeFields local = pump_.clock().now().fields();
     const std::string utcTime = UtcClockTexts(local, program_.station.utcOffset).timeText;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/start_controller.h"
 #include "platform/headless/headless_event_pump.h"
 #include "support/golden.h"
@@ -14,7 +16,10 @@ struct RecordingStartLinks final : StartLinks {
     void showMainWindow() override { shownAt = clock.nowMillis(); }
     void closeStartScreen() override { ++startScreenClosed; }
     void automaticStart() override { automaticStartAt = clock.nowMillis(); }
-    void utcClockTicked(const std::string& utcTime) override { lastUtcTime = utcTime; }
+    void utcClockTicked(const std::string& utcTime) override {
+        lastUtcTime = utcTime;
+        tickedAt.push_back(clock.nowMillis());
+    }
 
     const Clock& clock;
     int paletteApplied = 0;
@@ -22,6 +27,7 @@ struct RecordingStartLinks final : StartLinks {
     Millis shownAt = -1;
     Millis automaticStartAt = -1;
     std::string lastUtcTime;
+    std::vector<Millis> tickedAt;
 };
 
 class StartControllerTest : public ::testing::Test {
@@ -60,7 +66,13 @@ TEST_F(StartControllerTest, TemporisedStartWaitsFifteenSecondsTwice) {
     EXPECT_EQ(hooks.startScreenClosed, 1);
     EXPECT_EQ(hooks.paletteApplied, 1);
     EXPECT_EQ(program.palette.appliedScheme, 0);
-    EXPECT_EQ(controller.clockTimer().interval(), 1000);
+    // From then on the clock ticks just after each whole second.
+    EXPECT_EQ(controller.clockTimer().interval(), 1000 - 10 + 2);
+    const std::size_t ticks = hooks.tickedAt.size();
+    pump.waitFor(3000);
+    ASSERT_EQ(hooks.tickedAt.size(), ticks + 3);
+    for (std::size_t k = ticks; k < hooks.tickedAt.size(); ++k)
+        EXPECT_EQ(hooks.tickedAt[k] % 1000, 2) << k;
 
     // The automatic start comes 15 s after "Suite".
     pump.waitFor(15000);
