@@ -102,24 +102,30 @@ bool RotctldDaemon::reaches(RotorPosition target, int limitMs) {
 }
 
 bool RigctldDaemon::reaches(const char* query, double hz, double toleranceHz, int limitMs) {
-    QTcpSocket reader;
-    reader.connectToHost("127.0.0.1", static_cast<quint16>(port()));
-    if (!WaitFor([&] { return reader.state() == QAbstractSocket::ConnectedState; }, 1000))
-        return false;
     QElapsedTimer clock;
     clock.start();
+    // A reader that is refused or left unanswered (a daemon slowed by a loaded machine) is
+    // replaced, so that a late answer is never taken for the next query's.
     while (clock.elapsed() < limitMs) {
-        reader.write(QByteArray(query) + "\n");
-        std::optional<double> read;
-        if (!WaitFor(
-                [&] {
-                    if (reader.canReadLine()) read = reader.readLine().trimmed().toDouble();
-                    return read.has_value();
-                },
-                1000))
-            return false;
-        if (std::abs(*read - hz) <= toleranceHz) return true;
-        Pause(100);
+        QTcpSocket reader;
+        reader.connectToHost("127.0.0.1", static_cast<quint16>(port()));
+        if (!WaitFor([&] { return reader.state() == QAbstractSocket::ConnectedState; }, 1000))
+            continue;
+        while (clock.elapsed() < limitMs) {
+            reader.write(QByteArray(query) + "\n");
+            std::optional<QByteArray> line;
+            if (!WaitFor(
+                    [&] {
+                        if (reader.canReadLine()) line = reader.readLine().trimmed();
+                        return line.has_value();
+                    },
+                    1000))
+                break;
+            bool number = false;
+            const double read = line->toDouble(&number);
+            if (number && std::abs(read - hz) <= toleranceHz) return true;
+            Pause(100);
+        }
     }
     return false;
 }
