@@ -37,18 +37,8 @@ public:
     enum class Manner { Answers, Garbage, Babbles, Silent, Slow, ClosesAfterEach, ClosesAtOnce };
     explicit FakeRotctld(Manner manner, int port = 0) : manner_(manner) {
         server_.listen(QHostAddress::LocalHost, static_cast<quint16>(port));
-        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] {
-            while (QTcpSocket* s = server_.nextPendingConnection()) {
-                ++connections;
-                if (manner_ == Manner::ClosesAtOnce) {
-                    s->abort();
-                    s->deleteLater();
-                    continue;
-                }
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { read(s); });
-                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
+        test::ServeClients(server_, connections, manner_ == Manner::ClosesAtOnce,
+                           [this](QTcpSocket* s) { read(s); });
     }
     int port() const { return server_.serverPort(); }
     std::vector<std::string> commands;

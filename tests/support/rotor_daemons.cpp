@@ -70,38 +70,9 @@ void HamlibDaemon::kill() {
     process_.reset();
 }
 
-bool RotctldDaemon::reaches(RotorPosition target, int limitMs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < limitMs) {
-        QTcpSocket reader;
-        reader.connectToHost("127.0.0.1", static_cast<quint16>(port()));
-        if (!WaitFor([&] { return reader.state() == QAbstractSocket::ConnectedState; }, 1000))
-            continue;
-        // A query left unanswered drops the reader, so that a late answer is never
-        // taken for the next one.
-        for (;;) {
-            reader.write("p\n");
-            std::vector<double> values;
-            const bool answered = WaitFor(
-                [&] {
-                    while (reader.canReadLine())
-                        values.push_back(reader.readLine().trimmed().toDouble());
-                    return values.size() >= 2;
-                },
-                1000);
-            if (!answered) break;
-            if (std::abs(values[0] - target.azimuthDeg) < 0.05 &&
-                std::abs(values[1] - target.elevationDeg) < 0.05)
-                return true;
-            if (clock.elapsed() > limitMs) return false;
-            Pause(100);
-        }
-    }
-    return false;
-}
-
-bool RigctldDaemon::reaches(const char* query, double hz, double toleranceHz, int limitMs) {
+bool HamlibDaemon::answersWith(const QByteArray& query, std::size_t lines,
+                               const std::function<bool(const std::vector<double>&)>& wanted,
+                               int limitMs) {
     QElapsedTimer clock;
     clock.start();
     // A reader that is refused or left unanswered (a daemon slowed by a loaded machine) is
@@ -112,39 +83,66 @@ bool RigctldDaemon::reaches(const char* query, double hz, double toleranceHz, in
         if (!WaitFor([&] { return reader.state() == QAbstractSocket::ConnectedState; }, 1000))
             continue;
         while (clock.elapsed() < limitMs) {
-            reader.write(QByteArray(query) + "\n");
-            std::optional<QByteArray> line;
-            if (!WaitFor(
-                    [&] {
-                        if (reader.canReadLine()) line = reader.readLine().trimmed();
-                        return line.has_value();
-                    },
-                    1000))
-                break;
-            bool number = false;
-            const double read = line->toDouble(&number);
-            if (number && std::abs(read - hz) <= toleranceHz) return true;
+            reader.write(query + "\n");
+            std::vector<double> values;
+            bool numbers = true;
+            const bool answered = WaitFor(
+                [&] {
+                    while (reader.canReadLine() && values.size() < lines) {
+                        bool number = false;
+                        values.push_back(reader.readLine().trimmed().toDouble(&number));
+                        numbers = numbers && number;
+                    }
+                    return values.size() == lines;
+                },
+                1000);
+            if (!answered) break;
+            if (numbers && wanted(values)) return true;
             Pause(100);
         }
     }
     return false;
 }
 
+bool RotctldDaemon::reaches(RotorPosition target, int limitMs) {
+    return answersWith(
+        "p", 2,
+        [&target](const std::vector<double>& v) {
+            return std::abs(v[0] - target.azimuthDeg) < 0.05 &&
+                   std::abs(v[1] - target.elevationDeg) < 0.05;
+        },
+        limitMs);
+}
+
+bool RigctldDaemon::reaches(const char* query, double hz, double toleranceHz, int limitMs) {
+    return answersWith(
+        query, 1, [=](const std::vector<double>& v) { return std::abs(v[0] - hz) <= toleranceHz; },
+        limitMs);
+}
+
+void ServeClients(QTcpServer& server, int& connections, bool closeAtOnce,
+                  std::function<void(QTcpSocket*)> read) {
+    QObject::connect(&server, &QTcpServer::newConnection, &server,
+                     [&server, &connections, closeAtOnce, read = std::move(read)] {
+                         while (QTcpSocket* s = server.nextPendingConnection()) {
+                             ++connections;
+                             if (closeAtOnce) {
+                                 s->abort();
+                                 s->deleteLater();
+                                 continue;
+                             }
+                             QObject::connect(s, &QTcpSocket::readyRead, s, [read, s] { read(s); });
+                             QObject::connect(s, &QTcpSocket::disconnected, s,
+                                              &QObject::deleteLater);
+                         }
+                     });
+}
+
 FakeRigctld::FakeRigctld(Manner manner, int port)
     : manner_(manner), server_(std::make_unique<QTcpServer>()) {
     server_->listen(QHostAddress::LocalHost, static_cast<quint16>(port));
-    QObject::connect(server_.get(), &QTcpServer::newConnection, server_.get(), [this] {
-        while (QTcpSocket* s = server_->nextPendingConnection()) {
-            ++connections;
-            if (manner_ == Manner::ClosesAtOnce) {
-                s->abort();
-                s->deleteLater();
-                continue;
-            }
-            QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { read(s); });
-            QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-        }
-    });
+    ServeClients(*server_, connections, manner_ == Manner::ClosesAtOnce,
+                 [this](QTcpSocket* s) { read(s); });
 }
 
 int FakeRigctld::port() const {

@@ -42,6 +42,12 @@ public:
     bool start();
     void kill();
 
+protected:
+    // Asks `query` every 100 ms over a connection of its own until the `lines` numbers of
+    // the answer are `wanted`; false after the time limit.
+    bool answersWith(const QByteArray& query, std::size_t lines,
+                     const std::function<bool(const std::vector<double>&)>& wanted, int limitMs);
+
 private:
     QString name_;
     int port_;
@@ -71,6 +77,11 @@ public:
 
 // A stand-in for rigctld: a radio that keeps a receive and a transmit frequency, and can
 // misbehave in the ways a daemon, a radio or a wrong port can.
+// Keeps accepting the clients of `server`, counting them: each is closed at once when
+// `closeAtOnce`, otherwise every burst of its input goes to `read`.
+void ServeClients(QTcpServer& server, int& connections, bool closeAtOnce,
+                  std::function<void(QTcpSocket*)> read);
+
 class FakeRigctld {
 public:
     enum class Manner { Answers, Garbage, Silent, Slow, ClosesAtOnce, Refuses };
