@@ -11,8 +11,8 @@ namespace {
 constexpr qint64 kLongestAnswer = 4096;
 } // namespace
 
-DaemonConnection::DaemonConnection(std::string host, int port, Timing timing, Events events)
-    : host_(std::move(host)), port_(port), timing_(timing), events_(std::move(events)),
+DaemonConnection::DaemonConnection(std::string host, int port, Timing timing, Peer& peer)
+    : host_(std::move(host)), port_(port), timing_(timing), peer_(peer),
       retryMs_(timing.firstRetryMs) {
     retry_.setSingleShot(true);
     deadline_.setSingleShot(true);
@@ -62,8 +62,8 @@ void DaemonConnection::linkUp() {
     upSince_.start();
     answered_ = false;
     awaiting_ = false;
-    events_.up();
-    if (linked() && !awaiting_) events_.ready();
+    peer_.linkUp();
+    if (linked() && !awaiting_) peer_.ready();
 }
 
 void DaemonConnection::send(const QByteArray& command) {
@@ -80,7 +80,7 @@ void DaemonConnection::readAnswers() {
     while (socket_ && socket_->canReadLine()) {
         const QByteArray line = socket_->readLine(kLongestAnswer).trimmed();
         if (!awaiting_) continue; // nothing asked for it
-        switch (events_.answer(line)) {
+        switch (peer_.answer(line)) {
         case Reading::Waiting:
             continue;
         case Reading::Garbled:
@@ -90,7 +90,7 @@ void DaemonConnection::readAnswers() {
             answered_ = true;
             awaiting_ = false;
             deadline_.stop();
-            events_.ready();
+            peer_.ready();
             break;
         }
     }
@@ -130,7 +130,7 @@ void DaemonConnection::report(Fault fault, const QByteArray& command) {
     // The message may stay open while the link drops and comes back: one message at a time.
     const QPointer<QObject> alive(&context_);
     reporting_ = true;
-    events_.lost(fault, command);
+    peer_.lost(fault, command);
     if (alive) reporting_ = false;
 }
 

@@ -9,7 +9,6 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,17 +30,22 @@ public:
     enum class Fault { Unreachable, Closed, Unanswered, Garbled };
     // What a line read means to the command that waits for its answer.
     enum class Reading { Done, Waiting, Garbled };
-    struct Events {
-        std::function<void()> up; // a new connection: nothing sent on it yet
-        std::function<Reading(const QByteArray& line)> answer;
-        std::function<void()> ready; // linked, and no command waits for its answer
+    // The client of the daemon, told of each turn of its connection.
+    class Peer {
+    public:
+        virtual ~Peer() = default;
+        // A new connection: nothing sent on it yet.
+        virtual void linkUp() = 0;
+        virtual Reading answer(const QByteArray& line) = 0;
+        // Linked, and no command waits for its answer.
+        virtual void ready() = 0;
         // Once per lost link until it has worked again, from the event loop, never from
         // inside a socket's signal: its message box runs an event loop of its own in which
         // the link goes on. The command is the one left unanswered, if any.
-        std::function<void(Fault, const QByteArray& command)> lost;
+        virtual void lost(Fault fault, const QByteArray& command) = 0;
     };
 
-    DaemonConnection(std::string host, int port, Timing timing, Events events);
+    DaemonConnection(std::string host, int port, Timing timing, Peer& peer);
     ~DaemonConnection();
     DaemonConnection(const DaemonConnection&) = delete;
     DaemonConnection& operator=(const DaemonConnection&) = delete;
@@ -72,7 +76,7 @@ private:
     std::string host_;
     int port_;
     Timing timing_;
-    Events events_;
+    Peer& peer_;
     QObject context_;
     // A socket per connection: a dropped one may still be inside its own signal, so it is
     // left to Qt and deleted later, never connected again.

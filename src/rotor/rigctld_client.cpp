@@ -36,14 +36,7 @@ std::optional<double> FrequencyHz(const QByteArray& line) {
 RigctldClient::RigctldClient(std::string host, int port, double stepHz, RadioLinkErrors& errors,
                              Timing timing)
     : stepHz_(stepHz), errors_(errors), intervalMs_(timing.intervalMs),
-      connection_(std::move(host), port, timing.link,
-                  {.up = [this] { linkUp(); },
-                   .answer = [this](const QByteArray& line) { return answer(line); },
-                   .ready = [this] { advance(); },
-                   .lost =
-                       [this](DaemonConnection::Fault fault, const QByteArray& command) {
-                           errors_.radioLinkError(lostMessage(fault, command));
-                       }}) {
+      connection_(std::move(host), port, timing.link, *this) {
     settingTimer_.setSingleShot(true);
     QObject::connect(&settingTimer_, &QTimer::timeout, connection_.context(),
                      [this] { advance(); });
@@ -241,6 +234,10 @@ void RigctldClient::refused(Refusal what, const QByteArray& answer) {
 void RigctldClient::tell(const std::string& message) {
     QTimer::singleShot(0, connection_.context(),
                        [this, message] { errors_.radioLinkError(message); });
+}
+
+void RigctldClient::lost(DaemonConnection::Fault fault, const QByteArray& command) {
+    errors_.radioLinkError(lostMessage(fault, command));
 }
 
 std::string RigctldClient::lostMessage(DaemonConnection::Fault fault,

@@ -22,7 +22,7 @@ namespace nuvek {
 // transmit frequency. A refused frequency ("RPRT -n") is reported once and tried again
 // when the Doppler shift has moved on; a lost link is reported once, until it has worked
 // again.
-class RigctldClient final : public RadioLink {
+class RigctldClient final : public RadioLink, private DaemonConnection::Peer {
 public:
     struct Timing {
         DaemonConnection::Timing link;
@@ -45,11 +45,15 @@ private:
     enum class Step { Idle, ReadBefore, SetReceive, ReadReceive, Split, SetTransmit, ReadTransmit };
     enum class Refusal { Receive, Split, Transmit };
 
-    void linkUp();
+    // DaemonConnection::Peer
+    void linkUp() override;
+    DaemonConnection::Reading answer(const QByteArray& line) override;
+    void ready() override { advance(); }
+    void lost(DaemonConnection::Fault fault, const QByteArray& command) override;
+
     void forgetSettings();
     void advance();
     bool startSetting();
-    DaemonConnection::Reading answer(const QByteArray& line);
     void refused(Refusal what, const QByteArray& answer);
     void tell(const std::string& message);
     std::string lostMessage(DaemonConnection::Fault fault, const QByteArray& command) const;

@@ -72,13 +72,19 @@ void RotorItemServer::publish(const std::string& itemText, std::optional<RotorPo
 }
 
 RotctldClient::RotctldClient(std::string host, int port, RotorLinkErrors& errors, Timing timing)
-    : errors_(errors),
-      connection_(std::move(host), port, timing,
-                  {.up = [this] { sent_.reset(); },
-                   .answer = [this](const QByteArray& line) { return answer(line); },
-                   .ready = [this] { sendWanted(); },
-                   .lost = [this](DaemonConnection::Fault,
-                                  const QByteArray&) { errors_.rotorLinkError(6); }}) {}
+    : errors_(errors), connection_(std::move(host), port, timing, *this) {}
+
+void RotctldClient::linkUp() {
+    sent_.reset();
+}
+
+void RotctldClient::ready() {
+    sendWanted();
+}
+
+void RotctldClient::lost(DaemonConnection::Fault, const QByteArray&) {
+    errors_.rotorLinkError(6);
+}
 
 void RotctldClient::publish(const std::string&, std::optional<RotorPosition> position) {
     if (!position) return;

@@ -43,7 +43,7 @@ private:
 // Sends "P az el" to rotctld when the published position changes, one command at a time
 // (each waits for its "RPRT" answer); a refused or lost link is reported once, until it
 // has worked again.
-class RotctldClient final : public RotorLink {
+class RotctldClient final : public RotorLink, private DaemonConnection::Peer {
 public:
     using Timing = DaemonConnection::Timing;
     RotctldClient(std::string host, int port, RotorLinkErrors& errors, Timing timing);
@@ -57,7 +57,12 @@ public:
     int reportCount() const { return reportCount_; }
 
 private:
-    DaemonConnection::Reading answer(const QByteArray& line);
+    // DaemonConnection::Peer
+    void linkUp() override;
+    DaemonConnection::Reading answer(const QByteArray& line) override;
+    void ready() override;
+    void lost(DaemonConnection::Fault fault, const QByteArray& command) override;
+
     void sendWanted();
 
     RotorLinkErrors& errors_;

@@ -188,14 +188,16 @@ void DrawSkyPlot(Canvas& c, const SkyPlotPass& shown) {
     if (pass) title += "   " + FormatDateTime(pass->aosUtc, "dddddd") + " (UTC)";
     PrintCentred(c, kEdge, title);
     c.setFont(kTextFont);
+    DrawDisc(c, g);
     if (!pass) {
-        PrintCentred(c, (c.height() - lineHeight) / 2,
+        // Under the empty sky: a body that neither rises nor sets within the search either
+        // stays below the horizon or, geostationary, stays up, its marker on the disc.
+        PrintCentred(c, c.height() - kEdge - lineHeight,
                      shown.satelliteName.empty() ? "Aucun satellite suivi"
-                                                 : "Pas de passage dans les 24 heures");
+                                                 : "Ni lever ni coucher dans les 24 heures");
         return;
     }
 
-    DrawDisc(c, g);
     std::vector<CanvasLine> track;
     for (std::size_t k = 1; k < pass->track.size(); ++k) {
         const MapPoint a = SkyPlotPoint(g, pass->track[k - 1]);
@@ -212,7 +214,7 @@ void DrawSkyPlot(Canvas& c, const SkyPlotPass& shown) {
 }
 
 void DrawSkyPosition(Canvas& c, const SkyPlotPass& shown, SkyPoint now, short markerStyle) {
-    if (!shown.pass || now.elevationDeg < 0) return;
+    if (shown.satelliteName.empty() || now.elevationDeg < 0) return;
     const MapPixel at = PixelOf(SkyPlotPoint(MeasuredGeometry(c), now));
     DrawMarker(c, at.x, at.y, kInk, markerStyle);
 }

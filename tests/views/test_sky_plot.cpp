@@ -91,20 +91,22 @@ TEST(SkyPlot, LowPassWithItsTimesBeyondTheCardinalLetters) {
     EXPECT_TRUE(matchesGolden(SkyPicture(Low(), now, 0), "views/sky_plot_low_pass", textTolerance));
 }
 
+// The empty sky stays drawn, with a line under it saying why; a geostationary satellite,
+// always up, stands on it.
 TEST(SkyPlot, WithoutAPassALineTellsWhy) {
-    EXPECT_TRUE(matchesGolden(SkyPicture({"GOES 16", std::nullopt}, std::nullopt, 0),
-                              "views/sky_plot_never_rises", textTolerance));
+    EXPECT_TRUE(matchesGolden(SkyPicture({"QO-100", std::nullopt}, SkyPoint{150, 30}, 0),
+                              "views/sky_plot_no_pass", textTolerance));
     EXPECT_TRUE(matchesGolden(SkyPicture({}, std::nullopt, 0), "views/sky_plot_none_followed",
                               textTolerance));
 }
 
-TEST(SkyPlot, NoMarkerBelowTheHorizonOrWithoutAPass) {
+TEST(SkyPlot, NoMarkerBelowTheHorizonOrWithNoneFollowed) {
     const struct {
         SkyPlotPass shown;
         SkyPoint now;
     } cases[] = {
-        {Low(), {40, -0.5}},                    // set
-        {{"GOES 16", std::nullopt}, {180, 30}}, // no pass to draw it on
+        {Low(), {40, -0.5}},             // set
+        {{"", std::nullopt}, {180, 30}}, // nothing followed
     };
     for (const auto& c : cases) {
         const Canvas without = SkyPicture(c.shown, std::nullopt, 1);
