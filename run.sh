@@ -16,7 +16,8 @@ if [ ! -e "$home/nuvek/nuvek939rt601.cfg" ]; then
                               print s * (substr($0, 2, 2) + substr($0, 4, 2) / 60) }')
   sed -i "1s/,\"[-0-9]*\",\"\"\r\$/,\"$offset\",\"\"\r/" "$home/nuvek/data/station91.dat"
 fi
-# The transponder file came after the first installations: an older copy gets it once.
+# The transponder file came after the first installations: a copy without it gets it (an
+# operator who wants none empties it rather than deleting it).
 if [ -d "$home/nuvek/elements" ] && [ ! -e "$home/nuvek/elements/transpon1.dat" ]; then
   cp "$here/data/default/nuvek/elements/transpon1.dat" "$home/nuvek/elements/"
 fi
