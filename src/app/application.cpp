@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "app/main_window.h"
+#include "app/operator_installation.h"
 #include "app/start_screen.h"
 #include "app/startup.h"
 #include "platform/qt/qt_devices.h"
@@ -21,7 +22,7 @@ namespace nuvek {
 namespace {
 
 struct Options {
-    std::string root = "/";
+    std::optional<std::string> root; // none: the operator's installation
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -30,10 +31,28 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.root = argv[++i];
         } else {
             std::cerr << "nuvek919: option inconnue: " << argv[i] << "\n"
-                      << "usage: nuvek919 [--root REPERTOIRE]\n";
+                      << "usage: nuvek919 [--root RACINE] (nuvek919 --help pour l'aide)\n";
             return false;
         }
     }
+    return true;
+}
+
+// Without --root the program works in the operator's installation, made on the first
+// start; a failure is told in a box, since a program started from the desktop's menu
+// has nobody reading its error output.
+bool enterOperatorInstallation(Options& options, Dialogs& dialogs) {
+    std::string failure;
+    const std::optional<std::filesystem::path> home = ReadyOperatorInstallation(failure);
+    std::error_code ec;
+    if (home) std::filesystem::current_path(*home / "nuvek", ec);
+    if (!home || ec) {
+        if (home) failure = "Installation inutilisable : " + (*home / "nuvek").string() + ".";
+        std::cerr << "nuvek919: " << failure << "\n";
+        dialogs.message(failure, "nuvek919", DialogButtons::Ok, DialogIcon::Critical);
+        return false;
+    }
+    options.root = home->string();
     return true;
 }
 
@@ -48,7 +67,8 @@ int RunProgram(int argc, char** argv) {
     SystemClock clock;
     QtEventPump pump(clock);
     QtDialogs dialogs;
-    FileSystem fs(options.root);
+    if (!options.root && !enterOperatorInstallation(options, dialogs)) return 1;
+    FileSystem fs(*options.root);
     StartupServices services{program, dialogs, fs};
 
     if (!FindAndCheckConfiguration(services)) return 1;
