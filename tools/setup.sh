@@ -11,6 +11,7 @@ packages=(
   liberfa-dev
   python3-ephem python3-sgp4
   clang libclang-rt-14-dev
+  dpkg-dev lintian desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${packages[@]}"; do
