@@ -2,6 +2,7 @@
 #include "app/twips.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMenu>
 #include <QPushButton>
 #include <algorithm>
@@ -60,6 +61,12 @@ bool enterOperatorInstallation(Options& options, Dialogs& dialogs) {
 
 int RunProgram(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The windows carry the program's icon, and the desktop links them to its menu entry.
+    QIcon icon;
+    for (const char* size : {"16", "32", "48", "64", "256"})
+        icon.addFile(QString(":/icons/%1.png").arg(size));
+    app.setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName("org.nuvek919.nuvek919");
     Options options;
     if (!parseOptions(argc, argv, options)) return 2;
 

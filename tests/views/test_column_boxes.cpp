@@ -55,3 +55,26 @@ TEST(ElapsedBox, TheFigureStandsRightOfItsLabel) {
 
 } // namespace
 } // namespace nuvek
+
+namespace nuvek {
+namespace {
+
+// The countdown with no satellite followed names the next one to rise; a long name must
+// not push the line past the box's edge, where it would be cut.
+TEST(NextPassBox, LongNamesStayWholeInTheBox) {
+    for (const char* text : {"Iss : AOS dans 1 min 38 s", "Noaa-20 : AOS dans 54 min 58 s",
+                             "Met-m2/4 : AOS dans 2 h 05 min 09 s", "LOS dans 3 min 02 s"}) {
+        test::ViewFixture f;
+        ShowNextPass(f.surfaces, text);
+        const Canvas& box = f.surfaces.nextPass;
+        int rightmost = -1;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                if (box.pixel(x, y) != box.backColor()) rightmost = std::max(rightmost, x);
+        EXPECT_GE(rightmost, box.width() / 3) << text;
+        EXPECT_LT(rightmost, box.width() - 1) << text;
+    }
+}
+
+} // namespace
+} // namespace nuvek
