@@ -78,20 +78,21 @@ void ShowNextPass(MainSurfaces& surfaces, const std::string& text) {
     const std::string second = cut == std::string::npos ? std::string() : text.substr(cut + 6);
     const double left = 0.1 * c.charWidth();
     const double lineHeight = c.textHeight();
+    // A long satellite name ("Met-m2/4 : AOS dans") would be cut by the box's edge: both
+    // lines are then written smaller, alike, so that they show whole. Hinted widths do not
+    // shrink exactly with the size, hence the loop.
     const FontSpec font = c.font();
-    for (const auto& [line, y] : {std::pair{first, 0.0}, std::pair{second, lineHeight}}) {
-        // A long satellite name ("Met-m2/4 : AOS dans") would be cut by the box's edge:
-        // such a line is written smaller, to fit whole.
-        // Hinted widths do not shrink exactly with the size, hence the loop.
-        const double room = c.width() - 2 * left;
-        for (double size = font.size; c.textWidth(line) > room && size > 2;) {
-            size *= std::min(0.95, room / c.textWidth(line));
-            c.setFontSize(size);
-        }
-        c.setCurrentPosition(left, y);
-        c.print(line, false);
-        c.setFont(font);
+    const double room = c.width() - 2 * left;
+    const auto widest = [&] { return std::max(c.textWidth(first), c.textWidth(second)); };
+    for (double size = font.size; widest() > room && size > 2;) {
+        size *= std::min(0.95, room / widest());
+        c.setFontSize(size);
     }
+    c.setCurrentPosition(left, 0);
+    c.print(first, false);
+    c.setCurrentPosition(left, lineHeight);
+    c.print(second, false);
+    c.setFont(font);
 }
 
 void ShowAzimuthElevationLabels(MainSurfaces& surfaces) {
