@@ -22,8 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Failure(const std::string& what, const fs::path& path, const std::error_code& ec) {
-    return "Installation impossible : " + what + " " + path.string() + " (" + ec.message() +
-           ").";
+    return "Installation impossible : " + what + " " + path.string() + " (" + ec.message() + ").";
 }
 
 // Copies the regular files and directories of the default installation that home lacks,
@@ -60,7 +59,8 @@ std::optional<std::string> CopyMissing(const fs::path& defaults, const fs::path&
 fs::path UnderHome(const fs::path& home, std::string_view dosPath) {
     fs::path path = home;
     std::string part;
-    const std::string_view rest = dosPath.size() >= 2 && dosPath[1] == ':' ? dosPath.substr(2) : dosPath;
+    const std::string_view rest =
+        dosPath.size() >= 2 && dosPath[1] == ':' ? dosPath.substr(2) : dosPath;
     for (char c : std::string(rest) + '\\') {
         if (c == '\\' || c == '/') {
             if (!part.empty()) path /= part;
@@ -99,8 +99,8 @@ std::optional<std::string> MakeOperatorInstallation(const fs::path& defaults, co
     std::error_code ec;
     if (fs::exists(installation / defaultConfigFileName, ec)) return std::nullopt;
     if (!fs::is_regular_file(defaults / "nuvek" / defaultConfigFileName, ec))
-        return "Installation impossible : pas d'installation par défaut dans " +
-               defaults.string() + ".";
+        return "Installation impossible : pas d'installation par défaut dans " + defaults.string() +
+               ".";
 
     std::vector<fs::path> copied;
     if (auto failure = CopyMissing(defaults, home, copied)) return failure;
@@ -137,7 +137,8 @@ std::optional<std::string> MakeOperatorInstallation(const fs::path& defaults, co
 }
 
 std::optional<fs::path> ReadyOperatorInstallation(std::string& failure) {
-    const std::optional<fs::path> home = OperatorHome(std::getenv("NUVEK_HOME"), std::getenv("HOME"));
+    const std::optional<fs::path> home =
+        OperatorHome(std::getenv("NUVEK_HOME"), std::getenv("HOME"));
     if (!home) {
         failure = "Ni NUVEK_HOME ni HOME ne sont définis : pas de répertoire pour l'installation.";
         return std::nullopt;

@@ -4,7 +4,9 @@
 
 namespace nuvek {
 
-std::string ProgramVersion() { return std::string("nuvek919 ") + NUVEK_VERSION + "\n"; }
+std::string ProgramVersion() {
+    return std::string("nuvek919 ") + NUVEK_VERSION + "\n";
+}
 
 std::string ProgramHelp() {
     return "NUVEK919 : suivi de satellites pour radioamateurs.\n"

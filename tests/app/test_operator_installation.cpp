@@ -46,9 +46,8 @@ TEST(OperatorInstallation, OffsetIsHoursToAddToLocalTimeForUtc) {
         long secondsEast;
         const char* text;
     } cases[] = {
-        {0, "0"},          {3600, "-1"},       {7200, "-2"},     {-18000, "5"},
-        {19800, "-5.5"},   {20700, "-5.75"},   {-12600, "3.5"},  {45900, "-12.75"},
-        {-36000, "10"},    {50400, "-14"},
+        {0, "0"},         {3600, "-1"},    {7200, "-2"},      {-18000, "5"},  {19800, "-5.5"},
+        {20700, "-5.75"}, {-12600, "3.5"}, {45900, "-12.75"}, {-36000, "10"}, {50400, "-14"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UtcOffsetText(c.secondsEast), c.text) << c.secondsEast;
@@ -105,8 +104,8 @@ TEST_F(MadeInstallation, ReadOnlyDefaultsGiveFilesTheOperatorCanRewrite) {
     fs::copy(defaults, shipped.path(), fs::copy_options::recursive);
     for (const auto& entry : fs::recursive_directory_iterator(shipped.path()))
         if (entry.is_regular_file())
-            fs::permissions(entry.path(), fs::perms::owner_read | fs::perms::group_read |
-                                              fs::perms::others_read);
+            fs::permissions(entry.path(),
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
     ASSERT_EQ(MakeOperatorInstallation(shipped.path(), home.path(), "0"), std::nullopt);
     for (const fs::path& file : FilesUnder(home.path()))
@@ -126,9 +125,8 @@ TEST_F(MadeInstallation, FailuresAreToldAndLeaveNoFinishedInstallation) {
     const std::optional<std::string> failure =
         MakeOperatorInstallation(defaults, home / "file", "0");
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->rfind("Installation impossible : création de " + (home / "file").string(),
-                             0),
-              0u)
+    EXPECT_EQ(
+        failure->rfind("Installation impossible : création de " + (home / "file").string(), 0), 0u)
         << *failure;
 }
 
@@ -139,10 +137,11 @@ TEST(ProgramHelp, NamesEveryOptionOfTheWindowAndTheBatchMode) {
                          0),
               0u);
     for (const char* option :
-         {"--root", "--help", "--version", "--batch", "--mode", "--satellite", "--start",
-          "--hours", "--precision", "--listing", "--model", "--list", "--dir", "--out",
-          "--picture", "--display", "--overlay", "--phases", "--moon", "--step", "--sun",
-          "--frequency", "--update", "--source", "NUVEK_HOME", "~/.nuvek919"})
+         {"--root",     "--help",     "--version",   "--batch",     "--mode",    "--satellite",
+          "--start",    "--hours",    "--precision", "--listing",   "--model",   "--list",
+          "--dir",      "--out",      "--picture",   "--display",   "--overlay", "--phases",
+          "--moon",     "--step",     "--sun",       "--frequency", "--update",  "--source",
+          "NUVEK_HOME", "~/.nuvek919"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(ProgramVersion().rfind("nuvek919 ", 0), 0u);
 }
