@@ -119,7 +119,7 @@ std::optional<std::string> MakeOperatorInstallation(const fs::path& defaults, co
 
     const fs::path config = installation / defaultConfigFileName;
     const std::optional<std::string> configText =
-        files.readText((defaults / "nuvek" / defaultConfigFileName).string());
+        files.readText((defaults / "nuvek" / defaultConfigFileName).string(), kLargestConfigFile);
     const std::optional<ConfigContents> contents =
         configText ? ParseConfigFile(*configText) : std::nullopt;
     if (!contents) return "Installation impossible : " + defaults.string() + " est endommagée.";

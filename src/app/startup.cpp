@@ -79,7 +79,7 @@ std::string versionDateText(double dayNumber) {
 // misejourcfg: points the configuration found into the current directory.
 void repairConfiguration(StartupServices s, const FileInfo& file) {
     std::string path = file.path.string();
-    auto text = s.fs.readText(path);
+    auto text = s.fs.readText(path, kLargestConfigFile);
     if (text) s.fs.writeText(path, RepairedConfigText(*text, currentDirectoryUpper(s.fs)));
 }
 
@@ -93,7 +93,7 @@ bool FindAndCheckConfiguration(StartupServices s) {
         std::vector<FileInfo> matches = s.fs.list(s.fs.currentDirectory(), fileName);
         std::optional<ConfigContents> config;
         if (matches.size() == 1) {
-            auto text = s.fs.readText(matches.front().path.string());
+            auto text = s.fs.readText(matches.front().path.string(), kLargestConfigFile);
             if (text) config = ParseConfigFile(*text);
         }
         if (!config) {

@@ -320,7 +320,8 @@ bool ReadInstallation(const BatchOptions& options, Program& program, FileSystem&
             .lexically_normal();
     const std::vector<FileInfo> found = fs.list(dir.string(), kConfigFileName);
     const std::optional<std::string> configText =
-        found.size() == 1 ? fs.readText(found.front().path.string()) : std::nullopt;
+        found.size() == 1 ? fs.readText(found.front().path.string(), kLargestConfigFile)
+                          : std::nullopt;
     const std::optional<ConfigContents> config =
         configText ? ParseConfigFile(*configText) : std::nullopt;
     if (!config) {

@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view bulletinAddressees[] = {"KEPS  ", "KEP   ", "KEPLER",
                                                    "SAT   ", "AMSAT ", "SAREX "};
 // A message far beyond any bulletin is refused rather than read into memory.
-constexpr std::uintmax_t longestMessage = 64u << 20;
+constexpr std::size_t longestMessage = 64u << 20;
 
 std::string_view From(std::string_view s, std::size_t first) {
     return first > s.size() ? std::string_view{} : s.substr(first - 1);
@@ -258,8 +258,9 @@ CollectionReport CollectBulletins(Program& program, FileSystem& fs, Dialogs& dia
         for (const std::string_view line : TextLines(*listText))
             for (const std::string& record : TpkRecords(line))
                 records.text(record).endLine();
+        // Put in place of whatever bears the name, never written through a link or a FIFO.
         temporaryList = Joined(mailboxDir, "tpktemp");
-        fs.writeText(temporaryList, records.str());
+        fs.replaceText(temporaryList, records.str());
         listText = records.str();
     }
     if (!listText) {
@@ -276,8 +277,7 @@ CollectionReport CollectBulletins(Program& program, FileSystem& fs, Dialogs& dia
             if (!IsBulletinLine(line)) continue;
             const std::string message = MessagePath(mailbox, line);
             const auto info = message.empty() ? std::nullopt : fs.info(message);
-            const auto text =
-                info && info->length <= longestMessage ? fs.readText(message) : std::nullopt;
+            const auto text = info ? fs.readText(message, longestMessage) : std::nullopt;
             if (!text) {
                 dialogs.message(joinLines({"Le fichier [ " + std::string(Columns(line, 1, 37)) +
                                                "] est en cause.",

@@ -6,11 +6,12 @@
 namespace nuvek {
 
 std::optional<ConfigContents> ParseConfigFile(std::string_view text) {
+    // Items are taken one at a time: a huge damaged file is not split whole for eight.
     std::vector<std::string> values;
-    for (std::string& item : SplitItems(text)) {
+    for (ItemCursor items(text); values.size() < 8 && !items.atEnd();) {
+        std::string item = items.next();
         if (!item.empty() && item.front() == '#') continue;
         values.push_back(std::move(item));
-        if (values.size() == 8) break;
     }
     if (values.size() < 8) return std::nullopt;
     ConfigContents config;

@@ -1,6 +1,7 @@
 // The configuration file nuvek939rt601.cfg: seven directories and the data version.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,9 @@
 #include "core/records.h"
 
 namespace nuvek {
+
+// A configuration holds eight short items and some comments; a longer file is not one.
+inline constexpr std::size_t kLargestConfigFile = 64 * 1024;
 
 struct ConfigContents {
     ProgramPaths paths;          // directories in upper case; dataVersion left empty

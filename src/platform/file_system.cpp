@@ -175,6 +175,61 @@ bool writeAll(int fd, std::string_view bytes) {
 
 constexpr std::string_view tempMark = ".tmp";
 
+// The bytes of a regular file, at most maxBytes of them; nothing for anything else. Opened
+// without blocking, so that a FIFO is seen for what it is instead of waiting for a writer.
+std::optional<std::string> readRegular(const fs::path& file, std::size_t maxBytes) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> bytes;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::uintmax_t>(st.st_size) <= maxBytes) {
+        // Read straight into one string: a large file costs its size, not thrice. A file
+        // that grows while it is read is cut at the bound and refused.
+        bytes.emplace();
+        bytes->reserve(static_cast<std::size_t>(st.st_size));
+        char chunk[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got == 0) break;
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0 || bytes->size() + static_cast<std::size_t>(got) > maxBytes) {
+                bytes.reset();
+                break;
+            }
+            bytes->append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// Writes the bytes to a temporary file of the target's directory, then renames it over the
+// target: a failure never leaves half a file, and whatever the target's name held (a file,
+// a link, a FIFO) is replaced, never written through. The temporary is created exclusively
+// and never through a link, so a name planted in the directory is passed over.
+bool placeFile(const fs::path& target, std::string_view bytes, std::optional<mode_t> mode) {
+    static std::atomic<unsigned> serial{0};
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = target.parent_path() / ("." + target.filename().string() + std::string(tempMark) +
+                                       std::to_string(::getpid()) + "-" + std::to_string(serial++));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST && errno != ELOOP) return false;
+    }
+    if (fd < 0) return false;
+    bool ok = (!mode || ::fchmod(fd, *mode) == 0) && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    std::error_code ec;
+    if (ok) {
+        fs::rename(temp, target, ec);
+        ok = !ec;
+    }
+    if (!ok) fs::remove(temp, ec);
+    return ok;
+}
+
 // ".NAME.tmpPID-SERIAL": the temporary files of rewrite(); the process id, or nothing.
 std::optional<pid_t> temporaryOwner(std::string_view name) {
     const std::size_t mark = name.rfind(tempMark);
@@ -334,9 +389,11 @@ std::vector<FileInfo> FileSystem::list(std::string_view patternPath) const {
 bool FileSystem::copy(std::string_view from, std::string_view to) const {
     const fs::path source = resolve(from);
     fs::path target = resolve(to);
+    // Into a directory that is one, not into one a link leads to.
     std::error_code ec;
-    if (fs::is_directory(target, ec)) target /= source.filename();
-    return fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) && !ec;
+    if (fs::is_directory(fs::symlink_status(target, ec))) target /= source.filename();
+    const std::optional<std::string> bytes = readRegular(source, kLargestText);
+    return bytes && placeFile(target, *bytes, std::nullopt);
 }
 
 bool FileSystem::remove(std::string_view path) const {
@@ -352,16 +409,10 @@ bool FileSystem::createDirectory(std::string_view path) const {
     return fs::is_directory(dir, ec);
 }
 
-std::optional<std::string> FileSystem::readText(std::string_view path) const {
-    std::ifstream in(resolve(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    // Read straight into one string: a large damaged file costs its size, not thrice.
-    std::string bytes;
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
-        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
-    return decodeText(std::move(bytes));
+std::optional<std::string> FileSystem::readText(std::string_view path, std::size_t maxBytes) const {
+    std::optional<std::string> bytes = readRegular(resolve(path), maxBytes);
+    if (!bytes) return std::nullopt;
+    return decodeText(std::move(*bytes));
 }
 
 bool FileSystem::writeText(std::string_view path, std::string_view text) const {
@@ -386,29 +437,13 @@ bool FileSystem::rewrite(std::string_view path,
         return bool(out);
     }
 
-    // Created exclusively and never through a link: a name planted in the directory is
-    // passed over, not written through.
-    static std::atomic<unsigned> serial{0};
-    fs::path temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target.parent_path() / ("." + target.filename().string() + std::string(tempMark) +
-                                       std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST && errno != ELOOP) return false;
-    }
-    if (fd < 0) return false;
     // The rewritten file keeps the permissions the user gave the old one.
-    bool ok = (!exists || ::fchmod(fd, old.st_mode & 07777) == 0) && writeAll(fd, content.view()) &&
-              ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    std::error_code ec;
-    if (ok) {
-        fs::rename(temp, target, ec);
-        ok = !ec;
-    }
-    if (!ok) fs::remove(temp, ec);
-    return ok;
+    return placeFile(target, content.view(),
+                     exists ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt);
+}
+
+bool FileSystem::replaceText(std::string_view path, std::string_view text) const {
+    return placeFile(resolve(path), text, std::nullopt);
 }
 
 int FileSystem::removeStaleTemporaries(std::string_view directory) const {
@@ -427,10 +462,14 @@ int FileSystem::removeStaleTemporaries(std::string_view directory) const {
 }
 
 bool FileSystem::appendText(std::string_view path, std::string_view text) const {
-    std::ofstream out(resolve(path), std::ios::binary | std::ios::app);
-    out.write(text.data(), std::streamsize(text.size()));
-    out.flush();
-    return bool(out);
+    // Without O_NONBLOCK a FIFO with no reader would hold the program at open().
+    const int fd =
+        ::open(resolve(path).c_str(),
+               O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && writeAll(fd, text);
+    return ::close(fd) == 0 && ok;
 }
 
 std::string FileSystem::decodeText(std::string bytes) {

@@ -65,15 +65,23 @@ public:
     // The same with the pattern as the path's last component ("C:\NUVEK\STOCK\*.IMP").
     std::vector<FileInfo> list(std::string_view patternPath) const;
 
-    // Copies a file over any existing one; false on failure.
+    // Copies a regular file (at most kLargestText bytes) to a new file put in the place of
+    // whatever `to` names (into it when it is a directory): a symbolic link, a FIFO or a
+    // device there is replaced, never written through, so the copy stays in the target's
+    // directory. False on failure.
     bool copy(std::string_view from, std::string_view to) const;
     // Deletes a file; false when it could not be deleted (or did not exist).
     bool remove(std::string_view path) const;
     bool createDirectory(std::string_view path) const; // with its parents
 
-    // The whole file as UTF-8 text (decoded as described at decodeText); nullopt when
-    // the file cannot be read.
-    std::optional<std::string> readText(std::string_view path) const;
+    // The longest file read whole unless a caller bounds it tighter: as large as the
+    // largest download or bulletin message taken.
+    static constexpr std::size_t kLargestText = 64u << 20;
+    // The whole file as UTF-8 text (decoded as described at decodeText); nullopt when the
+    // file cannot be read, is not a regular file (a FIFO would never end, a device such as
+    // /dev/zero never stops) or is longer than maxBytes.
+    std::optional<std::string> readText(std::string_view path,
+                                        std::size_t maxBytes = kLargestText) const;
     // Replaces the file's content through a temporary file in the same directory that is
     // created exclusively, flushed and then renamed over the old file: a failure never
     // leaves half a file. The file keeps its permissions; a symbolic link is followed and
@@ -83,10 +91,17 @@ public:
     // The same with the content streamed by `write`. A failing stream returns false; an
     // exception thrown by `write` is passed on, nothing written.
     bool rewrite(std::string_view path, const std::function<void(std::ostream&)>& write) const;
+    // Puts a new regular file holding `text` in the place of whatever the path names,
+    // through a temporary file renamed over it: unlike writeText, a symbolic link, a FIFO
+    // or a device there is replaced, never written through. For files made from outside
+    // input, which must stay in their directory.
+    bool replaceText(std::string_view path, std::string_view text) const;
     // Removes the temporary files that rewrites of a killed run left in a directory
     // (".NAME.tmpPID-N" of a process that no longer exists); returns how many.
     int removeStaleTemporaries(std::string_view directory) const;
-    // Appends to the end of a file, creating it when needed.
+    // Appends to the end of a regular file, creating it when needed; false, nothing
+    // written, when the path is a symbolic link (which could lead out of the directory),
+    // a FIFO or a device.
     bool appendText(std::string_view path, std::string_view text) const;
 
     // Bytes read from a file as UTF-8 text: valid UTF-8 is kept (a leading byte-order

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +91,34 @@ TEST_F(InstallationTest, MissingConfigurationAsksWhereThenGivesUp) {
     EXPECT_EQ(r[4].defaultText, configName);
     EXPECT_EQ(r[7].text, failureText(false));
     EXPECT_EQ(r[7].icon, DialogIcon::Critical);
+}
+
+// A configuration file is a few hundred bytes: one padded to megabytes after good items,
+// or a FIFO under its name, is a damaged one, said at once, without reading it whole
+// (100 MB used to cost 629 MB) or waiting for a writer.
+TEST_F(InstallationTest, AConfigurationThatIsNoConfigurationFileIsDamaged) {
+    for (const char* kind : {"padded", "fifo"}) {
+        SCOPED_TRACE(kind);
+        const std::string good = readFile(file(configName));
+        std::filesystem::remove(file(configName));
+        if (std::string(kind) == "padded")
+            writeFile(file(configName), good + std::string(8u << 20, ','));
+        else
+            ASSERT_EQ(::mkfifo(file(configName).c_str(), 0600), 0);
+        dialogs.answer(Answer::Ok); // first failure
+        dialogs.type("C");
+        dialogs.type("\\NUVEK");
+        dialogs.type(configName);
+        dialogs.answer(Answer::Ok); // second failure
+        EXPECT_FALSE(FindAndCheckConfiguration(services()));
+        EXPECT_EQ(dialogs.pending(), 0u);
+        ASSERT_FALSE(dialogs.records().empty());
+        EXPECT_EQ(dialogs.records().front().text, failureText(true));
+        EXPECT_EQ(dialogs.records().back().text, failureText(false));
+        std::filesystem::remove(file(configName));
+        writeFile(file(configName), good);
+        dialogs.clearRecords();
+    }
 }
 
 TEST_F(InstallationTest, SecondTryFindsTheFileWhereTheUserSaysItIs) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <sys/stat.h>
 #include <sys/time.h>
 
 #include "elements/bulletin_collection.h"
@@ -218,6 +219,80 @@ TEST_F(CollectionTest, HugeAndBinaryMessagesAreReadWithoutHarm) {
     EXPECT_EQ(targets.back(), "ORB2L228.LOG");
     EXPECT_EQ(fs::file_size(dir / "TRACES" / "ORB2L228.LOG"), huge.size());
 }
+
+// Names planted in the bulletin directory or the mailbox by someone else: the copies, the
+// weekly appends and TPK's temporary list stay where they belong, and nothing outside is
+// created or changed.
+struct PlantedLink {
+    const char* program;
+    const char* folder;
+    const char* entry; // TPK's temporary list lies in the mailbox, the others in TRACES
+    enum { Dangling, ToFile, ToDirectory } leadsTo;
+};
+
+class PlantedLinkTest : public CollectionTest, public ::testing::WithParamInterface<PlantedLink> {};
+
+TEST_P(PlantedLinkTest, IsNeverFollowedOutOfItsDirectory) {
+    const PlantedLink& c = GetParam();
+    test::TempDir outside;
+    writeFile(outside / "precious", "precious");
+    useMailbox(c.program, c.folder);
+    const bool inMailbox = std::string(c.entry) == "tpktemp";
+    const fs::path entry =
+        inMailbox ? dir / c.program / c.folder / c.entry : dir / "TRACES" / c.entry;
+    switch (c.leadsTo) {
+    case PlantedLink::Dangling:
+        fs::create_symlink(outside / "created", entry);
+        break;
+    case PlantedLink::ToFile:
+        fs::create_symlink(outside / "precious", entry);
+        break;
+    case PlantedLink::ToDirectory:
+        fs::create_directory_symlink(outside.path(), entry);
+        break;
+    }
+    dialogs.answer(Answer::Ok);
+    EXPECT_TRUE(collect().listFound);
+    EXPECT_EQ(readFile(outside / "precious"), "precious");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside.path()), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Collection, PlantedLinkTest,
+    ::testing::Values(PlantedLink{"WINPACK", "BULLS", "MIR-215.LOG", PlantedLink::Dangling},
+                      PlantedLink{"WINPACK", "BULLS", "AMAT228.LOG", PlantedLink::ToDirectory},
+                      PlantedLink{"WINPACK", "BULLS", "AMSAT215.LOG", PlantedLink::Dangling},
+                      PlantedLink{"TPK", "LISTES", "tpktemp", PlantedLink::ToFile}),
+    [](const auto& info) {
+        std::string name = info.param.entry;
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+        return name;
+    });
+
+// A message list that is a FIFO or leads to a device is no list: the collection says so
+// at once instead of waiting for ever or reading without end.
+class ListThatIsNoFileTest : public CollectionTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ListThatIsNoFileTest, IsNotFound) {
+    useMailbox("WINPACK", "BULLS");
+    const fs::path list = dir / "WINPACK" / "BULLS" / "MESSLIST.TXT";
+    fs::remove(list);
+    if (std::string(GetParam()) == "fifo")
+        ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+    else
+        fs::create_symlink(GetParam(), list);
+    dialogs.answer(Answer::Ok);
+    EXPECT_FALSE(collect().listFound);
+    EXPECT_EQ(dialogs.last().text.substr(0, 40), "Je ne trouve pas le fichier MESSLIST.TXT");
+}
+
+INSTANTIATE_TEST_SUITE_P(Collection, ListThatIsNoFileTest,
+                         ::testing::Values("fifo", "/dev/zero", "/dev/null"), [](const auto& info) {
+                             return std::string(info.param) == "fifo" ? std::string("fifo")
+                                                                      : std::string(info.param + 5);
+                         });
 
 TEST(BulletinNames, NothingLeavesTheBulletinDirectory) {
     const std::string line(45, ' ');

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +88,100 @@ TEST_F(RewriteTest, TemporariesOfDeadRunsAreRemovedOthersKept) {
     EXPECT_TRUE(fs::exists(data / liveTemp));
     EXPECT_TRUE(fs::exists(data / ".notes.tmp12-x"));
     EXPECT_TRUE(fs::exists(data / "station91.dat"));
+}
+
+} // namespace
+} // namespace nuvek
+
+namespace nuvek {
+namespace {
+
+namespace fs = std::filesystem;
+using test::readFile;
+using test::writeFile;
+
+// Files made from outside input (bulletins copied from a mailbox, a temporary list, the
+// weekly appends) stay in their directory: a link or a special file planted under their
+// name is replaced or refused, never written through, and nothing waits on a FIFO.
+TEST_F(RewriteTest, FilesFromOutsideInputNeverGoThroughALinkOrIntoASpecialFile) {
+    writeFile(root / "message.txt", "message");
+    const fs::path outside = root / "outside";
+    fs::create_directories(outside);
+    writeFile(outside / "precious", "precious");
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> plant;
+        std::function<bool(const fs::path&)> act;
+        bool done;            // what the call returns
+        const char* contents; // of the entry afterwards, when it is a regular file
+    } cases[] = {
+        {"copy onto a dangling link",
+         [&](const fs::path& p) { fs::create_symlink(outside / "created", p); },
+         [&](const fs::path& p) { return files.copy((root / "message.txt").string(), p.string()); },
+         true, "message"},
+        {"copy onto a link to a directory",
+         [&](const fs::path& p) { fs::create_directory_symlink(outside, p); },
+         [&](const fs::path& p) { return files.copy((root / "message.txt").string(), p.string()); },
+         true, "message"},
+        {"copy onto a link to a file",
+         [&](const fs::path& p) { fs::create_symlink(outside / "precious", p); },
+         [&](const fs::path& p) { return files.copy((root / "message.txt").string(), p.string()); },
+         true, "message"},
+        {"replacement of a link to a file",
+         [&](const fs::path& p) { fs::create_symlink(outside / "precious", p); },
+         [&](const fs::path& p) { return files.replaceText(p.string(), "list"); }, true, "list"},
+        {"replacement of a FIFO",
+         [&](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         [&](const fs::path& p) { return files.replaceText(p.string(), "list"); }, true, "list"},
+        {"append to a dangling link",
+         [&](const fs::path& p) { fs::create_symlink(outside / "created", p); },
+         [&](const fs::path& p) { return files.appendText(p.string(), "sets"); }, false, nullptr},
+        {"append to a link to a file",
+         [&](const fs::path& p) { fs::create_symlink(outside / "precious", p); },
+         [&](const fs::path& p) { return files.appendText(p.string(), "sets"); }, false, nullptr},
+        {"append to a FIFO nobody reads",
+         [&](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         [&](const fs::path& p) { return files.appendText(p.string(), "sets"); }, false, nullptr},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const fs::path entry = data / ("ENTRY" + std::to_string(n++) + ".LOG");
+        c.plant(entry);
+        EXPECT_EQ(c.act(entry), c.done) << c.name;
+        EXPECT_EQ(readFile(outside / "precious"), "precious") << c.name;
+        EXPECT_FALSE(fs::exists(outside / "created")) << c.name;
+        EXPECT_FALSE(fs::exists(outside / entry.filename())) << c.name;
+        EXPECT_FALSE(fs::exists(outside / "message.txt")) << c.name;
+        if (c.contents) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(entry))) << c.name;
+            EXPECT_EQ(readFile(entry), c.contents) << c.name;
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+}
+
+// Reading takes regular files only, within a bound: a FIFO never ends and /dev/zero never
+// stops, and a file larger than the bound is not one the program wrote.
+TEST_F(RewriteTest, OnlyRegularFilesWithinTheirBoundAreRead) {
+    writeFile(data / "hundred", std::string(100, 'x'));
+    fs::create_symlink(data / "hundred", data / "linked");
+    fs::create_symlink("/dev/zero", data / "zero");
+    ASSERT_EQ(::mkfifo((data / "fifo").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        std::size_t bound;
+        std::optional<std::string> read;
+    } cases[] = {
+        {"hundred", 100, std::string(100, 'x')},
+        {"hundred", 99, std::nullopt},
+        {"linked", FileSystem::kLargestText, std::string(100, 'x')},
+        {"zero", FileSystem::kLargestText, std::nullopt},
+        {"fifo", FileSystem::kLargestText, std::nullopt},
+        {"", FileSystem::kLargestText, std::nullopt}, // the directory itself
+        {"absent", FileSystem::kLargestText, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(files.readText((data / c.name).string(), c.bound), c.read) << c.name << c.bound;
 }
 
 } // namespace
