@@ -33,6 +33,9 @@ public:
                       std::optional<DialogPosition>) override {
         return {};
     }
+    void notice(const std::string& text, const std::string& title, DialogIcon icon) override {
+        said_.notice(text, title, icon);
+    }
 
 private:
     StreamDialogs said_;

@@ -72,16 +72,8 @@ void StationRotorCommands::tuneRadio(const std::optional<RadioTarget>& target) {
 }
 
 void StationRotorCommands::radioLinkError(const std::string& message) {
-    // Not modal: a box waiting for OK would hold the calculation, and with it the rotor.
-    // A later message takes the place of one still open.
-    if (!radioMessage_) {
-        radioMessage_ = new QMessageBox(QMessageBox::Warning, "nuvek919 - radio", QString(),
-                                        QMessageBox::Ok, &window_);
-        radioMessage_->setAttribute(Qt::WA_DeleteOnClose);
-        radioMessage_->setWindowModality(Qt::NonModal);
-    }
-    radioMessage_->setText(QString::fromStdString(message));
-    radioMessage_->show();
+    // A box waiting for OK would hold the calculation, and with it the rotor.
+    dialogs_.notice(message, "nuvek919 - radio", DialogIcon::Exclamation);
 }
 
 void StationRotorCommands::rotorLinkMenu() {
@@ -104,12 +96,17 @@ void StationRotorCommands::followLinkState() {
     const bool connected = program_.station.rotorConnected == 1;
     const bool radio = program_.station.radioConnected == 1;
     if ((connected && !links_) || (radio && !radio_)) {
-        const auto text = fs_.readText(program_.paths.dataDir + "\\" + linkSettingsFileName);
-        const LinkSettings settings = ReadLinkSettings(text ? *text : std::string());
-        // Told once, when the first of the two links is turned on.
-        if (!links_ && !radio_)
-            for (const std::string& problem : settings.problems)
-                dialogs_.message(problem, "nuvek919", DialogButtons::Ok, DialogIcon::Exclamation);
+        const std::string path = program_.paths.dataDir + "\\" + linkSettingsFileName;
+        const auto text = fs_.readText(path, kLargestLinkSettingsFile);
+        LinkSettings settings = ReadLinkSettings(text ? *text : std::string());
+        if (!text && fs_.exists(path))
+            settings.problems.push_back(std::string(linkSettingsFileName) +
+                                        " : fichier illisible (pas un fichier ordinaire, ou plus "
+                                        "de 64 Ko) ; les valeurs par défaut sont prises.");
+        // Told once, in one message, when the first of the two links is turned on.
+        const std::string message = LinkSettingsMessage(settings);
+        if (!links_ && !radio_ && !message.empty())
+            dialogs_.message(message, "nuvek919", DialogButtons::Ok, DialogIcon::Exclamation);
         if (connected && !links_) {
             links_ = std::make_unique<RotorLinks>(settings, *this);
             links_->publish(view_.controls.commanderotor.text, std::nullopt);

@@ -14,9 +14,6 @@
 #include "views/main_surfaces.h"
 #include "views/main_view.h"
 
-#include <QMessageBox>
-#include <QPointer>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -98,8 +95,6 @@ private:
     PublishedRotor published_;
     std::unique_ptr<RotorLinks> links_;
     std::unique_ptr<RigctldClient> radio_;
-    // The radio's message, left open beside the window while tracking goes on.
-    QPointer<QMessageBox> radioMessage_;
 };
 
 } // namespace nuvek

@@ -91,6 +91,9 @@ public:
                       std::optional<DialogPosition>) override {
         return {};
     }
+    void notice(const std::string& text, const std::string& title, DialogIcon icon) override {
+        message(text, title, DialogButtons::Ok, icon, 1);
+    }
 
 private:
     std::ostream& err_;

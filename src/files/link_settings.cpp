@@ -38,9 +38,20 @@ bool ValidHost(std::string_view text) {
            });
 }
 
+// A piece of a damaged file as a message can show it: a few characters, control bytes
+// as "?", so that a binary file or a megabyte-long line makes a readable line.
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    const std::string_view shown = CharSlice(text, 1, kShown);
+    std::string quoted;
+    for (char c : shown)
+        quoted += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    return shown.size() < text.size() ? quoted + "…" : quoted;
+}
+
 std::string Problem(std::string_view key, std::string_view value, std::string_view fallback) {
     return std::string(linkSettingsFileName) + " : valeur incorrecte pour " + std::string(key) +
-           " (" + std::string(value) + "), " + std::string(fallback) + " est pris.";
+           " (" + Quoted(value) + "), " + std::string(fallback) + " est pris.";
 }
 
 struct WholeKey {
@@ -93,10 +104,22 @@ LinkSettings ReadLinkSettings(std::string_view text) {
                 s.problems.push_back(Problem(key, value, field));
         } else {
             s.problems.push_back(std::string(linkSettingsFileName) + " : ligne ignorée (" +
-                                 std::string(line) + ").");
+                                 Quoted(line) + ").");
         }
     }
     return s;
+}
+
+std::string LinkSettingsMessage(const LinkSettings& settings) {
+    // A damaged file may give hundreds of problems: the first ones tell what is wrong.
+    constexpr std::size_t kListed = 8;
+    std::string text;
+    for (std::size_t i = 0; i < settings.problems.size() && i < kListed; ++i)
+        text += (i ? "\r\n" : "") + settings.problems[i];
+    if (settings.problems.size() > kListed)
+        text += "\r\n(et " + std::to_string(settings.problems.size() - kListed) +
+                " autres lignes écartées)";
+    return text;
 }
 
 } // namespace nuvek

@@ -10,6 +10,7 @@
 // Lines starting with '#' or ';' are comments. A missing file means all defaults.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,13 @@ struct LinkSettings {
     std::vector<std::string> problems;
 };
 
+// A settings file is a few lines; a larger one is not read.
+inline constexpr std::size_t kLargestLinkSettingsFile = 64 * 1024;
+
+// Values and comments; every other line, and every value out of its range, is a problem
+// quoting at most 40 characters of it.
 LinkSettings ReadLinkSettings(std::string_view text);
+// The problems as one message, the first eight of them and how many more; "" when none.
+std::string LinkSettingsMessage(const LinkSettings& settings);
 
 } // namespace nuvek

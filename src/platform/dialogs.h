@@ -1,4 +1,4 @@
-// Modal message boxes and input boxes. Every question the program asks goes through here,
+// Message boxes, input boxes and notices. Every question the program asks goes through here,
 // so tests can answer them and check the exact texts.
 #pragma once
 
@@ -35,6 +35,12 @@ public:
     virtual Answer message(const std::string& text, const std::string& title,
                            DialogButtons buttons = DialogButtons::Ok,
                            DialogIcon icon = DialogIcon::None, int defaultButton = 1) = 0;
+
+    // A message that waits for nobody: shown with an OK button while the program goes on
+    // behind it (the links' losses, which must not hold the calculation and the rotor).
+    // A later notice of the same title takes the place of one still open, so that
+    // unattended messages never pile up.
+    virtual void notice(const std::string& text, const std::string& title, DialogIcon icon) = 0;
 
     // Returns the text typed, or an empty text when the user cancels.
     virtual std::string input(const std::string& prompt, const std::string& title,

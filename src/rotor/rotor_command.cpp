@@ -145,7 +145,9 @@ void ShowLinkError(Dialogs& dialogs, int code) {
         code == 6
             ? joinLines({"Essai de connexion du Rotor infructueux.", "Télécommande non connectée."})
             : "Télécommande = Erreur DDE inattendue";
-    dialogs.message(text, "nuvek919 Echec de DDE", DialogButtons::Ok, DialogIcon::Exclamation);
+    // A notice: a box waiting for OK would hold the calculation, and the rotor with it,
+    // until someone comes back to the radio.
+    dialogs.notice(text, "nuvek919 Echec de DDE", DialogIcon::Exclamation);
 }
 
 } // namespace nuvek

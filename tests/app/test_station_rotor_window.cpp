@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -163,27 +165,14 @@ TEST_F(StationRotorWindowTest, TheRadioLinkMenuTunesTheRadioAndReportsALostDaemo
     EXPECT_NEAR(daemon->transmitHz, 145.99e6 * (1 - 6.86 / 299792.458), 2);
 
     daemon.reset();
-    ASSERT_TRUE(WaitFor(
-        [] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) return true;
-            return false;
-        },
-        3000));
-    int boxes = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-            ++boxes;
-            EXPECT_FALSE(box->isModal());
-            EXPECT_EQ(box->windowTitle().toStdString(), "nuvek919 - radio");
-            EXPECT_NE(
-                box->text().toStdString().find("La connexion de la radio (rigctld 127.0.0.1:"),
-                std::string::npos)
-                << box->text().toStdString();
-            box->close();
-        }
-    EXPECT_EQ(boxes, 1);
-    EXPECT_TRUE(dialogs.records().empty());
+    ASSERT_TRUE(WaitFor([&] { return !dialogs.records().empty(); }, 3000));
+    Pause(1000); // later attempts fail too, unreported
+    ASSERT_EQ(dialogs.records().size(), 1u);
+    EXPECT_EQ(dialogs.last().kind, DialogRecord::Kind::Notice);
+    EXPECT_EQ(dialogs.last().title, "nuvek919 - radio");
+    EXPECT_NE(dialogs.last().text.find("La connexion de la radio (rigctld 127.0.0.1:"),
+              std::string::npos)
+        << dialogs.last().text;
 
     item->trigger();
     EXPECT_FALSE(item->isChecked());
@@ -231,28 +220,81 @@ TEST_F(StationRotorWindowTest, LinkTroubleKeepsTheStationsLinkState) {
                         "\nrotctld_port=" + std::to_string(FreePort()) + "\nrotctld_host=a b\n");
     program.station.rotorConnected = 1;
     program.run.calcMode = RealTime;
-    dialogs.answer(Answer::Ok); // the settings file
-    dialogs.answer(Answer::Ok); // the refused connection
+    dialogs.answer(Answer::Ok); // the settings file; the refused connection needs no click
     window.stationRotor().showStartState();
-    ASSERT_TRUE(WaitFor([&] { return dialogs.pending() == 0; }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return dialogs.records().size() == 2; }, 3000));
     Pause(1500); // several attempts go by without a new message
     ASSERT_EQ(dialogs.records().size(), 2u);
     EXPECT_EQ(dialogs.records()[0].text,
               "rotor91.ini : valeur incorrecte pour rotctld_host (a b), 127.0.0.1 est pris.");
+    EXPECT_EQ(dialogs.records()[0].kind, DialogRecord::Kind::Message);
     EXPECT_EQ(dialogs.records()[1].text,
               "Essai de connexion du Rotor infructueux.\r\nTélécommande non connectée.");
     EXPECT_EQ(dialogs.records()[1].title, "nuvek919 Echec de DDE");
+    EXPECT_EQ(dialogs.records()[1].kind, DialogRecord::Kind::Notice);
     EXPECT_EQ(program.station.rotorConnected, 1);
     window.publishRotor(100, 20, 1.5);
     EXPECT_EQ(rotorText(), "100.0|20.0|1500");
 }
 
-// Debian's rotctld dropped in the middle of a pass and started again while the message
-// box (a real one, running its own event loop) is still open: one message, no crash, and
-// the rotor follows again once OK is clicked.
+// A damaged settings file is told in one message a window can show, and the defaults
+// stand in: a binary file (once 244 boxes), a line of megabytes (once a window frozen for
+// 100 s), a FIFO (once a hang).
+struct DamagedSettings {
+    const char* name;
+    std::string firstLine; // the message's start
+    int lines;
+};
+
+class DamagedSettingsTest : public StationRotorWindowTest,
+                            public ::testing::WithParamInterface<DamagedSettings> {};
+
+TEST_P(DamagedSettingsTest, IsOneMessageAndTheDefaults) {
+    const std::filesystem::path file = root / "data" / "rotor91.ini";
+    const std::string kind = GetParam().name;
+    if (kind == "binary") {
+        std::string bytes;
+        for (int i = 0; i < 64 * 1024; ++i)
+            bytes += static_cast<char>((i * 37 + i / 256) & 0xFF);
+        test::writeFile(file, bytes);
+    } else if (kind == "longline") {
+        test::writeFile(file, "rotctld_host=" + std::string(10u << 20, 'x') + "\n");
+    } else {
+        ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    }
+    program.station.rotorConnected = 1;
+    program.run.calcMode = RealTime;
+    dialogs.answer(Answer::Ok); // the settings file
+    window.stationRotor().showStartState();
+    EXPECT_EQ(dialogs.pending(), 0u);
+    ASSERT_FALSE(dialogs.records().empty());
+    const DialogRecord& message = dialogs.records().front();
+    EXPECT_EQ(message.kind, DialogRecord::Kind::Message);
+    EXPECT_TRUE(message.text.starts_with(GetParam().firstLine)) << message.text;
+    EXPECT_EQ(std::count(message.text.begin(), message.text.end(), '\n') + 1, GetParam().lines);
+    EXPECT_LT(message.text.size(), 1200u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StationRotorWindow, DamagedSettingsTest,
+    ::testing::Values(
+        DamagedSettings{"binary", "rotor91.ini : ligne ignorée (", 9},
+        DamagedSettings{"longline",
+                        "rotor91.ini : fichier illisible (pas un fichier ordinaire, ou plus de "
+                        "64 Ko) ; les valeurs par défaut sont prises.",
+                        1},
+        DamagedSettings{"fifo",
+                        "rotor91.ini : fichier illisible (pas un fichier ordinaire, ou plus de "
+                        "64 Ko) ; les valeurs par défaut sont prises.",
+                        1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Debian's rotctld dropped in the middle of a pass and started again, twice, with nobody
+// at the radio: the loss is told in one box that holds nothing, the positions published
+// meanwhile are not lost, and the rotor goes to the present one when the daemon is back.
 using RotorLinkLossTest = RotorWindowTest<QtDialogs>;
 
-TEST_F(RotorLinkLossTest, DaemonKilledAndRestartedWhileTheBoxIsOpen) {
+TEST_F(RotorLinkLossTest, DaemonKilledAndRestartedTwiceWithNobodyClicking) {
     if (test::RotctldDaemon::program().isEmpty())
         GTEST_SKIP() << "rotctld is not installed (libhamlib-utils)";
     test::RotctldDaemon daemon(FreePort());
@@ -266,35 +308,34 @@ TEST_F(RotorLinkLossTest, DaemonKilledAndRestartedWhileTheBoxIsOpen) {
     window.publishRotor(20, 10, 0);
     ASSERT_TRUE(daemon.reaches({20, 10}, 10000));
 
-    // The user reads each box for a while and clicks OK; the first one is read for longer
-    // than it takes the link that came back to count as working again.
-    std::vector<std::string> boxes;
-    std::function<void()> whileFirstOpen = [&] {
-        ASSERT_TRUE(daemon.start());
-        ASSERT_TRUE(
-            WaitFor([&] { return window.stationRotor().links()->rotctld().linked(); }, 10000));
-        Pause(6000);
+    const auto openBoxes = [] {
+        std::vector<QMessageBox*> boxes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                boxes.push_back(box);
+        return boxes;
     };
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        user.stop();
-        boxes.push_back(box->windowTitle().toStdString() + ": " + box->text().toStdString());
-        if (whileFirstOpen) std::exchange(whileFirstOpen, {})();
-        for (QPushButton* button : box->findChildren<QPushButton*>())
-            if (button->text() == "OK") button->click();
-        user.start();
-    });
-    user.start(50);
-    daemon.kill();
-    ASSERT_TRUE(WaitFor([&] { return !boxes.empty() && !whileFirstOpen; }, 10000));
-    window.publishRotor(30, 14, 0);
-    EXPECT_TRUE(daemon.reaches({30, 14}, 10000));
-    Pause(500);
-    EXPECT_EQ(boxes, std::vector<std::string>{"nuvek919 Echec de DDE: Essai de connexion du Rotor "
-                                              "infructueux.\nTélécommande non connectée."});
-    EXPECT_EQ(rotorText(), "30.0|14.0|00");
+    const std::pair<double, double> targets[] = {{30, 14}, {45, 20}};
+    for (const auto& [azimuthDeg, elevationDeg] : targets) {
+        daemon.kill();
+        // The pass goes on while the daemon is away: the window is not held by a box.
+        ASSERT_TRUE(WaitFor([&] { return !openBoxes().empty(); }, 10000));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        window.publishRotor(azimuthDeg - 5, elevationDeg - 2, 0);
+        window.publishRotor(azimuthDeg, elevationDeg, 0);
+        EXPECT_EQ(rotorText(),
+                  QString("%1.0|%2.0|00").arg(azimuthDeg).arg(elevationDeg).toStdString());
+        ASSERT_TRUE(daemon.start());
+        EXPECT_TRUE(daemon.reaches({azimuthDeg, elevationDeg}, 20000)) << azimuthDeg;
+    }
+    // Unattended, the losses share one box.
+    const std::vector<QMessageBox*> boxes = openBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(boxes[0]->isModal());
+    EXPECT_EQ(boxes[0]->windowTitle().toStdString(), "nuvek919 Echec de DDE");
+    EXPECT_EQ(boxes[0]->text().toStdString(),
+              "Essai de connexion du Rotor infructueux.\nTélécommande non connectée.");
+    boxes[0]->close();
 }
 
 TEST_F(StationRotorWindowTest, WinpackFromTheMenu) {

@@ -86,3 +86,30 @@ TEST(LinkSettings, BadValuesFallBackWithAMessage) {
 
 } // namespace
 } // namespace nuvek
+
+namespace nuvek {
+namespace {
+
+// A damaged file gives one readable message: each line or value quoted at most 40
+// characters long, control bytes shown as "?", the first eight problems and a count.
+TEST(LinkSettings, ADamagedFileIsOneShortMessage) {
+    std::string text = "rotctld_port=" + std::string(1000, '9') + "\n";
+    text += "\x01\x02garbage\tline\n";
+    for (int i = 0; i < 240; ++i)
+        text += "junk " + std::to_string(i) + "\n";
+    const LinkSettings s = ReadLinkSettings(text);
+    ASSERT_EQ(s.problems.size(), 242u);
+    EXPECT_EQ(s.problems[0], "rotor91.ini : valeur incorrecte pour rotctld_port (" +
+                                 std::string(40, '9') + "…), 4533 est pris.");
+    EXPECT_EQ(s.problems[1], "rotor91.ini : ligne ignorée (??garbage?line).");
+    const std::string message = LinkSettingsMessage(s);
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 8);
+    EXPECT_TRUE(message.starts_with(s.problems[0] + "\r\n" + s.problems[1] + "\r\n"));
+    EXPECT_TRUE(message.ends_with("\r\nrotor91.ini : ligne ignorée (junk 5).\r\n"
+                                  "(et 234 autres lignes écartées)"))
+        << message;
+    EXPECT_EQ(LinkSettingsMessage(ReadLinkSettings("item_port=4600\n")), "");
+}
+
+} // namespace
+} // namespace nuvek

@@ -46,4 +46,12 @@ std::string ScriptedDialogs::input(const std::string& prompt, const std::string&
     return text;
 }
 
+void ScriptedDialogs::notice(const std::string& text, const std::string& title, DialogIcon icon) {
+    DialogRecord& r = records_.emplace_back();
+    r.kind = DialogRecord::Kind::Notice;
+    r.text = text;
+    r.title = title;
+    r.icon = icon;
+}
+
 } // namespace nuvek

@@ -1,6 +1,7 @@
 // Dialogs answered from a script, for tests and batch runs: every box takes the next
-// queued answer and is recorded with its texts. A box with no answer left (or with an
-// answer of the other kind) throws UnexpectedDialog instead of waiting for a user.
+// queued answer and is recorded with its texts (a notice is recorded and takes none). A box with no
+// answer left (or with an answer of the other kind) throws UnexpectedDialog instead of waiting for
+// a user.
 #pragma once
 
 #include "platform/dialogs.h"
@@ -20,12 +21,12 @@ public:
 };
 
 struct DialogRecord {
-    enum class Kind { Message, Input };
+    enum class Kind { Message, Input, Notice };
     Kind kind = Kind::Message;
     std::string text; // the message text or the input prompt
     std::string title;
     DialogButtons buttons = DialogButtons::Ok; // messages only
-    DialogIcon icon = DialogIcon::None;        // messages only
+    DialogIcon icon = DialogIcon::None;        // messages and notices
     int defaultButton = 1;                     // messages only
     std::string defaultText;                   // input boxes only
     std::optional<DialogPosition> position;    // input boxes only
@@ -48,6 +49,8 @@ public:
     std::string input(const std::string& prompt, const std::string& title,
                       const std::string& defaultText,
                       std::optional<DialogPosition> position) override;
+    // Recorded, and takes no answer: nobody has to click it.
+    void notice(const std::string& text, const std::string& title, DialogIcon icon) override;
 
 private:
     std::deque<std::variant<Answer, std::string>> queue_;

@@ -113,6 +113,20 @@ Answer QtDialogs::message(const std::string& text, const std::string& title, Dia
     return answerOf(clicked ? box.standardButton(clicked) : standard.back());
 }
 
+void QtDialogs::notice(const std::string& text, const std::string& title, DialogIcon icon) {
+    QPointer<QMessageBox>& box = notices_[title];
+    if (!box) {
+        box =
+            new QMessageBox(iconOf(icon), shown(title), QString(), QMessageBox::NoButton, owner());
+        box->addButton(QMessageBox::Ok)->setText(captionOf(QMessageBox::Ok));
+        box->setTextFormat(Qt::PlainText);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+    }
+    box->setText(shown(text));
+    box->show();
+}
+
 int QtDialogs::titleWidth(const QWidget& box) {
     QFont bold = box.font();
     bold.setBold(true);

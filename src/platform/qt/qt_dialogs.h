@@ -1,8 +1,12 @@
 // Message and input boxes with QMessageBox and QInputDialog.
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+
+#include <map>
+#include <string>
 
 #include "platform/dialogs.h"
 
@@ -19,6 +23,7 @@ public:
     std::string input(const std::string& prompt, const std::string& title,
                       const std::string& defaultText,
                       std::optional<DialogPosition> position) override;
+    void notice(const std::string& text, const std::string& title, DialogIcon icon) override;
 
     // The width an input box needs for its whole title in the title bar: the title in a
     // bold face of the box's font, with room for the bar's icon and buttons.
@@ -30,6 +35,8 @@ private:
 
     QWidget* parent_;
     QPointer<QWidget> lastOwner_;
+    // The notices still open, by title; each deletes itself when closed.
+    std::map<std::string, QPointer<QMessageBox>> notices_;
 };
 
 } // namespace nuvek
