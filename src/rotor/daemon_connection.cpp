@@ -9,6 +9,10 @@ namespace nuvek {
 namespace {
 // Longest answer line taken from a daemon; anything longer is not hamlib.
 constexpr qint64 kLongestAnswer = 4096;
+// Lines read for one command (its answer and what the peer passes over), or unasked for
+// between commands: hamlib sends one or two. A daemon that floods lines is dropped rather
+// than read line by line for ever.
+constexpr int kMostLinesPerCommand = 16;
 } // namespace
 
 DaemonConnection::DaemonConnection(std::string host, int port, Timing timing, Peer& peer)
@@ -62,6 +66,7 @@ void DaemonConnection::linkUp() {
     upSince_.start();
     answered_ = false;
     awaiting_ = false;
+    linesRead_ = 0;
     peer_.linkUp();
     if (linked() && !awaiting_) peer_.ready();
 }
@@ -71,6 +76,7 @@ void DaemonConnection::send(const QByteArray& command) {
     // Noted first: a write that fails at once drops the connection.
     command_ = command;
     awaiting_ = true;
+    linesRead_ = 0;
     deadline_.start(timing_.answerTimeoutMs);
     socket_->write(command + "\n");
 }
@@ -79,6 +85,10 @@ void DaemonConnection::readAnswers() {
     // Each answer may send the next command or drop the connection.
     while (socket_ && socket_->canReadLine()) {
         const QByteArray line = socket_->readLine(kLongestAnswer).trimmed();
+        if (++linesRead_ > kMostLinesPerCommand) {
+            lose(Fault::Garbled);
+            return;
+        }
         if (!awaiting_) continue; // nothing asked for it
         switch (peer_.answer(line)) {
         case Reading::Waiting:

@@ -88,6 +88,7 @@ private:
     bool reported_ = false;
     bool reporting_ = false; // the report's message is open
     bool answered_ = false;  // on the present connection
+    int linesRead_ = 0;      // since the last command was sent
     QElapsedTimer upSince_;
     int retryMs_ = 0;
     QByteArray command_; // the one awaiting its answer

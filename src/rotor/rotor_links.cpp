@@ -3,12 +3,19 @@
 #include <QHostAddress>
 
 #include <algorithm>
+#include <memory>
 
 namespace nuvek {
 
 namespace {
 // A client that reads nothing is dropped rather than left to fill the memory.
 constexpr qint64 kLongestBacklog = 64 * 1024;
+// The item is only sent: what a client writes is read and thrown away, and a client that
+// writes more than a rotor program ever would is dropped.
+constexpr qint64 kMostClientInput = 64 * 1024;
+// Rotor programs are a handful; beyond this, a newcomer is told so and closed, so that held
+// connections cannot use up the program's descriptors.
+constexpr std::size_t kMostClients = 16;
 } // namespace
 
 RotorItemServer::RotorItemServer(int port, RotorLinkErrors& errors) : port_(port), errors_(errors) {
@@ -45,10 +52,23 @@ int RotorItemServer::listeningPort() const {
 
 void RotorItemServer::accept() {
     while (QTcpSocket* client = server_.nextPendingConnection()) {
+        if (clients_.size() >= kMostClients) {
+            QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+            client->write("Trop de clients (" + QByteArray::number(qulonglong(kMostClients)) +
+                          " au plus).\r\n");
+            client->disconnectFromHost();
+            continue;
+        }
         clients_.push_back(client);
+        client->setReadBufferSize(kMostClientInput);
         QObject::connect(client, &QTcpSocket::disconnected, &server_, [this, client] {
             clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
             client->deleteLater();
+        });
+        auto received = std::make_shared<qint64>(0);
+        QObject::connect(client, &QTcpSocket::readyRead, &server_, [client, received] {
+            *received += client->skip(client->bytesAvailable());
+            if (*received > kMostClientInput) client->abort();
         });
         send(client);
     }

@@ -34,7 +34,16 @@ struct CountingErrors final : RotorLinkErrors {
 // A stand-in for rotctld that can misbehave in the ways a daemon or a wrong port can.
 class FakeRotctld {
 public:
-    enum class Manner { Answers, Garbage, Babbles, Silent, Slow, ClosesAfterEach, ClosesAtOnce };
+    enum class Manner {
+        Answers,
+        Garbage,
+        Babbles,
+        Floods,
+        Silent,
+        Slow,
+        ClosesAfterEach,
+        ClosesAtOnce
+    };
     explicit FakeRotctld(Manner manner, int port = 0) : manner_(manner) {
         server_.listen(QHostAddress::LocalHost, static_cast<quint16>(port));
         test::ServeClients(server_, connections, manner_ == Manner::ClosesAtOnce,
@@ -57,6 +66,10 @@ private:
                 break;
             case Manner::Babbles:
                 s->write(QByteArray(8192, 'z')); // no line end, ever
+                break;
+            case Manner::Floods: // answers, and answers again, a megabyte of them
+                for (int k = 0; k < 150000; ++k)
+                    s->write("RPRT 0\n");
                 break;
             case Manner::Silent:
             case Manner::ClosesAtOnce:
@@ -134,8 +147,8 @@ TEST_F(RotctldClientTest, MisbehavingDaemonsNeverHoldTheLoop) {
         std::size_t leastCommands;
     };
     for (const Case c : {Case{"garbage", M::Garbage, 2}, Case{"no line end", M::Babbles, 2},
-                         Case{"silent", M::Silent, 2}, Case{"slow", M::Slow, 2},
-                         Case{"closes after each", M::ClosesAfterEach, 2},
+                         Case{"floods", M::Floods, 2}, Case{"silent", M::Silent, 2},
+                         Case{"slow", M::Slow, 2}, Case{"closes after each", M::ClosesAfterEach, 2},
                          Case{"closes at once", M::ClosesAtOnce, 0}}) {
         errors.codes.clear();
         FakeRotctld daemon(c.manner);
@@ -271,6 +284,74 @@ TEST(RotorItemServer, SendsTheItemAtConnectionAndEachChange) {
     EXPECT_EQ(lines, (std::vector<std::string>{"123.4|10.0|-2345\r\n", "Pas de Datas\r\n"}));
     server.setActive(false);
     EXPECT_TRUE(WaitFor([&] { return client.state() == QAbstractSocket::UnconnectedState; }, 3000));
+    EXPECT_TRUE(errors.codes.empty());
+}
+
+// What a client writes is thrown away as it comes, and a client that writes without end
+// is dropped (1 GB once took the program from 70 MB to 1 084 MB); the others go on.
+TEST(RotorItemServer, ClientInputIsThrownAwayAndAFloodingClientDropped) {
+    EnsureApplication();
+    CountingErrors errors;
+    RotorItemServer server(0, errors);
+    server.setActive(true);
+    QTcpSocket talker, flooder;
+    for (QTcpSocket* client : {&talker, &flooder})
+        client->connectToHost("127.0.0.1", static_cast<quint16>(server.listeningPort()));
+    ASSERT_TRUE(WaitFor([&] { return talker.canReadLine() && flooder.canReadLine(); }, 3000));
+    talker.readAll();
+    talker.write(QByteArray(16 * 1024, 'h') + "\r\n"); // a chatty program, within reason
+    const QByteArray megabyte(1 << 20, 'f');
+    qint64 written = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (flooder.state() != QAbstractSocket::ConnectedState) return true;
+            if (flooder.bytesToWrite() < (1 << 20) && written < (64 << 20))
+                written += flooder.write(megabyte);
+            return false;
+        },
+        10000));
+    EXPECT_LT(written, 8 << 20) << "the flooding client was kept";
+    server.publish("10.0|20.0|00", RotorPosition{10, 20});
+    ASSERT_TRUE(WaitFor([&] { return talker.canReadLine(); }, 3000));
+    EXPECT_EQ(talker.readLine().toStdString(), "10.0|20.0|00\r\n");
+    EXPECT_EQ(talker.state(), QAbstractSocket::ConnectedState);
+}
+
+// Held connections cannot use up the descriptors (1 061 of them once spun the window):
+// beyond sixteen clients a newcomer is told so and closed, and a place that frees is
+// taken again.
+TEST(RotorItemServer, ClientsBeyondTheCapAreToldAndClosed) {
+    EnsureApplication();
+    CountingErrors errors;
+    RotorItemServer server(0, errors);
+    server.setActive(true);
+    server.publish("1.0|2.0|00", RotorPosition{1, 2});
+    std::vector<std::unique_ptr<QTcpSocket>> clients;
+    std::vector<QByteArray> firstLines(20);
+    for (int i = 0; i < 20; ++i) {
+        clients.push_back(std::make_unique<QTcpSocket>());
+        clients.back()->connectToHost("127.0.0.1", static_cast<quint16>(server.listeningPort()));
+        // One at a time, so that the first sixteen are the ones kept.
+        ASSERT_TRUE(WaitFor([&] { return clients.back()->canReadLine(); }, 3000)) << i;
+        firstLines[i] = clients.back()->readLine();
+    }
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(firstLines[i].toStdString(),
+                  i < 16 ? "1.0|2.0|00\r\n" : "Trop de clients (16 au plus).\r\n")
+            << i;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return std::all_of(clients.begin() + 16, clients.end(), [](const auto& c) {
+                return c->state() == QAbstractSocket::UnconnectedState;
+            });
+        },
+        3000));
+    clients[3]->disconnectFromHost();
+    Pause(200);
+    QTcpSocket late;
+    late.connectToHost("127.0.0.1", static_cast<quint16>(server.listeningPort()));
+    ASSERT_TRUE(WaitFor([&] { return late.canReadLine(); }, 3000));
+    EXPECT_EQ(late.readLine().toStdString(), "1.0|2.0|00\r\n");
     EXPECT_TRUE(errors.codes.empty());
 }
 
