@@ -1,7 +1,6 @@
 #include "elements/automatic_update.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include "core/epoch_date.h"
 #include "core/format.h"
@@ -140,16 +139,17 @@ void AutomaticUpdate::updateFile(const std::string& path) {
 }
 
 bool AutomaticUpdate::readFile(const std::string& path) {
-    std::ifstream in(s_.fs.resolve(path), std::ios::binary);
-    if (!s_.fs.isFile(path) || !in) {
+    // A regular file within the bound: the bulletin directory is filled from outside.
+    const std::optional<std::string> bytes = s_.fs.readBytes(path);
+    if (!bytes) {
         s_.dialogs.message("Fichier introuvable", path, DialogButtons::Ok, DialogIcon::Exclamation);
         return false;
     }
     // Several files read as one update share the window: the updated list grows.
     if (!windowPrepared_) prepareWindow();
     windowPrepared_ = true;
+    std::istringstream in(*bytes);
     const ReadResult read = ReadSets(in, *this);
-    in.close();
     ListWindowControls& c = window_.controls();
     c.suiteVisible = false;
     c.stopVisible = false;

@@ -1,7 +1,6 @@
 #include "elements/list_window.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "core/epoch_date.h"
@@ -840,14 +839,14 @@ std::optional<std::string> ListWindowCommands::fetch(const std::string& source, 
                                                      std::string& error) {
     std::string bytes;
     if (!IsWebAddress(source)) {
-        std::ifstream in(fs_.resolve(source), std::ios::binary);
-        if (!localFiles || !in) {
+        // A regular file within the download bound: a FIFO or a device named as a source
+        // would hold or fill the program.
+        std::optional<std::string> file = localFiles ? fs_.readBytes(source) : std::nullopt;
+        if (!file) {
             error = localFiles ? "Fichier introuvable : " + source : SchemeRefusedMessage(source);
             return std::nullopt;
         }
-        std::ostringstream whole;
-        whole << in.rdbuf();
-        bytes = whole.str();
+        bytes = std::move(*file);
     } else if (downloader_) {
         controls_.downloadVisible = true;
         controls_.downloadLabel = "Téléchargement " + std::to_string(number) + "/" +
@@ -944,12 +943,13 @@ bool ListWindowCommands::contentsOnce() {
     form.setCurrentPosition(13, form.height() - 50);
     form.print(name + "dans ");
     const auto info = fs_.info(path);
-    std::ifstream in(fs_.resolve(path), std::ios::binary);
-    if (!info || !in) {
+    const std::optional<std::string> bytes = info ? fs_.readBytes(path) : std::nullopt;
+    if (!bytes) {
         form.setFont(font);
         dialogs_.message("Fichier introuvable", path, DialogButtons::Ok, DialogIcon::Exclamation);
         return true;
     }
+    std::istringstream in(*bytes);
     const BulletinContents contents = ReadBulletinContents(in);
     std::vector<std::string> entries;
     for (const ContentsEntry& e : contents.entries) {

@@ -409,8 +409,13 @@ bool FileSystem::createDirectory(std::string_view path) const {
     return fs::is_directory(dir, ec);
 }
 
+std::optional<std::string> FileSystem::readBytes(std::string_view path,
+                                                 std::size_t maxBytes) const {
+    return readRegular(resolve(path), maxBytes);
+}
+
 std::optional<std::string> FileSystem::readText(std::string_view path, std::size_t maxBytes) const {
-    std::optional<std::string> bytes = readRegular(resolve(path), maxBytes);
+    std::optional<std::string> bytes = readBytes(path, maxBytes);
     if (!bytes) return std::nullopt;
     return decodeText(std::move(*bytes));
 }

@@ -82,6 +82,9 @@ public:
     // /dev/zero never stops) or is longer than maxBytes.
     std::optional<std::string> readText(std::string_view path,
                                         std::size_t maxBytes = kLargestText) const;
+    // The same bytes, undecoded: bulletins and downloads kept as they came.
+    std::optional<std::string> readBytes(std::string_view path,
+                                         std::size_t maxBytes = kLargestText) const;
     // Replaces the file's content through a temporary file in the same directory that is
     // created exclusively, flushed and then renamed over the old file: a failure never
     // leaves half a file. The file keeps its permissions; a symbolic link is followed and

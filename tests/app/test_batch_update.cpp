@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 
 namespace nuvek::test {
@@ -93,7 +95,12 @@ TEST_F(BatchUpdateTest, AFailureIsSaidAndChangesNothing) {
          "Réponse sans éléments (page HTML ?) : " + server.url(HttpTestServer::htmlPage)},
         {(root.path() / "absent.txt").string(),
          "Fichier introuvable : " + (root.path() / "absent.txt").string()},
+        // A device that never ends and a FIFO nobody writes into are no bulletin files.
+        {"/dev/zero", "Fichier introuvable : /dev/zero"},
+        {(root.path() / "fifo.txt").string(),
+         "Fichier introuvable : " + (root.path() / "fifo.txt").string()},
     };
+    ASSERT_EQ(::mkfifo((root.path() / "fifo.txt").c_str(), 0600), 0);
     for (const auto& c : cases) {
         const std::vector<std::string> before = listFiles();
         const UpdateRun r = run({"--source", server.url("/AMATEUR.TXT"), "--source", c.source});

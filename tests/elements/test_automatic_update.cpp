@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <sstream>
 
@@ -388,6 +390,26 @@ TEST_F(UpdateTest, FiveHundredSetsOfOneSatellite) {
     commands.jourauto();
     EXPECT_EQ(program.lists.listB.count(), 8);
     EXPECT_DOUBLE_EQ(inListB("Ao-10")->epochDay, 226.63344012);
+}
+
+// A bulletin file of the collection's directory that is a FIFO is no file: said at once,
+// instead of a window waiting for ever for someone to write into it.
+TEST_F(UpdateTest, AFifoAmongTheBulletinsIsNotAFile) {
+    bulletin("AMSAT.LOG", readFile(repoData("bulletins/AMSAT.LOG")));
+    dialogs.answer(Answer::Ok);
+    pump.after(100, [this] {
+        fs::remove(dir / "TRACES" / "AMSAT.LOG");
+        ASSERT_EQ(::mkfifo((dir / "TRACES" / "AMSAT.LOG").c_str(), 0600), 0);
+        commands.selectChoice(0);
+        commands.choose();
+    });
+    dialogs.answer(Answer::Yes);
+    dialogs.answer(Answer::No);
+    dialogs.answer(Answer::Ok);
+    commands.jourauto();
+    EXPECT_EQ(dialogs.last().text, "Fichier introuvable");
+    EXPECT_EQ(dialogs.last().title, program.paths.tracesDir + "\\AMSAT.LOG");
+    EXPECT_EQ(program.lists.listB.count(), 8);
 }
 
 TEST_F(UpdateTest, AFileGoneBeforeItIsReadIsReportedUnderItsPath) {
