@@ -392,31 +392,19 @@ TEST_F(UpdateTest, FiveHundredSetsOfOneSatellite) {
     EXPECT_DOUBLE_EQ(inListB("Ao-10")->epochDay, 226.63344012);
 }
 
-// A bulletin file of the collection's directory that is a FIFO is no file: said at once,
-// instead of a window waiting for ever for someone to write into it.
-TEST_F(UpdateTest, AFifoAmongTheBulletinsIsNotAFile) {
-    bulletin("AMSAT.LOG", readFile(repoData("bulletins/AMSAT.LOG")));
-    dialogs.answer(Answer::Ok);
-    pump.after(100, [this] {
-        fs::remove(dir / "TRACES" / "AMSAT.LOG");
-        ASSERT_EQ(::mkfifo((dir / "TRACES" / "AMSAT.LOG").c_str(), 0600), 0);
-        commands.selectChoice(0);
-        commands.choose();
-    });
-    dialogs.answer(Answer::Yes);
-    dialogs.answer(Answer::No);
-    dialogs.answer(Answer::Ok);
-    commands.jourauto();
-    EXPECT_EQ(dialogs.last().text, "Fichier introuvable");
-    EXPECT_EQ(dialogs.last().title, program.paths.tracesDir + "\\AMSAT.LOG");
-    EXPECT_EQ(program.lists.listB.count(), 8);
-}
+// The file chosen is gone before it is read, or is a FIFO (no file: said at once, instead
+// of a window waiting for ever for someone to write into it): reported under its path.
+class ChosenFileNotThereTest : public UpdateTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(UpdateTest, AFileGoneBeforeItIsReadIsReportedUnderItsPath) {
+TEST_P(ChosenFileNotThereTest, IsReportedUnderItsPath) {
+    const bool fifo = GetParam();
     bulletin("AMSAT.LOG", readFile(repoData("bulletins/AMSAT.LOG")));
     dialogs.answer(Answer::Ok);
-    pump.after(100, [this] {
+    pump.after(100, [this, fifo] {
         fs::remove(dir / "TRACES" / "AMSAT.LOG");
+        if (fifo) {
+            ASSERT_EQ(::mkfifo((dir / "TRACES" / "AMSAT.LOG").c_str(), 0600), 0);
+        }
         commands.selectChoice(0);
         commands.choose();
     });
@@ -430,6 +418,9 @@ TEST_F(UpdateTest, AFileGoneBeforeItIsReadIsReportedUnderItsPath) {
     EXPECT_EQ(program.lists.listB.count(), 8);
     EXPECT_FALSE(surfaces.updatePicture.visible());
 }
+
+INSTANTIATE_TEST_SUITE_P(Update, ChosenFileNotThereTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "fifo" : "gone"; });
 
 TEST_F(UpdateTest, AbandonedOrCancelledTheWindowIsGivenBack) {
     bulletin("AMSAT.LOG", readFile(repoData("bulletins/AMSAT.LOG")));
