@@ -54,24 +54,6 @@ std::optional<std::string> CopyMissing(const fs::path& defaults, const fs::path&
     return std::nullopt;
 }
 
-// "C:\NUVEK\RESERVE" as home/nuvek/reserve: the default installation's names are in
-// lower case, and the program finds them whatever their case.
-fs::path UnderHome(const fs::path& home, std::string_view dosPath) {
-    fs::path path = home;
-    std::string part;
-    const std::string_view rest =
-        dosPath.size() >= 2 && dosPath[1] == ':' ? dosPath.substr(2) : dosPath;
-    for (char c : std::string(rest) + '\\') {
-        if (c == '\\' || c == '/') {
-            if (!part.empty()) path /= part;
-            part.clear();
-        } else {
-            part += AsciiLower(c);
-        }
-    }
-    return path;
-}
-
 } // namespace
 
 std::optional<fs::path> OperatorHome(const char* nuvekHome, const char* home) {
@@ -126,8 +108,11 @@ std::optional<std::string> MakeOperatorInstallation(const fs::path& defaults, co
     const ProgramPaths& p = contents->paths;
     for (const std::string* dir : {&p.elementsDir, &p.dataDir, &p.mapsDir, &p.tracesDir,
                                    &p.storageDir, &p.spareDir, &p.modemProgramDir}) {
-        fs::create_directories(UnderHome(home, *dir), ec);
-        if (ec) return Failure("création de", UnderHome(home, *dir), ec);
+        // Found as the program will look them up; made in lower case, like the others.
+        std::string lower(*dir);
+        std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
+        if (!files.createDirectory(lower))
+            return "Installation impossible : création de " + files.resolve(lower).string() + ".";
     }
     fs::copy_file(defaults / "nuvek" / defaultConfigFileName, config, ec);
     if (ec) return Failure("copie de", config, ec);

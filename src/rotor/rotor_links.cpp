@@ -3,7 +3,6 @@
 #include <QHostAddress>
 
 #include <algorithm>
-#include <memory>
 
 namespace nuvek {
 
@@ -65,11 +64,11 @@ void RotorItemServer::accept() {
             clients_.erase(std::remove(clients_.begin(), clients_.end(), client), clients_.end());
             client->deleteLater();
         });
-        auto received = std::make_shared<qint64>(0);
-        QObject::connect(client, &QTcpSocket::readyRead, &server_, [client, received] {
-            *received += client->skip(client->bytesAvailable());
-            if (*received > kMostClientInput) client->abort();
-        });
+        QObject::connect(client, &QTcpSocket::readyRead, &server_,
+                         [client, received = qint64(0)]() mutable {
+                             received += client->skip(client->bytesAvailable());
+                             if (received > kMostClientInput) client->abort();
+                         });
         send(client);
     }
 }
